@@ -1,0 +1,122 @@
+// RAII helpers for JNI acquisitions, so that no return path leaks a string
+// or pinned array elements, and no JNI call runs with an exception pending.
+#pragma once
+
+#include <jni.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+// Modified UTF-8 characters of a Java string, released on scope exit.
+// c_str() is nullptr for a null string or when the VM ran out of memory.
+class ScopedUtfChars {
+public:
+    ScopedUtfChars(JNIEnv* env, jstring s) : env_(env), s_(s) {
+        if (s_ != nullptr && !env_->ExceptionCheck()) chars_ = env_->GetStringUTFChars(s_, nullptr);
+    }
+    ~ScopedUtfChars() {
+        if (chars_ != nullptr) env_->ReleaseStringUTFChars(s_, chars_);
+    }
+    ScopedUtfChars(const ScopedUtfChars&) = delete;
+    ScopedUtfChars& operator=(const ScopedUtfChars&) = delete;
+    const char* c_str() const { return chars_; }
+
+private:
+    JNIEnv* env_;
+    jstring s_;
+    const char* chars_ = nullptr;
+};
+
+// A malloc'd NUL-terminated copy of a Java string's modified UTF-8 bytes,
+// with room for `extra` more bytes; freed on scope exit. Null for a null
+// string or a failed allocation.
+class MallocUtfCopy {
+public:
+    MallocUtfCopy(JNIEnv* env, jstring s, size_t extra = 0) {
+        if (s == nullptr || env->ExceptionCheck()) return;
+        jsize n = env->GetStringLength(s);
+        jsize bytes = env->GetStringUTFLength(s);
+        capacity_ = static_cast<size_t>(bytes) + 1 + extra;
+        buf_ = static_cast<char*>(calloc(capacity_, 1));
+        if (buf_ == nullptr) return;
+        env->GetStringUTFRegion(s, 0, n, buf_);
+        buf_[bytes] = '\0';
+        length_ = static_cast<size_t>(bytes);
+    }
+    ~MallocUtfCopy() { free(buf_); }
+    MallocUtfCopy(const MallocUtfCopy&) = delete;
+    MallocUtfCopy& operator=(const MallocUtfCopy&) = delete;
+    char* get() const { return buf_; }
+    size_t length() const { return length_; }
+    size_t capacity() const { return capacity_; }
+
+private:
+    char* buf_ = nullptr;
+    size_t length_ = 0;
+    size_t capacity_ = 0;
+};
+
+// A local reference deleted on scope exit (for loops that make many).
+template <typename T>
+class ScopedLocalRef {
+public:
+    ScopedLocalRef(JNIEnv* env, T ref) : env_(env), ref_(ref) {}
+    ~ScopedLocalRef() {
+        if (ref_ != nullptr) env_->DeleteLocalRef(ref_);
+    }
+    ScopedLocalRef(const ScopedLocalRef&) = delete;
+    ScopedLocalRef& operator=(const ScopedLocalRef&) = delete;
+    T get() const { return ref_; }
+
+private:
+    JNIEnv* env_;
+    T ref_;
+};
+
+// Field mirror helpers: GetObjectClass + GetFieldID + Set/Get on every call,
+// as the mirrors do; each is a no-op (returning 0) with an exception pending
+// or when the field is missing, which leaves NoSuchFieldError for Java.
+inline jfieldID mirrorField(JNIEnv* env, jobject obj, const char* name, const char* sig) {
+    if (obj == nullptr || env->ExceptionCheck()) return nullptr;
+    jclass cls = env->GetObjectClass(obj);
+    jfieldID id = env->GetFieldID(cls, name, sig);
+    env->DeleteLocalRef(cls);
+    return id;
+}
+inline void setByteField(JNIEnv* env, jobject o, const char* n, jbyte v) {
+    if (jfieldID f = mirrorField(env, o, n, "B")) env->SetByteField(o, f, v);
+}
+inline void setShortField(JNIEnv* env, jobject o, const char* n, jshort v) {
+    if (jfieldID f = mirrorField(env, o, n, "S")) env->SetShortField(o, f, v);
+}
+inline void setIntField(JNIEnv* env, jobject o, const char* n, jint v) {
+    if (jfieldID f = mirrorField(env, o, n, "I")) env->SetIntField(o, f, v);
+}
+inline void setDoubleField(JNIEnv* env, jobject o, const char* n, jdouble v) {
+    if (jfieldID f = mirrorField(env, o, n, "D")) env->SetDoubleField(o, f, v);
+}
+inline void setStringField(JNIEnv* env, jobject o, const char* n, const char* utf) {
+    jfieldID f = mirrorField(env, o, n, "Ljava/lang/String;");
+    if (f == nullptr) return;
+    jstring s = utf ? env->NewStringUTF(utf) : nullptr;
+    if (env->ExceptionCheck()) return;
+    env->SetObjectField(o, f, s);
+    if (s) env->DeleteLocalRef(s);
+}
+inline jbyte getByteField(JNIEnv* env, jobject o, const char* n) {
+    jfieldID f = mirrorField(env, o, n, "B");
+    return f ? env->GetByteField(o, f) : 0;
+}
+inline jshort getShortField(JNIEnv* env, jobject o, const char* n) {
+    jfieldID f = mirrorField(env, o, n, "S");
+    return f ? env->GetShortField(o, f) : 0;
+}
+inline jint getIntField(JNIEnv* env, jobject o, const char* n) {
+    jfieldID f = mirrorField(env, o, n, "I");
+    return f ? env->GetIntField(o, f) : 0;
+}
+inline jdouble getDoubleField(JNIEnv* env, jobject o, const char* n) {
+    jfieldID f = mirrorField(env, o, n, "D");
+    return f ? env->GetDoubleField(o, f) : 0;
+}

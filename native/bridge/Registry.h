@@ -1,0 +1,82 @@
+// The handle registry: maps the 32-bit handles that Java holds to native
+// objects. Handles are positive, never 0 or -1, and a freed handle never
+// names another object later (each slot carries a generation that only
+// grows; a slot whose generations are used up is retired).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Kinds of object a handle can name. Values are stable (tests use them).
+enum HandleKind : uint8_t {
+    KIND_NONE = 0,
+    KIND_SURFACE = 1,        // ZuviSurface record
+    KIND_EVENT = 2,          // event buffer (one SDL_Event)
+    KIND_AUDIO_SPEC = 3,     // SDL_AudioSpec record made by save
+    KIND_AUDIO_CVT = 4,      // SDL_AudioCVT record made by save
+    KIND_SAMPLE_BUFFER = 5,  // sample bytes owned by the library, with size
+    KIND_AUDIO_STREAM = 6,   // SDL's device buffer during one callback
+    KIND_PIXEL_FORMAT = 7,   // SDL_PixelFormat owned by SDL
+    KIND_PALETTE = 8,        // SDL_Palette owned by SDL
+    KIND_COLORS = 9,         // SDL_Color array of a palette, owned by SDL
+    KIND_VIDEO_INFO = 10,    // SDL_VideoInfo owned by SDL
+    KIND_OVERLAY = 11,       // SDL_Overlay
+    KIND_CURSOR = 12,        // SDL_Cursor
+    KIND_CURSOR_BITMAP = 13, // data or mask bytes of a cursor
+    KIND_CD = 14,            // SDL_CD drive
+    KIND_MPEG = 15,          // SMPEG player
+    KIND_MPEG_INFO = 16,     // SMPEG_Info record
+    KIND_MPEG_VERSION = 17,  // SDL_version record
+    KIND_RECT = 18,          // SDL_Rect record
+    KIND_USER_DATA = 19,     // opaque block referenced by a user event
+    KIND_GAMMA = 20,         // gamma ramp record
+    KIND_COUNT_ = 32
+};
+
+constexpr uint32_t kindBit(HandleKind k) { return 1u << k; }
+
+struct RegistryEntry {
+    void* ptr;
+    size_t size;
+    HandleKind kind;
+};
+
+// Registers ptr as a new object of the given kind; returns its handle, or 0
+// when the registry is full. owner != 0 makes the new handle die with owner.
+int32_t registryAdd(HandleKind kind, void* ptr, size_t size = 0, int32_t owner = 0);
+
+// Like registryAdd, but for structures handed out repeatedly: if (kind, ptr)
+// is already live, returns the same handle.
+int32_t registryIntern(HandleKind kind, void* ptr, size_t size = 0, int32_t owner = 0);
+
+// The object behind handle if it is live and of that kind, else nullptr.
+// Lock-free; safe from any thread.
+void* registryGet(int32_t handle, HandleKind kind);
+
+// As registryGet, accepting any kind in kindMask; fills *out on success.
+bool registryLookup(int32_t handle, uint32_t kindMask, RegistryEntry* out);
+
+// Revokes handle (and every handle derived from it) if it is live and of that
+// kind; returns the object so that the caller can release it, else nullptr.
+// Two threads taking the same handle: exactly one gets the object.
+void* registryTake(int32_t handle, HandleKind kind);
+
+// Handle of a live (kind, ptr), or 0.
+int32_t registryFind(HandleKind kind, const void* ptr);
+
+// Handle of any live object registered at ptr, or 0.
+int32_t registryFindAny(const void* ptr);
+
+// Revokes every handle derived from owner, leaving owner itself live.
+void registryRevokeChildren(int32_t owner);
+
+// Calls fn for each live object of kind (under the registry's lock: fn must
+// not call back into the registry).
+void registryForEach(HandleKind kind, void (*fn)(int32_t handle, void* ptr, void* ctx), void* ctx);
+
+// Number of live handles of kind, or of all kinds when kind is KIND_NONE.
+int registryLiveCount(HandleKind kind);
+
+// Diagnostic entry for tools and tests (exported, C linkage): live handles of
+// a kind, or of all kinds for 0.
+extern "C" __attribute__((visibility("default"))) int zuviRegistryLiveCount(int kind);

@@ -1,0 +1,155 @@
+#include "bridge/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+int dummy[64];
+
+TEST(Registry, HandlesArePositiveAndNeverMinusOne) {
+    std::vector<int32_t> hs;
+    for (int i = 0; i < 1000; i++) {
+        int32_t h = registryAdd(KIND_EVENT, &dummy[i % 64]);
+        ASSERT_GT(h, 0);
+        ASSERT_NE(h, -1);
+        hs.push_back(h);
+    }
+    for (int32_t h : hs) registryTake(h, KIND_EVENT);
+}
+
+TEST(Registry, LookupChecksKind) {
+    int32_t h = registryAdd(KIND_CURSOR, &dummy[1], 16);
+    EXPECT_EQ(registryGet(h, KIND_CURSOR), &dummy[1]);
+    EXPECT_EQ(registryGet(h, KIND_SURFACE), nullptr);
+    RegistryEntry e{};
+    ASSERT_TRUE(registryLookup(h, kindBit(KIND_SURFACE) | kindBit(KIND_CURSOR), &e));
+    EXPECT_EQ(e.size, 16u);
+    EXPECT_EQ(e.kind, KIND_CURSOR);
+    EXPECT_EQ(registryTake(h, KIND_SURFACE), nullptr) << "a wrong-kind take must not revoke";
+    EXPECT_EQ(registryTake(h, KIND_CURSOR), &dummy[1]);
+}
+
+TEST(Registry, StaleHandleIsNeverAliased) {
+    std::set<int32_t> seen;
+    int32_t first = registryAdd(KIND_EVENT, &dummy[2]);
+    registryTake(first, KIND_EVENT);
+    // Reuse the slot many times: the first handle must stay dead throughout.
+    for (int i = 0; i < 5000; i++) {
+        int32_t h = registryAdd(KIND_EVENT, &dummy[3]);
+        ASSERT_EQ(seen.count(h), 0u) << "handle " << h << " came back";
+        seen.insert(h);
+        EXPECT_EQ(registryGet(first, KIND_EVENT), nullptr);
+        registryTake(h, KIND_EVENT);
+    }
+}
+
+TEST(Registry, ZeroMinusOneAndGarbageNameNothing) {
+    for (int32_t h : {0, -1, 1, 7, 0x7fffffff, -12345, 1 << 20}) {
+        EXPECT_EQ(registryGet(h, KIND_SURFACE), nullptr) << h;
+        EXPECT_EQ(registryTake(h, KIND_SURFACE), nullptr) << h;
+    }
+}
+
+TEST(Registry, TakeTwiceGivesTheObjectOnce) {
+    int32_t h = registryAdd(KIND_SURFACE, &dummy[4]);
+    EXPECT_EQ(registryTake(h, KIND_SURFACE), &dummy[4]);
+    EXPECT_EQ(registryTake(h, KIND_SURFACE), nullptr);
+}
+
+TEST(Registry, InternGivesTheSameHandleWhileLive) {
+    int32_t a = registryIntern(KIND_PIXEL_FORMAT, &dummy[5]);
+    int32_t b = registryIntern(KIND_PIXEL_FORMAT, &dummy[5]);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(registryIntern(KIND_PALETTE, &dummy[5]), a) << "another kind is another handle";
+    EXPECT_EQ(registryFind(KIND_PIXEL_FORMAT, &dummy[5]), a);
+    registryTake(a, KIND_PIXEL_FORMAT);
+    int32_t c = registryIntern(KIND_PIXEL_FORMAT, &dummy[5]);
+    EXPECT_NE(c, a);
+    registryTake(c, KIND_PIXEL_FORMAT);
+    registryTake(registryFind(KIND_PALETTE, &dummy[5]), KIND_PALETTE);
+}
+
+TEST(Registry, DerivedHandlesDieWithTheirOwner) {
+    int32_t owner = registryAdd(KIND_SURFACE, &dummy[6]);
+    int32_t fmt = registryIntern(KIND_PIXEL_FORMAT, &dummy[7], 0, owner);
+    int32_t pal = registryIntern(KIND_PALETTE, &dummy[8], 0, fmt);  // grandchild
+    ASSERT_NE(registryGet(pal, KIND_PALETTE), nullptr);
+    registryTake(owner, KIND_SURFACE);
+    EXPECT_EQ(registryGet(fmt, KIND_PIXEL_FORMAT), nullptr);
+    EXPECT_EQ(registryGet(pal, KIND_PALETTE), nullptr);
+    EXPECT_EQ(registryFind(KIND_PIXEL_FORMAT, &dummy[7]), 0);
+}
+
+TEST(Registry, RevokeChildrenKeepsTheOwner) {
+    int32_t owner = registryAdd(KIND_CURSOR, &dummy[9]);
+    int32_t bits = registryAdd(KIND_CURSOR_BITMAP, &dummy[10], 32, owner);
+    registryRevokeChildren(owner);
+    EXPECT_EQ(registryGet(bits, KIND_CURSOR_BITMAP), nullptr);
+    EXPECT_EQ(registryGet(owner, KIND_CURSOR), &dummy[9]);
+    registryTake(owner, KIND_CURSOR);
+}
+
+TEST(Registry, AChildOfADeadOwnerIsRefused) {
+    int32_t owner = registryAdd(KIND_CURSOR, &dummy[11]);
+    registryTake(owner, KIND_CURSOR);
+    EXPECT_EQ(registryAdd(KIND_CURSOR_BITMAP, &dummy[12], 0, owner), 0);
+}
+
+TEST(Registry, LiveCountFollowsAddAndTake) {
+    int before = registryLiveCount(KIND_AUDIO_SPEC);
+    int32_t a = registryAdd(KIND_AUDIO_SPEC, &dummy[13]);
+    int32_t b = registryAdd(KIND_AUDIO_SPEC, &dummy[14]);
+    EXPECT_EQ(registryLiveCount(KIND_AUDIO_SPEC), before + 2);
+    EXPECT_EQ(zuviRegistryLiveCount(KIND_AUDIO_SPEC), before + 2);
+    registryTake(a, KIND_AUDIO_SPEC);
+    registryTake(b, KIND_AUDIO_SPEC);
+    EXPECT_EQ(registryLiveCount(KIND_AUDIO_SPEC), before);
+}
+
+TEST(Registry, FindAnyByPointer) {
+    int32_t h = registryAdd(KIND_USER_DATA, &dummy[15], 4);
+    EXPECT_EQ(registryFindAny(&dummy[15]), h);
+    EXPECT_EQ(registryFindAny(&dummy[16]), 0);
+    EXPECT_EQ(registryFindAny(nullptr), 0);
+    registryTake(h, KIND_USER_DATA);
+    EXPECT_EQ(registryFindAny(&dummy[15]), 0);
+}
+
+TEST(Registry, ConcurrentAddLookupTakeFromSeveralThreads) {
+    // A reader thread keeps resolving a long-lived handle while writers churn.
+    int32_t stable = registryAdd(KIND_AUDIO_STREAM, &dummy[20], 1024);
+    std::atomic<bool> stop{false};
+    std::atomic<long> badReads{0};
+    std::thread reader([&] {
+        while (!stop.load()) {
+            RegistryEntry e{};
+            if (!registryLookup(stable, kindBit(KIND_AUDIO_STREAM), &e) || e.ptr != &dummy[20] || e.size != 1024)
+                badReads++;
+        }
+    });
+    std::vector<std::thread> writers;
+    std::atomic<long> aliased{0};
+    for (int t = 0; t < 4; t++) {
+        writers.emplace_back([&, t] {
+            for (int i = 0; i < 20000; i++) {
+                int32_t h = registryAdd(KIND_SAMPLE_BUFFER, &dummy[30 + t], static_cast<size_t>(i));
+                if (registryGet(h, KIND_SAMPLE_BUFFER) != &dummy[30 + t]) aliased++;
+                if (registryTake(h, KIND_SAMPLE_BUFFER) != &dummy[30 + t]) aliased++;
+                if (registryGet(h, KIND_SAMPLE_BUFFER) != nullptr) aliased++;
+            }
+        });
+    }
+    for (auto& w : writers) w.join();
+    stop = true;
+    reader.join();
+    EXPECT_EQ(badReads.load(), 0);
+    EXPECT_EQ(aliased.load(), 0);
+    registryTake(stable, KIND_AUDIO_STREAM);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs one JUnit class under -Xcheck:jni; fails on a test failure or on any
+# JNI warning in the output. With --xvfb, runs on a private X server.
+# usage: run-java-test.sh [--xvfb] BUILD_DIR CLASS
+set -uo pipefail
+xvfb=0
+if [ "${1:-}" = "--xvfb" ]; then xvfb=1; shift; fi
+build=$(cd "$1" && pwd)
+cls=$2
+here=$(cd "$(dirname "$0")" && pwd)
+
+xpid=""
+cleanup() { [ -n "$xpid" ] && kill "$xpid" 2>/dev/null; wait 2>/dev/null; }
+trap cleanup EXIT
+if [ $xvfb -eq 1 ]; then
+  dfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dfile" >/dev/null 2>&1 &
+  xpid=$!
+  for _ in $(seq 200); do [ -s "$dfile" ] && break; sleep 0.05; done
+  dnum=$(head -n1 "$dfile"); rm -f "$dfile"
+  if [ -z "$dnum" ]; then echo "run-java-test: Xvfb did not start" >&2; exit 1; fi
+  export DISPLAY=":$dnum"
+  export SDL_VIDEODRIVER=x11
+fi
+
+log=$(mktemp)
+java -Xcheck:jni -Xss8m \
+  -Dzuvi.library.path="$build/libzuvi.so" \
+  -Dzuvi.test.build="$build" \
+  -Dzuvi.test.source="$(dirname "$here")" \
+  -Djava.library.path="$build" \
+  -cp "$build/zuvi.jar:$build/zuvi-tests.jar:/usr/share/java/junit-platform-console-standalone.jar" \
+  org.junit.platform.console.ConsoleLauncher \
+  --disable-banner --disable-ansi-colors --fail-if-no-tests --details=tree \
+  --select-class "$cls" </dev/null 2>&1 | tee "$log"
+rc=${PIPESTATUS[0]}
+if grep -qE 'WARNING in native method|FATAL ERROR in native method|JNI warning' "$log"; then
+  echo "run-java-test: JNI warning in the output of $cls" >&2
+  rc=1
+fi
+rm -f "$log"
+exit $rc

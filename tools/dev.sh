@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Zuvi's developer commands.
+#   tools/dev.sh run    install what is missing, build, run the main program
+#   tools/dev.sh test   install what is missing, build, run every test
+#   tools/dev.sh build  build only
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ZUVI_BUILD_DIR:-$root/build}
+jobs=$(nproc 2>/dev/null || echo 2)
+
+configure_and_build() {
+  bash "$root/tools/setup.sh"
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${ZUVI_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+  cmake --build "$build" -j "$jobs"
+}
+
+cmd=${1:-test}
+shift || true
+case "$cmd" in
+  build)
+    configure_and_build "$@"
+    ;;
+  test)
+    configure_and_build
+    cd "$build"
+    ctest --output-on-failure -j "$jobs" --timeout 900 "$@"
+    ;;
+  run)
+    configure_and_build
+    exec bash "$root/tools/run-main.sh" "$build" "$@"
+    ;;
+  *)
+    echo "usage: tools/dev.sh run|test|build" >&2
+    exit 2
+    ;;
+esac
