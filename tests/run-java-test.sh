@@ -23,6 +23,14 @@ if [ $xvfb -eq 1 ]; then
   export SDL_VIDEODRIVER=x11
 fi
 
+# A sanitizer build: the JVM is not instrumented, so the runtimes are preloaded;
+# the JVM itself uses SIGSEGV, which ASan must leave alone.
+if grep -q '^ZUVI_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  export LD_PRELOAD="$(gcc -print-file-name=libasan.so) $(gcc -print-file-name=libubsan.so)"
+  export ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1:use_sigaltstack=0:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1
+fi
+
 log=$(mktemp)
 java -Xcheck:jni -Xss8m \
   -Dzuvi.library.path="$build/libzuvi.so" \
@@ -34,6 +42,10 @@ java -Xcheck:jni -Xss8m \
   --disable-banner --disable-ansi-colors --fail-if-no-tests --details=tree \
   --select-class "$cls" </dev/null 2>&1 | tee "$log"
 rc=${PIPESTATUS[0]}
+if grep -qE 'ERROR: AddressSanitizer|runtime error:' "$log"; then
+  echo "run-java-test: sanitizer report in the output of $cls" >&2
+  rc=1
+fi
 if grep -qE 'WARNING in native method|FATAL ERROR in native method|JNI warning' "$log"; then
   echo "run-java-test: JNI warning in the output of $cls" >&2
   rc=1

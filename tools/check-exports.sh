@@ -5,7 +5,8 @@
 set -euo pipefail
 lib=$1
 headers=$2
-exported=$(nm -D --defined-only "$lib" | awk '{print $3}' | grep '^Java_' | sort -u)
+symbols=$(nm -D --defined-only "$lib" | awk '{print $3}')
+exported=$(printf '%s\n' "$symbols" | grep '^Java_' | sort -u || true)
 declared=$(grep -ho 'JNICALL Java_[A-Za-z0-9_]*' "$headers"/*.h | awk '{print $2}' | sort -u)
 ne=$(printf '%s\n' "$exported" | grep -c . || true)
 nd=$(printf '%s\n' "$declared" | grep -c . || true)
@@ -17,7 +18,7 @@ extra=$(comm -23 <(printf '%s\n' "$exported") <(printf '%s\n' "$declared"))
 if [ -n "$missing" ]; then echo "declared but not exported:"; echo "$missing"; status=1; fi
 if [ -n "$extra" ]; then echo "exported but not declared:"; echo "$extra"; status=1; fi
 for hook in JNI_OnLoad JNI_OnUnload; do
-  nm -D --defined-only "$lib" | grep -q " $hook\$" || { echo "missing $hook"; status=1; }
+  grep -qx "$hook" <<<"$symbols" || { echo "missing $hook"; status=1; }
 done
 [ $status -eq 0 ] && echo "export check passed"
 exit $status

@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev googletest
   xvfb x11-utils x11-apps xdotool imagemagick
   ffmpeg sox fonts-dejavu-core
+  clang libclang-rt-14-dev
 )
 
 missing=()
