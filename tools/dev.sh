@@ -3,6 +3,7 @@
 #   tools/dev.sh run    install what is missing, build, run the main program
 #   tools/dev.sh test   install what is missing, build, run every test
 #   tools/dev.sh build  build only
+#   tools/dev.sh fuzz [SEED] [CALLS]  fuzz every native (default 1, 1000000 calls)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZUVI_BUILD_DIR:-$root/build}
@@ -29,8 +30,18 @@ case "$cmd" in
     configure_and_build
     exec bash "$root/tools/run-main.sh" "$build" "$@"
     ;;
+  fuzz)
+    configure_and_build
+    seed=${1:-1}
+    calls=${2:-1000000}
+    # Trace lines go to /dev/null; the summary comes on standard error.
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy java -Xcheck:jni \
+      -Dzuvi.library.path="$build/libzuvi.so" -Dzuvi.test.build="$build" -Dzuvi.test.source="$root" \
+      -cp "$build/zuvi.jar:$build/zuvi-tests.jar:/usr/share/java/junit-platform-console-standalone.jar" \
+      zuvi.fuzz.JniFuzzer "$seed" "$calls" >/dev/null
+    ;;
   *)
-    echo "usage: tools/dev.sh run|test|build" >&2
+    echo "usage: tools/dev.sh run|test|build|fuzz" >&2
     exit 2
     ;;
 esac

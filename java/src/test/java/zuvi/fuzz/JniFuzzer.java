@@ -1,0 +1,308 @@
+package zuvi.fuzz;
+
+import java.io.IOException;
+import java.io.PrintStream;
+import java.lang.reflect.Field;
+import java.lang.reflect.InvocationTargetException;
+import java.lang.reflect.Method;
+import java.lang.reflect.Modifier;
+import java.net.URISyntaxException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.ArrayList;
+import java.util.Comparator;
+import java.util.List;
+import java.util.Map;
+import java.util.Random;
+import java.util.TreeMap;
+import java.util.jar.JarEntry;
+import java.util.jar.JarFile;
+import java.util.regex.Pattern;
+import zuvi.testing.Registry;
+import zuvi.testing.TestLib;
+
+/**
+ * Calls every native method of the sdl.* classes with adversarial arguments (0, -1, stale, freed and
+ * wrong-kind handles; huge, negative and boundary numbers; null and wrong-length arrays; null, empty
+ * and non-ASCII strings), mixed with real handles that earlier calls returned. Deterministic by seed.
+ *
+ * <p>usage: JniFuzzer SEED CALLS. Prints a summary on standard error; exits 0 when the VM survived
+ * and no registry object is left live after cleanup, 3 when objects are left.
+ */
+public final class JniFuzzer {
+    /** Natives that block the calling thread by design; they are not fuzzed. */
+    private static final Pattern BLOCKING = Pattern.compile("SDLWaitEvent|getInputString");
+
+    /** Natives that release a handle: called with every handle seen, at the end. */
+    private static final Pattern RELEASING =
+            Pattern.compile("(?i)^(free.*|SDLFree.*|.*Delete|SDLCDClose|SDLCloseAudio|freeByteBuffer)$");
+
+    /** Natives whose size arguments stay moderate most of the time, so memory stays bounded. */
+    private static final Pattern SIZED = Pattern.compile("(?i).*(VideoMode|CreateRGB|Overlay|Cursor|Delay|Mode).*");
+
+    private static final String[] STRINGS = {
+        null, "", "a", "\u00dcn\u00efc\u00f8d\u00e9 \u2603 \ud834\udd1e", "%s%n%x", "/nonexistent/file.bmp", "/tmp",
+        "x".repeat(5000), "\u0000embedded", "namepic",
+    };
+
+    private final Random rnd;
+    private final List<Method> natives = new ArrayList<>();
+    private final Map<Class<?>, Object> instances = new TreeMap<>(Comparator.comparing(Class::getName));
+    private final List<Integer> handles = new ArrayList<>();
+    private final List<String> files = new ArrayList<>();
+    private final Map<String, Integer> outcomes = new TreeMap<>();
+    /** sun.misc.Unsafe, found reflectively: instance natives need objects made without constructors. */
+    private final Object unsafe;
+    private final Method allocateInstance;
+
+    JniFuzzer(long seed) throws Exception {
+        rnd = new Random(seed);
+        Class<?> u = Class.forName("sun.misc.Unsafe");
+        Field f = u.getDeclaredField("theUnsafe");
+        f.setAccessible(true);
+        unsafe = f.get(null);
+        allocateInstance = u.getMethod("allocateInstance", Class.class);
+        for (String name : new String[] {"video/sample.bmp", "video/sail.bmp", "audio/tone8.wav",
+                "mpeg/video.mpg", "mpeg/av.mpg"}) {
+            Path p = TestLib.fixture(name);
+            if (Files.exists(p)) {
+                files.add(p.toString());
+            }
+        }
+        Path fonts = TestLib.source().resolve("assets").resolve("fonts");
+        if (Files.isDirectory(fonts)) {
+            try (var s = Files.list(fonts)) {
+                s.filter(p -> p.toString().endsWith(".bmp") || p.toString().endsWith(".png"))
+                        .sorted().forEach(p -> files.add(p.toString()));
+            }
+        }
+    }
+
+    void discover() throws IOException, URISyntaxException, ClassNotFoundException {
+        Path jar = Paths.get(sdl.core.Main.class.getProtectionDomain().getCodeSource().getLocation().toURI());
+        List<String> names = new ArrayList<>();
+        if (Files.isDirectory(jar)) {
+            try (var s = Files.walk(jar)) {
+                s.map(p -> jar.relativize(p).toString()).filter(n -> n.endsWith(".class")).forEach(names::add);
+            }
+        } else {
+            try (JarFile jf = new JarFile(jar.toFile())) {
+                jf.stream().map(JarEntry::getName).filter(n -> n.endsWith(".class")).forEach(names::add);
+            }
+        }
+        names.sort(null);
+        for (String n : names) {
+            if (!n.startsWith("sdl/")) {
+                continue;
+            }
+            Class<?> c = Class.forName(n.replace('/', '.').replaceAll("\\.class$", ""), false,
+                    JniFuzzer.class.getClassLoader());
+            List<Method> ms = new ArrayList<>();
+            for (Method m : c.getDeclaredMethods()) {
+                if (Modifier.isNative(m.getModifiers()) && !BLOCKING.matcher(m.getName()).matches()) {
+                    m.setAccessible(true);
+                    ms.add(m);
+                }
+            }
+            ms.sort(Comparator.comparing(Method::toGenericString));
+            natives.addAll(ms);
+        }
+    }
+
+    int nativeCount() {
+        return natives.size();
+    }
+
+    private Object instanceOf(Class<?> c) throws ReflectiveOperationException {
+        Object o = instances.get(c);
+        if (o == null) {
+            o = allocateInstance.invoke(unsafe, c);
+            instances.put(c, o);
+        }
+        return o;
+    }
+
+    private int anyInt(boolean sized) {
+        switch (rnd.nextInt(12)) {
+            case 0:
+                return 0;
+            case 1:
+                return -1;
+            case 2:
+            case 3:
+            case 4:
+                return handles.isEmpty() ? 1 : handles.get(rnd.nextInt(handles.size()));
+            case 5:
+                // A handle one generation on or off: stale or never issued.
+                return handles.isEmpty() ? 1 << 20 : handles.get(rnd.nextInt(handles.size())) + (1 << 20) * (rnd.nextBoolean() ? 1 : -1);
+            case 6:
+                return rnd.nextInt(64);
+            case 7:
+                return rnd.nextInt(1024);
+            case 8:
+                return sized ? rnd.nextInt(4096) - 64 : Integer.MAX_VALUE;
+            case 9:
+                return sized ? 65536 + rnd.nextInt(8) : Integer.MIN_VALUE;
+            case 10:
+                return new int[] {1, 8, 15, 16, 24, 32, 0x20, 0x10, 0x8010, 0x32315659, 0x32595559}[rnd.nextInt(11)];
+            default:
+                return sized ? rnd.nextInt(700) : rnd.nextInt();
+        }
+    }
+
+    private int arrayLength() {
+        switch (rnd.nextInt(6)) {
+            case 0:
+                return 0;
+            case 1:
+                return 1;
+            case 2:
+                return 256;
+            case 3:
+                return 640 * 480 * 4;
+            default:
+                return rnd.nextInt(4096);
+        }
+    }
+
+    private Object arg(Class<?> t, boolean sized) {
+        if (t == int.class) {
+            return anyInt(sized);
+        } else if (t == short.class) {
+            return (short) anyInt(sized);
+        } else if (t == byte.class) {
+            return (byte) anyInt(false);
+        } else if (t == long.class) {
+            return rnd.nextLong();
+        } else if (t == double.class) {
+            return new double[] {0.0, -1.0, 1.5, Double.NaN, Double.MAX_VALUE, -1e300}[rnd.nextInt(6)];
+        } else if (t == float.class) {
+            return new float[] {0f, -1f, 1.5f, Float.NaN, Float.MAX_VALUE}[rnd.nextInt(5)];
+        } else if (t == boolean.class) {
+            return rnd.nextBoolean();
+        } else if (t == String.class) {
+            if (!files.isEmpty() && rnd.nextInt(3) == 0) {
+                return files.get(rnd.nextInt(files.size()));
+            }
+            return STRINGS[rnd.nextInt(STRINGS.length)];
+        } else if (t == byte[].class) {
+            if (rnd.nextInt(8) == 0) {
+                return null;
+            }
+            byte[] a = new byte[arrayLength()];
+            rnd.nextBytes(a);
+            return a;
+        } else if (t == short[].class) {
+            return rnd.nextInt(8) == 0 ? null : new short[arrayLength() / 4];
+        } else if (t == int[].class) {
+            return rnd.nextInt(8) == 0 ? null : new int[arrayLength() / 4];
+        }
+        return null;
+    }
+
+    private void record(String what) {
+        outcomes.merge(what, 1, Integer::sum);
+    }
+
+    private Object call(Method m, Object[] args) {
+        try {
+            Object target = Modifier.isStatic(m.getModifiers()) ? null : instanceOf(m.getDeclaringClass());
+            Object r = m.invoke(target, args);
+            record("returned");
+            return r;
+        } catch (InvocationTargetException e) {
+            record("threw " + e.getCause().getClass().getSimpleName());
+        } catch (ReflectiveOperationException | IllegalArgumentException e) {
+            record("not called: " + e.getClass().getSimpleName());
+        }
+        return null;
+    }
+
+    private Method nativeNamed(String name) {
+        for (Method m : natives) {
+            if (m.getName().equals(name)) {
+                return m;
+            }
+        }
+        return null;
+    }
+
+    void run(int calls) {
+        Method init = nativeNamed("SDLInit");
+        Method unlock = nativeNamed("SDLUnlockAudio");
+        for (int i = 0; i < calls; i++) {
+            if (i % 500 == 0 && init != null) {
+                call(init, new Object[] {0x20 | 0x10 | 0x100 | 0x1});
+            }
+            Method m = natives.get(rnd.nextInt(natives.size()));
+            boolean sized = SIZED.matcher(m.getName()).matches();
+            Class<?>[] ps = m.getParameterTypes();
+            Object[] args = new Object[ps.length];
+            for (int k = 0; k < ps.length; k++) {
+                args[k] = arg(ps[k], sized);
+            }
+            if (m.getName().equals("SDLDelay") && args.length == 1) {
+                args[0] = rnd.nextInt(3);
+            }
+            Object r = call(m, args);
+            if (m.getName().equals("SDLLockAudio") && unlock != null) {
+                call(unlock, new Object[0]);  // a held audio lock would stall the device's thread
+            }
+            if (r instanceof Integer && (Integer) r != 0 && (Integer) r != -1 && handles.size() < 4096) {
+                handles.add((Integer) r);
+            }
+            if (rnd.nextInt(50) == 0 && !handles.isEmpty()) {
+                releaseOne(handles.get(rnd.nextInt(handles.size())));
+            }
+        }
+    }
+
+    private void releaseOne(int handle) {
+        for (Method m : natives) {
+            Class<?>[] ps = m.getParameterTypes();
+            if (RELEASING.matcher(m.getName()).matches() && ps.length == 1 && ps[0] == int.class) {
+                call(m, new Object[] {handle});
+            }
+        }
+    }
+
+    /** Releases every handle seen with every releasing native (wrong kinds must be no-ops), then quits. */
+    void cleanup() {
+        for (int h : handles) {
+            releaseOne(h);
+        }
+        for (Method m : natives) {
+            if (m.getParameterCount() == 0 && (m.getName().equals("SDLCloseAudio") || m.getName().equals("SDLQuit"))) {
+                call(m, new Object[0]);
+            }
+        }
+    }
+
+    public static void main(String[] args) throws Exception {
+        long seed = args.length > 0 ? Long.parseLong(args[0]) : 1;
+        int calls = args.length > 1 ? Integer.parseInt(args[1]) : 10000;
+        PrintStream report = System.err;
+        TestLib.load();
+        JniFuzzer f = new JniFuzzer(seed);
+        f.discover();
+        f.run(calls);
+        f.cleanup();
+        System.out.flush();
+        int live = Registry.liveCount(Registry.ALL);
+        report.println("fuzz: seed " + seed + ", natives " + f.nativeCount() + ", calls " + calls);
+        for (Map.Entry<String, Integer> e : f.outcomes.entrySet()) {
+            report.println("fuzz:   " + e.getKey() + ": " + e.getValue());
+        }
+        StringBuilder kinds = new StringBuilder();
+        for (int k = 1; k < 32; k++) {
+            int n = Registry.liveCount(k);
+            if (n != 0) {
+                kinds.append(" kind ").append(k).append(": ").append(n);
+            }
+        }
+        report.println("fuzz: live handles after cleanup " + live + kinds);
+        report.flush();
+        System.exit(live == 0 ? 0 : 3);
+    }
+}
