@@ -1,0 +1,94 @@
+package sdl.event;
+
+/**
+ * A key press or release ({@code SDL_KEYDOWN} 2, {@code SDL_KEYUP} 3). Key codes and modifier bits
+ * are the constants of {@link SDLKey}.
+ */
+public final class SDLKeyboardEvent extends SDLEvent {
+    byte m_State;
+    byte m_ScanCode;
+    short m_UniCode;
+    int m_Key;
+    int m_Mod;
+    String m_KeyName;
+
+    /** An empty event; {@link #loadKeyboardEvent(int)} fills it. */
+    public SDLKeyboardEvent() {}
+
+    /**
+     * Reads the buffer as a keyboard event, the key's name last. A handle that names no live buffer
+     * changes nothing.
+     *
+     * @param handle an event buffer handle
+     */
+    public native void loadKeyboardEvent(int handle);
+
+    /**
+     * Sets {@code m_KeyName} to SDL's name of a key code (SDL's placeholder "unknown key" for a code
+     * it has no name for).
+     *
+     * @param key an SDL key code
+     */
+    public native void SDLKeyName(int key);
+
+    /**
+     * @param key an SDL key code ({@link SDLKey#SDLK_a}, ...)
+     * @return SDL's name of the key
+     */
+    public static String keyName(int key) {
+        SDLKeyboardEvent e = new SDLKeyboardEvent();
+        e.SDLKeyName(key);
+        return e.m_KeyName;
+    }
+
+    /** @return {@link SDLEvent#SDL_PRESSED} or {@link SDLEvent#SDL_RELEASED} */
+    public int getState() {
+        return Byte.toUnsignedInt(m_State);
+    }
+
+    /** @return true for a press */
+    public boolean isPressed() {
+        return getState() == SDL_PRESSED;
+    }
+
+    /** @return the hardware scan code, 0 to 255 */
+    public int getScanCode() {
+        return Byte.toUnsignedInt(m_ScanCode);
+    }
+
+    /**
+     * @return the character typed, while SDL's unicode translation is on; otherwise 0
+     */
+    public char getUnicode() {
+        return (char) m_UniCode;
+    }
+
+    /** @return SDL's key code ({@link SDLKey#SDLK_a}, ...) */
+    public int getKey() {
+        return m_Key;
+    }
+
+    /** @return SDL's modifier bits ({@link SDLKey#KMOD_LSHIFT}, ...) */
+    public int getMod() {
+        return m_Mod;
+    }
+
+    /**
+     * @param mask one or more modifier bits
+     * @return true when any of them was held
+     */
+    public boolean hasMod(int mask) {
+        return (m_Mod & mask) != 0;
+    }
+
+    /** @return SDL's name of the key, or null before a load */
+    public String getKeyName() {
+        return m_KeyName;
+    }
+
+    @Override
+    public String toString() {
+        return super.toString() + " " + m_KeyName + " (key " + m_Key + ", scan " + getScanCode()
+                + ", mod 0x" + Integer.toHexString(m_Mod) + ")";
+    }
+}

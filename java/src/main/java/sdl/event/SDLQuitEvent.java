@@ -1,0 +1,14 @@
+package sdl.event;
+
+/** A request to quit ({@code SDL_QUIT}, type 12): the user closed the window, for instance. */
+public final class SDLQuitEvent extends SDLEvent {
+    /** An empty event; {@link #loadQuitEvent(int)} fills it. */
+    public SDLQuitEvent() {}
+
+    /**
+     * Reads the buffer's type into {@code m_Type}. A handle that names no live buffer changes nothing.
+     *
+     * @param handle an event buffer handle
+     */
+    public native void loadQuitEvent(int handle);
+}

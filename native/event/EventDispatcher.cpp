@@ -1,0 +1,56 @@
+#include "sdl_event_EventDispatcher.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "EventMemory.h"
+
+extern "C" {
+
+JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLWaitEvent(JNIEnv*, jclass) {
+    EventBuffer buffer = newEventBuffer();
+    // Without a buffer SDL still waits, leaving the event in its queue.
+    SDL_WaitEvent(buffer.event);
+    return buffer.handle;
+}
+
+JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLPollEvent(JNIEnv*, jclass, jint handle) {
+    printf("--JNI-- inside SDLPollEvent");
+    SDL_Event* event;
+    if (handle == 0) {
+        EventBuffer buffer = newEventBuffer();
+        event = buffer.event;
+        handle = buffer.handle;
+    } else {
+        // A dead handle allocates nothing: a loop that keeps polling with a
+        // freed buffer must not leak one buffer per call.
+        event = lookupEvent(handle);
+    }
+    if (event == nullptr) {
+        printf("--JNI-- inside SDLPollEvent event is null");
+        return 0;
+    }
+    printf("--JNI-- inside SDLPollEvent event is NOT null");
+    event->type = SDL_NOEVENT;
+    SDL_PollEvent(event);
+    return handle;
+}
+
+JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLPushEvent(JNIEnv*, jclass, jint handle) {
+    SDL_Event* event = lookupEvent(handle);
+    if (event == nullptr) return 0;
+    SDL_PushEvent(event);
+    return handle;
+}
+
+JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLEventState(JNIEnv*, jclass, jbyte type, jint state) {
+    Uint8 t = static_cast<Uint8>(type);
+    // SDL keeps one state per type in a table of SDL_NUMEVENTS entries and
+    // indexes it unchecked; 255 is its "all types".
+    constexpr Uint8 kAllTypes = 0xFF;
+    if (t >= SDL_NUMEVENTS && t != kAllTypes) return SDL_IGNORE;
+    return static_cast<jint>(SDL_EventState(t, state));
+}
+
+}  // extern "C"

@@ -1,0 +1,44 @@
+#include "EventMemory.h"
+
+#include <cstdlib>
+
+#include "bridge/Registry.h"
+
+EventBuffer newEventBuffer() {
+    // Zero-filled, so that a buffer that SDL never writes (a wait that fails,
+    // the undetermined members of a new user event) reads as no event rather
+    // than as leftover heap bytes.
+    auto* event = static_cast<SDL_Event*>(calloc(1, sizeof(SDL_Event)));
+    if (event == nullptr) return {nullptr, 0};
+    jint handle = registryAdd(KIND_EVENT, event, sizeof(SDL_Event));
+    if (handle == 0) {
+        free(event);
+        return {nullptr, 0};
+    }
+    return {event, handle};
+}
+
+SDL_Event* lookupEvent(jint handle) {
+    if (handle == 0) return nullptr;
+    return static_cast<SDL_Event*>(registryGet(handle, KIND_EVENT));
+}
+
+void freeEventBuffer(jint handle) {
+    if (handle == 0) return;
+    free(registryTake(handle, KIND_EVENT));
+}
+
+jint userDataHandle(const void* ptr) {
+    if (ptr == nullptr) return 0;
+    return registryFindAny(ptr);
+}
+
+bool readUserEvent(jint handle, UserEventFields* out) {
+    const SDL_Event* event = lookupEvent(handle);
+    if (event == nullptr) return false;
+    out->type = static_cast<jbyte>(event->user.type);
+    out->code = static_cast<jint>(event->user.code);
+    out->data1 = userDataHandle(event->user.data1);
+    out->data2 = userDataHandle(event->user.data2);
+    return true;
+}
