@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl1.2-dev libsdl-image1.2-dev libsmpeg-dev libsdl-ttf2.0-dev
   openjdk-17-jdk-headless junit5
   libgtest-dev googletest
-  xvfb x11-utils x11-apps xdotool imagemagick
+  xvfb x11-utils x11-apps xdotool imagemagick libx11-dev
   ffmpeg sox fonts-dejavu-core
   clang libclang-rt-14-dev
 )
