@@ -1,0 +1,198 @@
+package sdl.mpeg;
+
+import sdl.core.NativeResource;
+import sdl.core.SDLException;
+
+/**
+ * An SMPEG player for one MPEG-1 file, closed (stopped and deleted, threads ended) by
+ * {@link #close()}.
+ *
+ * <pre>{@code
+ * try (MpegPlayer movie = MpegPlayer.open("intro.mpg", true)) {
+ *     movie.setDisplay(screenHandle);
+ *     movie.play();
+ *     while (movie.status() == SDLMpeg.SMPEG_PLAYING) {
+ *         try (MpegPlayer.DisplayLock lock = movie.lockDisplay()) {
+ *             // read or blit the display surface between frames
+ *         }
+ *     }
+ * }
+ * }</pre>
+ *
+ * <p>See {@link SDLMpeg} for sound (with {@code withAudio} false a file with sound never moves on
+ * unless its audio is turned off) and for the display lock.
+ */
+public final class MpegPlayer extends NativeResource {
+    private final SDLMpegInfo info;
+
+    private MpegPlayer(int handle, SDLMpegInfo info) {
+        super(handle);
+        this.info = info;
+    }
+
+    /**
+     * Opens a file.
+     *
+     * @param file path of the MPEG-1 file
+     * @param withAudio true: the player opens SDL's audio device and plays the sound there
+     * @return the player, stopped
+     * @throws SDLException when the file is missing or holds no MPEG stream
+     */
+    public static MpegPlayer open(String file, boolean withAudio) {
+        SDLMpegInfo info = new SDLMpegInfo();
+        int record = info.save(0);
+        if (record == 0) {
+            throw new SDLException("out of memory for an MPEG info record");
+        }
+        try {
+            int h = SDLMpeg.SMPEGNew(file, record, withAudio ? 1 : 0);
+            if (h == 0) {
+                throw new SDLException("cannot play MPEG file " + file);
+            }
+            info.loadData(record);
+            return new MpegPlayer(h, info);
+        } finally {
+            SDLMpegInfo.free(record);
+        }
+    }
+
+    /** @return what the file held when it was opened */
+    public SDLMpegInfo info() {
+        return info;
+    }
+
+    /** @return the player's current state: frame, offset reached, fps */
+    public SDLMpegInfo currentInfo() {
+        SDLMpegInfo now = new SDLMpegInfo();
+        int record = now.save(0);
+        if (record == 0) {
+            throw new SDLException("out of memory for an MPEG info record");
+        }
+        try {
+            SDLMpeg.SMPEGGetInfo(handle(), record);
+            now.loadData(record);
+            return now;
+        } finally {
+            SDLMpegInfo.free(record);
+        }
+    }
+
+    /**
+     * @param surfaceHandle the display surface or an RGB surface made by SDL
+     * @throws SDLException when the surface is refused or video is not running
+     */
+    public void setDisplay(int surfaceHandle) {
+        if (SDLMpeg.SMPEGSetDisplay(handle(), surfaceHandle) != 0) {
+            throw new SDLException("cannot show the MPEG picture on surface " + surfaceHandle);
+        }
+    }
+
+    /**
+     * Takes the display lock; close the result to give it back.
+     *
+     * @return the held lock
+     */
+    public DisplayLock lockDisplay() {
+        int h = handle();
+        SDLMpeg.SMPEGLockDisplay(h);
+        return new DisplayLock(h);
+    }
+
+    /** Starts playing. */
+    public void play() {
+        SDLMpeg.SMPEGPlay(handle());
+    }
+
+    /** Pauses, or resumes when paused. */
+    public void pause() {
+        SDLMpeg.SMPEGPause(handle());
+    }
+
+    /** Stops where it is. */
+    public void stop() {
+        SDLMpeg.SMPEGStop(handle());
+    }
+
+    /** Goes back to the start. */
+    public void rewind() {
+        SDLMpeg.SMPEGRewind(handle());
+    }
+
+    /** @return {@link SDLMpeg#SMPEG_PLAYING}, {@link SDLMpeg#SMPEG_STOPPED} or {@link SDLMpeg#SMPEG_ERROR} */
+    public int status() {
+        return SDLMpeg.SMPEGStatus(handle());
+    }
+
+    /** @return true while playing */
+    public boolean isPlaying() {
+        return status() == SDLMpeg.SMPEG_PLAYING;
+    }
+
+    /** @param on true to play the sound */
+    public void enableAudio(boolean on) {
+        SDLMpeg.SMPEGEnableAudio(handle(), on ? 1 : 0);
+    }
+
+    /** @param on true to show the picture */
+    public void enableVideo(boolean on) {
+        SDLMpeg.SMPEGEnableVideo(handle(), on ? 1 : 0);
+    }
+
+    /** @param volume 0 to 100 */
+    public void setVolume(int volume) {
+        SDLMpeg.SMPEGSetVolume(handle(), volume);
+    }
+
+    /** @param repeat true to start again at the end */
+    public void setLoop(boolean repeat) {
+        SDLMpeg.SMPEGLoop(handle(), repeat ? 1 : 0);
+    }
+
+    /** @param bytes byte offset to move to */
+    public void seek(int bytes) {
+        SDLMpeg.SMPEGSeek(handle(), bytes);
+    }
+
+    /** @param seconds seconds to skip ahead */
+    public void skip(int seconds) {
+        SDLMpeg.SMPEGSkip(handle(), seconds);
+    }
+
+    /**
+     * @param x left edge of the picture on the display
+     * @param y top edge of the picture on the display
+     */
+    public void move(int x, int y) {
+        SDLMpeg.SMPEGMove(handle(), x, y);
+    }
+
+    /**
+     * @param width picture width on the display
+     * @param height picture height on the display
+     */
+    public void scale(int width, int height) {
+        SDLMpeg.SMPEGScaleXY(handle(), width, height);
+    }
+
+    @Override
+    protected void release(int handle) {
+        SDLMpeg.SMPEGDelete(handle);
+    }
+
+    /** A hold of a player's display lock; {@link #close()} gives it back (once). */
+    public static final class DisplayLock implements AutoCloseable {
+        private int player;
+
+        DisplayLock(int player) {
+            this.player = player;
+        }
+
+        @Override
+        public void close() {
+            if (player != 0) {
+                SDLMpeg.SMPEGUnlockDisplay(player);
+                player = 0;
+            }
+        }
+    }
+}
