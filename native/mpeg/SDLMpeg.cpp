@@ -243,7 +243,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetDisplay(JNIEnv*, jclass, ji
     // Pixels that the caller supplied die with the surface record; SMPEG
     // could outlive them.
     if (!onScreen && (s->flags & SDL_PREALLOC) != 0) return -1;
-    if (s->w <= 0 || s->h <= 0 || s->format == nullptr || s->format->BitsPerPixel < 8) return -1;
+    if (s->w <= 0 || s->h <= 0 || s->format == nullptr) return -1;
     {
         HoldSuspended suspended(p);
         if (p->videoWanted) SMPEG_enablevideo(p->mpeg, 1);
