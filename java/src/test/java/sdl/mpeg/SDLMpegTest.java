@@ -90,11 +90,17 @@ class SDLMpegTest {
         NativeOutput.Captured<Integer> c = NativeOutput.call(() -> SDLMpeg.SMPEGNew(file, record, 0));
         SDLMpegInfo.free(record);
         assertEquals(0, c.value);
-        String error = missing ? "Couldn't open " + file : "";
-        assertEquals("--JNI-- SDLMpeg:New Inside \n"
+        String head = "--JNI-- SDLMpeg:New Inside \n"
                 + "--JNI-- SDLMpeg:New Avant le lancement infoHandle: " + record + " file: " + file + " \n"
                 + "--JNI-- SDLMpeg:New Apres le lancement \n"
-                + "--JNI-- SDLMpeg:New fileName: " + file + " Error: " + error + "\n", c.text());
+                + "--JNI-- SDLMpeg:New fileName: " + file + " Error: ";
+        if (missing) {
+            assertEquals(head + "Couldn't open " + file + "\n", c.text());
+        } else {
+            // SMPEG's reader thread may not have written its text yet: empty or its message.
+            assertTrue(c.text().equals(head + "\n")
+                    || c.text().equals(head + "Could not find the beginning of MPEG data\n\n"), c.text());
+        }
         assertEquals(before, Registry.liveCount(Registry.MPEG));
         assertThrows(SDLException.class, () -> MpegPlayer.open(file, false));
     }
