@@ -12,13 +12,34 @@ here=$(cd "$(dirname "$0")" && pwd)
 xpid=""
 cleanup() { [ -n "$xpid" ] && kill "$xpid" 2>/dev/null; wait 2>/dev/null; }
 trap cleanup EXIT
-if [ $xvfb -eq 1 ]; then
-  dfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dfile" >/dev/null 2>&1 &
+# Xvfb's own -displayfd choice races when several servers start at once, so
+# pick a random display; the server's lock file refuses one already in use.
+# -noreset: a server that resets when its last client leaves refuses clients
+# for a moment, which the readiness probe below would cause.
+RANDOM=$$
+start_xvfb() {
+  dnum=$((RANDOM % 30000 + 1000))
+  Xvfb ":$dnum" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xpid=$!
-  for _ in $(seq 200); do [ -s "$dfile" ] && break; sleep 0.05; done
-  dnum=$(head -n1 "$dfile"); rm -f "$dfile"
-  if [ -z "$dnum" ]; then echo "run-java-test: Xvfb did not start" >&2; exit 1; fi
+  for _ in $(seq 200); do
+    kill -0 "$xpid" 2>/dev/null || return 1
+    # Ours only when the display's lock names our server's process.
+    if [ "$(tr -d ' ' <"/tmp/.X$dnum-lock" 2>/dev/null)" = "$xpid" ] &&
+       xdpyinfo -display ":$dnum" >/dev/null 2>&1; then
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+if [ $xvfb -eq 1 ]; then
+  ok=0
+  for _ in 1 2 3 4 5 6 7 8; do
+    if start_xvfb; then ok=1; break; fi
+    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+    xpid=""
+  done
+  if [ $ok -eq 0 ]; then echo "run-java-test: Xvfb did not start" >&2; exit 1; fi
   export DISPLAY=":$dnum"
   export SDL_VIDEODRIVER=x11
 fi
