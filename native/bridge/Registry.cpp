@@ -27,6 +27,7 @@ struct Slot {
     std::atomic<size_t> size{0};
     // The fields below are touched only under gLock.
     uint32_t gen = 0;  // generation of the current or last occupant
+    void* key = nullptr;  // pointer the by-pointer index knows it by
     int32_t owner = 0;
     bool interned = false;
 };
@@ -75,6 +76,7 @@ int32_t addLocked(HandleKind kind, void* ptr, size_t size, int32_t owner, bool i
     int32_t h = static_cast<int32_t>((s->gen << kIndexBits) | i);
     s->owner = owner;
     s->interned = interned;
+    s->key = ptr;
     s->ptr.store(ptr, std::memory_order_relaxed);
     s->size.store(size, std::memory_order_relaxed);
     s->tag.store((s->gen << 8) | kind, std::memory_order_release);
@@ -99,7 +101,7 @@ void revokeChildrenLocked(int32_t owner);
 void removeLocked(int32_t h, Slot* s) {
     uint32_t t = s->tag.load(std::memory_order_relaxed);
     uint8_t kind = static_cast<uint8_t>(t & 0xff);
-    void* p = s->ptr.load(std::memory_order_relaxed);
+    void* p = s->key;
     s->tag.store(0, std::memory_order_release);
     s->ptr.store(nullptr, std::memory_order_relaxed);
     s->size.store(0, std::memory_order_relaxed);
@@ -167,6 +169,17 @@ bool registryLookup(int32_t h, uint32_t kindMask, RegistryEntry* out) {
 void* registryGet(int32_t h, HandleKind kind) {
     RegistryEntry e;
     return registryLookup(h, kindBit(kind), &e) ? e.ptr : nullptr;
+}
+
+bool registryUpdate(int32_t h, HandleKind kind, void* ptr, size_t size) {
+    if (h <= 0) return false;
+    Slot* s = slotAt(indexOf(h));
+    if (!s) return false;
+    uint32_t t = s->tag.load(std::memory_order_acquire);
+    if (t == 0 || (t >> 8) != genOf(h) || (t & 0xff) != kind) return false;
+    s->ptr.store(ptr, std::memory_order_release);
+    s->size.store(size, std::memory_order_release);
+    return s->tag.load(std::memory_order_acquire) == t;
 }
 
 void* registryTake(int32_t h, HandleKind kind) {

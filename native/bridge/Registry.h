@@ -61,6 +61,12 @@ bool registryLookup(int32_t handle, uint32_t kindMask, RegistryEntry* out);
 // Two threads taking the same handle: exactly one gets the object.
 void* registryTake(int32_t handle, HandleKind kind);
 
+// Points a live handle of that kind at new memory, without taking the lock
+// and without allocating (SDL's audio thread refreshes its stream handle on
+// every callback). Lookups by pointer keep the pointer it was registered
+// with. Returns false, changing nothing, when handle is not live of kind.
+bool registryUpdate(int32_t handle, HandleKind kind, void* ptr, size_t size);
+
 // Handle of a live (kind, ptr), or 0.
 int32_t registryFind(HandleKind kind, const void* ptr);
 

@@ -120,6 +120,24 @@ TEST(Registry, FindAnyByPointer) {
     EXPECT_EQ(registryFindAny(&dummy[15]), 0);
 }
 
+TEST(Registry, UpdateRepointsALiveHandleOnly) {
+    int32_t h = registryAdd(KIND_AUDIO_STREAM, nullptr, 0);
+    ASSERT_GT(h, 0);
+    EXPECT_FALSE(registryUpdate(h, KIND_SAMPLE_BUFFER, &dummy[30], 8)) << "wrong kind";
+    ASSERT_TRUE(registryUpdate(h, KIND_AUDIO_STREAM, &dummy[31], 64));
+    RegistryEntry e{};
+    ASSERT_TRUE(registryLookup(h, kindBit(KIND_AUDIO_STREAM), &e));
+    EXPECT_EQ(e.ptr, &dummy[31]);
+    EXPECT_EQ(e.size, 64u);
+    // The by-pointer index keeps the registration pointer, and take still
+    // clears it, so nothing stale is left behind for later lookups.
+    EXPECT_EQ(registryFind(KIND_AUDIO_STREAM, nullptr), h);
+    EXPECT_EQ(registryTake(h, KIND_AUDIO_STREAM), &dummy[31]);
+    EXPECT_EQ(registryFind(KIND_AUDIO_STREAM, nullptr), 0);
+    EXPECT_FALSE(registryUpdate(h, KIND_AUDIO_STREAM, &dummy[32], 8)) << "dead handle";
+    for (int32_t bad : {0, -1, 7}) EXPECT_FALSE(registryUpdate(bad, KIND_AUDIO_STREAM, &dummy[32], 8));
+}
+
 TEST(Registry, ConcurrentAddLookupTakeFromSeveralThreads) {
     // A reader thread keeps resolving a long-lived handle while writers churn.
     int32_t stable = registryAdd(KIND_AUDIO_STREAM, &dummy[20], 1024);

@@ -1,0 +1,119 @@
+package sdl.audio;
+
+import sdl.core.NativeLoader;
+
+/**
+ * SDL's audio device, fed by a Java callback.
+ *
+ * <p>Subclass it and override {@link #audioCallBack}: SDL's audio thread calls it once per device
+ * buffer with the handle of that buffer, and the method mixes sample buffers into it with {@link
+ * #SDLMixAudio}. Samples never cross into Java; only handles and lengths do.
+ *
+ * <pre>{@code
+ * SDLAudio player = new SDLAudio() {
+ *     public void audioCallBack(int stream, int len) {
+ *         SDLAudio.SDLMixAudio(stream, sound, position, len, SDLAudio.SDL_MIX_MAXVOLUME);
+ *         position += len;
+ *     }
+ * };
+ * int obtained = player.SDLOpenDevice(desired);
+ * SDLAudio.SDLPauseAudio(0);
+ * }</pre>
+ *
+ * <p>Code that changes what the callback reads brackets the change with {@link #SDLLockAudio} and
+ * {@link #SDLUnlockAudio} (or {@link #withLock}). An exception thrown by the callback is printed
+ * once per exception class on standard error and does not stop the audio.
+ */
+public class SDLAudio {
+    static {
+        NativeLoader.load();
+    }
+
+    /** The volume that mixes a sound at its own level. */
+    public static final int SDL_MIX_MAXVOLUME = 128;
+
+    /**
+     * Called on SDL's audio thread for every device buffer while the device plays. The default
+     * does nothing, which leaves the buffer silent.
+     *
+     * @param stream handle of the device buffer, valid while the device is open
+     * @param len the buffer's size in bytes (the obtained record's {@code size})
+     */
+    public void audioCallBack(int stream, int len) {}
+
+    /**
+     * Opens SDL's audio device paused, with this object as the callback target.
+     *
+     * @param desired handle of the desired audio specification record; the library sets its
+     *     callback
+     * @return handle of a new record holding the format SDL granted (free it with {@link
+     *     SDLAudioSpec#freeSDLAudioSpec}), or 0 when the handle is 0 or dead, or SDL refuses (for
+     *     instance because the device is already open)
+     */
+    public native int SDLOpenDevice(int desired);
+
+    /**
+     * Closes the device and forgets the callback target. Does nothing when no device is open, and
+     * when called from inside {@link #audioCallBack} (closing waits for the audio thread).
+     */
+    public static native void SDLCloseAudio();
+
+    /**
+     * Pauses or starts the callbacks.
+     *
+     * @param pauseOn nonzero pauses, 0 starts or resumes
+     */
+    public static native void SDLPauseAudio(int pauseOn);
+
+    /** Takes SDL's audio lock: no callback runs until {@link #SDLUnlockAudio}. */
+    public static native void SDLLockAudio();
+
+    /** Releases SDL's audio lock. */
+    public static native void SDLUnlockAudio();
+
+    /**
+     * Mixes {@code length} bytes, starting {@code offset} bytes into the source, onto the start of
+     * the destination, in the open device's format. Only bytes that lie inside both buffers are
+     * mixed; a negative offset or length, or a 0 or dead handle, mixes nothing.
+     *
+     * @param destination handle of the device buffer (in {@link #audioCallBack}) or of a sample
+     *     buffer
+     * @param source handle of a sample buffer
+     * @param offset where in the source to start, in bytes
+     * @param length bytes to mix
+     * @param volume 0 to {@link #SDL_MIX_MAXVOLUME}
+     */
+    public static native void SDLMixAudio(int destination, int source, int offset, int length, int volume);
+
+    /**
+     * Loads a WAV file and converts all of it to a format.
+     *
+     * @param file the file's name
+     * @param target handle of an audio specification record (normally the obtained one); only its
+     *     rate, format and channels are read
+     * @return handle of a new conversion record (see {@link SDLAudioCvt}), or 0 on failure, which
+     *     prints the reason on standard output and leaves nothing allocated
+     */
+    public static native int loadAndConvertSDLAudio(String file, int target);
+
+    /**
+     * @param paused true to pause the callbacks, false to start them
+     */
+    public static void pause(boolean paused) {
+        SDLPauseAudio(paused ? 1 : 0);
+    }
+
+    /**
+     * Runs body while holding SDL's audio lock, so that no callback runs meanwhile.
+     *
+     * @param body the code to run
+     */
+    public static void withLock(Runnable body) {
+        SDLLockAudio();
+        try {
+            body.run();
+        } finally {
+            SDLUnlockAudio();
+        }
+    }
+}

@@ -1,0 +1,137 @@
+#include "AudioCallback.h"
+
+#include <pthread.h>
+
+#include <cstdio>
+
+#include "bridge/LibLoad.h"
+#include "bridge/Registry.h"
+#include "bridge/Subsystems.h"
+
+std::atomic<jobject> objCallback{nullptr};
+std::atomic<jmethodID> midCallback{nullptr};
+
+namespace {
+
+// Handle of SDL's device buffer; repointed at each callback's buffer.
+std::atomic<int32_t> gStream{0};
+
+// The audio thread's environment, and whether it is inside the upcall.
+thread_local JNIEnv* tEnv = nullptr;
+thread_local bool tInCallback = false;
+
+// Detaches an attached thread when it ends, so the VM keeps no dead thread.
+pthread_key_t gDetachKey;
+pthread_once_t gDetachOnce = PTHREAD_ONCE_INIT;
+
+void detachAtExit(void*) {
+    if (cached_jvm != nullptr) cached_jvm->DetachCurrentThread();
+}
+
+void makeDetachKey() { pthread_key_create(&gDetachKey, detachAtExit); }
+
+JNIEnv* audioThreadEnv() {
+    if (tEnv != nullptr) return tEnv;
+    if (cached_jvm == nullptr) return nullptr;
+    JNIEnv* env = nullptr;
+    if (cached_jvm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_2) == JNI_OK) {
+        tEnv = env;  // attached by someone else, who also detaches it
+        return env;
+    }
+    // A daemon thread: a program that never closes the device can still exit.
+    if (cached_jvm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) != JNI_OK)
+        return nullptr;
+    pthread_once(&gDetachOnce, makeDetachKey);
+    pthread_setspecific(gDetachKey, env);
+    tEnv = env;
+    return env;
+}
+
+// Exception classes already described: each distinct failure is printed once
+// per open device, not 43 times a second. Touched only on the audio thread
+// while the device is open, and by unbind after that thread has ended.
+constexpr int kMaxDescribed = 16;
+jclass gDescribed[kMaxDescribed];
+int gDescribedCount = 0;
+
+void reportCallbackException(JNIEnv* env) {
+    jthrowable t = env->ExceptionOccurred();
+    env->ExceptionClear();
+    if (t == nullptr) return;
+    jclass cls = env->GetObjectClass(t);
+    bool seen = false;
+    for (int i = 0; i < gDescribedCount && !seen; i++) seen = env->IsSameObject(cls, gDescribed[i]);
+    if (!seen) {
+        if (gDescribedCount < kMaxDescribed) {
+            gDescribed[gDescribedCount] = static_cast<jclass>(env->NewGlobalRef(cls));
+            if (gDescribed[gDescribedCount] != nullptr) gDescribedCount++;
+        }
+        fprintf(stderr, "Exception in audioCallBack (audio goes on; later ones of this class are not shown):\n");
+        fflush(stderr);
+        env->Throw(t);
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+    }
+    // The audio thread never returns to Java, so its local references would
+    // pile up: drop them here.
+    env->DeleteLocalRef(cls);
+    env->DeleteLocalRef(t);
+}
+
+void audioQuitHook() {
+    closeAudioDevice(Utils_GetEnv());
+}
+
+bool gHookAdded = addQuitHook(SDL_INIT_AUDIO, audioQuitHook);
+
+}  // namespace
+
+bool inAudioCallback() { return tInCallback; }
+
+void AudioCallback(void*, Uint8* stream, int len) {
+    JNIEnv* env = audioThreadEnv();
+    jobject target = objCallback.load(std::memory_order_acquire);
+    jmethodID mid = midCallback.load(std::memory_order_acquire);
+    if (env == nullptr || target == nullptr || mid == nullptr) return;
+    int32_t h = gStream.load(std::memory_order_acquire);
+    if (!registryUpdate(h, KIND_AUDIO_STREAM, stream, len > 0 ? static_cast<size_t>(len) : 0)) return;
+    tInCallback = true;
+    env->CallVoidMethod(target, mid, static_cast<jint>(h), static_cast<jint>(len));
+    tInCallback = false;
+    if (env->ExceptionCheck()) reportCallbackException(env);
+}
+
+bool bindAudioCallback(JNIEnv* env, jobject receiver) {
+    printf("-JNI- SDLAudio:OpenDevice preparing callback  \n");
+    gStream.store(registryAdd(KIND_AUDIO_STREAM, nullptr, 0), std::memory_order_release);
+    objCallback.store(env->NewGlobalRef(receiver), std::memory_order_release);
+    jmethodID mid = nullptr;
+    jclass cls = env->FindClass("sdl/audio/SDLAudio");
+    if (cls != nullptr) {
+        mid = env->GetMethodID(cls, "audioCallBack", "(II)V");
+        env->DeleteLocalRef(cls);
+    }
+    if (env->ExceptionCheck()) mid = nullptr;
+    midCallback.store(mid, std::memory_order_release);
+    printf("-JNI- SDLAudio:OpenDevice preparing callback  %d \n",
+           static_cast<int>(reinterpret_cast<intptr_t>(mid)));
+    fflush(stdout);
+    return mid != nullptr;
+}
+
+void unbindAudioCallback(JNIEnv* env) {
+    int32_t h = gStream.exchange(0);
+    if (h != 0) registryTake(h, KIND_AUDIO_STREAM);
+    midCallback.store(nullptr, std::memory_order_release);
+    jobject target = objCallback.exchange(nullptr);
+    if (env == nullptr) return;
+    if (target != nullptr) env->DeleteGlobalRef(target);
+    for (int i = 0; i < gDescribedCount; i++) env->DeleteGlobalRef(gDescribed[i]);
+    gDescribedCount = 0;
+}
+
+void closeAudioDevice(JNIEnv* env) {
+    if (tInCallback) return;
+    if (SDL_GetAudioStatus() != SDL_AUDIO_STOPPED) SDL_CloseAudio();
+    unbindAudioCallback(env);
+}
