@@ -66,8 +66,6 @@ void reportCallbackException(JNIEnv* env) {
             gDescribed[gDescribedCount] = static_cast<jclass>(env->NewGlobalRef(cls));
             if (gDescribed[gDescribedCount] != nullptr) gDescribedCount++;
         }
-        fprintf(stderr, "Exception in audioCallBack (audio goes on; later ones of this class are not shown):\n");
-        fflush(stderr);
         env->Throw(t);
         env->ExceptionDescribe();
         env->ExceptionClear();

@@ -1,0 +1,305 @@
+package sdl.audio;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
+import static org.junit.jupiter.api.Assertions.assertNotEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import java.io.ByteArrayOutputStream;
+import java.io.PrintStream;
+import java.nio.charset.StandardCharsets;
+import java.util.Set;
+import java.util.concurrent.ConcurrentHashMap;
+import java.util.concurrent.atomic.AtomicInteger;
+import java.util.function.BooleanSupplier;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
+import org.junit.jupiter.api.AfterEach;
+import org.junit.jupiter.api.BeforeEach;
+import org.junit.jupiter.api.Test;
+import sdl.core.Main;
+import zuvi.testing.NativeOutput;
+import zuvi.testing.Registry;
+
+/** The device on SDL's dummy driver, which calls back at the real buffer rate. */
+class SDLAudioDeviceTest {
+    private int desired;
+    private int obtained;
+
+    /** Counts its callbacks and remembers what they received. */
+    static class Counting extends SDLAudio {
+        final AtomicInteger calls = new AtomicInteger();
+        final Set<Integer> lens = ConcurrentHashMap.newKeySet();
+        final Set<Integer> streams = ConcurrentHashMap.newKeySet();
+        volatile Thread thread;
+
+        @Override
+        public void audioCallBack(int stream, int len) {
+            thread = Thread.currentThread();
+            lens.add(len);
+            streams.add(stream);
+            calls.incrementAndGet();
+        }
+    }
+
+    static void waitFor(String what, BooleanSupplier condition) {
+        long deadline = System.nanoTime() + 20_000_000_000L;
+        while (!condition.getAsBoolean()) {
+            if (System.nanoTime() > deadline) {
+                throw new AssertionError("timed out waiting for " + what);
+            }
+            sleep(10);
+        }
+    }
+
+    static void sleep(long ms) {
+        try {
+            Thread.sleep(ms);
+        } catch (InterruptedException e) {
+            throw new RuntimeException(e);
+        }
+    }
+
+    @BeforeEach
+    void start() {
+        assertEquals(0, Main.SDLInit(Main.SDL_INIT_AUDIO));
+        desired = new SDLAudioSpec(22050, SDLAudioSpec.AUDIO_S16SYS, 2, 512).saveSDLAudioSpec(0);
+    }
+
+    @AfterEach
+    void stop() {
+        SDLAudio.SDLCloseAudio();
+        SDLAudioSpec.freeSDLAudioSpec(obtained);
+        SDLAudioSpec.freeSDLAudioSpec(desired);
+        Main.SDLQuit();
+        assertEquals(0, Registry.liveCount(Registry.AUDIO_STREAM), "the stream handle dies with the device");
+    }
+
+    private int open(SDLAudio target) {
+        obtained = NativeOutput.call(() -> target.SDLOpenDevice(desired)).value;
+        assertNotEquals(0, obtained);
+        return obtained;
+    }
+
+    @Test
+    void openPrintsTwoTraceLinesAndGivesTheGrantedFormat() {
+        NativeOutput.Captured<Integer> c = NativeOutput.call(() -> new Counting().SDLOpenDevice(desired));
+        obtained = c.value;
+        assertNotEquals(0, obtained);
+        Matcher m = Pattern.compile("-JNI- SDLAudio:OpenDevice preparing callback  \n"
+                + "-JNI- SDLAudio:OpenDevice preparing callback  (-?\\d+) \n").matcher(c.text());
+        assertTrue(m.matches(), c.text());
+        assertNotEquals("0", m.group(1), "the method was resolved");
+        SDLAudioSpec got = SDLAudioSpec.read(obtained);
+        assertEquals(22050, got.getFreq());
+        assertEquals(SDLAudioSpec.AUDIO_S16SYS, got.getFormat());
+        assertEquals(2, got.getChannels());
+        assertEquals(512, got.getSamples());
+        assertEquals(2048L, got.getSize());
+        assertEquals(0, got.getSilence());
+    }
+
+    @Test
+    void openWithoutALiveDesiredRecordReturnsZeroSilently() {
+        int dead = new SDLAudioSpec(22050, SDLAudioSpec.AUDIO_S16SYS, 2, 512).saveSDLAudioSpec(0);
+        SDLAudioSpec.freeSDLAudioSpec(dead);
+        int foreign = new SDLAudioCvt().saveSDLAudioCvt(0);
+        int specs = Registry.liveCount(Registry.AUDIO_SPEC);
+        try {
+            for (int h : new int[] {0, dead, foreign, -1}) {
+                Counting c = new Counting();
+                NativeOutput.Captured<Integer> r = NativeOutput.call(() -> c.SDLOpenDevice(h));
+                assertEquals(0, r.value, "handle " + h);
+                assertEquals("", r.text());
+                assertEquals(specs, Registry.liveCount(Registry.AUDIO_SPEC), "no obtained record kept");
+            }
+            // The device stayed closed: a real open still works.
+            open(new Counting());
+        } finally {
+            SDLAudioCvt.freeSDLAudioCvt(foreign);
+        }
+    }
+
+    @Test
+    void noCallbackBeforeUnpauseAndEachGetsTheObtainedSize() {
+        Counting c = new Counting();
+        open(c);
+        sleep(300);
+        assertEquals(0, c.calls.get(), "the device opens paused");
+        SDLAudio.SDLPauseAudio(0);
+        waitFor("callbacks", () -> c.calls.get() >= 5);
+        assertEquals(Set.of(SDLAudioSpec.read(obtained).m_Size), c.lens);
+        assertEquals(1, c.streams.size(), "one stream handle while the device is open");
+        assertNotEquals(0, c.streams.iterator().next());
+        SDLAudio.pause(true);
+        sleep(100); // a callback under way may still finish
+        int paused = c.calls.get();
+        sleep(300);
+        assertEquals(paused, c.calls.get(), "pausing again stops the callbacks");
+    }
+
+    @Test
+    void lockHoldsCallbacksOff() {
+        Counting c = new Counting();
+        open(c);
+        SDLAudio.SDLPauseAudio(0);
+        waitFor("callbacks", () -> c.calls.get() >= 2);
+        SDLAudio.SDLLockAudio();
+        int held;
+        try {
+            held = c.calls.get();
+            sleep(300);
+            assertEquals(held, c.calls.get(), "no callback runs under the lock");
+        } finally {
+            SDLAudio.SDLUnlockAudio();
+        }
+        waitFor("callbacks after unlock", () -> c.calls.get() > held + 2);
+    }
+
+    @Test
+    void secondOpenFailsAndTheFirstObjectKeepsItsCallbacks() {
+        Counting first = new Counting();
+        Counting second = new Counting();
+        open(first);
+        NativeOutput.Captured<Integer> r = NativeOutput.call(() -> second.SDLOpenDevice(desired));
+        assertEquals(0, r.value);
+        assertEquals("", r.text());
+        SDLAudio.SDLPauseAudio(0);
+        waitFor("callbacks of the first object", () -> first.calls.get() >= 5);
+        assertEquals(0, second.calls.get());
+    }
+
+    @Test
+    void closeStopsCallbacksAndASecondCloseChangesNothing() {
+        Counting c = new Counting();
+        open(c);
+        SDLAudio.SDLPauseAudio(0);
+        waitFor("callbacks", () -> c.calls.get() >= 2);
+        String out = NativeOutput.capture(SDLAudio::SDLCloseAudio);
+        assertEquals("", out);
+        int after = c.calls.get();
+        assertEquals(0, Registry.liveCount(Registry.AUDIO_STREAM), "the stream handle is revoked");
+        String again = NativeOutput.capture(SDLAudio::SDLCloseAudio);
+        assertEquals("", again);
+        sleep(200);
+        assertEquals(after, c.calls.get(), "no callback after close");
+        // The device can be opened again, by another object.
+        SDLAudioSpec.freeSDLAudioSpec(obtained);
+        Counting next = new Counting();
+        open(next);
+        SDLAudio.SDLPauseAudio(0);
+        waitFor("callbacks after reopening", () -> next.calls.get() >= 2);
+        assertEquals(after, c.calls.get());
+    }
+
+    @Test
+    void closeFromInsideTheCallbackIsRefused() {
+        AtomicInteger calls = new AtomicInteger();
+        SDLAudio closer = new SDLAudio() {
+            @Override
+            public void audioCallBack(int stream, int len) {
+                if (calls.incrementAndGet() == 1) {
+                    SDLAudio.SDLCloseAudio(); // would wait for this very thread
+                }
+            }
+        };
+        open(closer);
+        SDLAudio.SDLPauseAudio(0);
+        waitFor("callbacks after the refused close", () -> calls.get() >= 5);
+    }
+
+    @Test
+    void audioThreadIsADaemonAndIsDetachedWhenItEnds() {
+        Counting c = new Counting();
+        open(c);
+        SDLAudio.SDLPauseAudio(0);
+        waitFor("callbacks", () -> c.calls.get() >= 2);
+        Thread t = c.thread;
+        assertTrue(t.isDaemon(), "a program that forgets to close can still exit");
+        assertTrue(t.isAlive());
+        assertNotEquals(Thread.currentThread(), t);
+        SDLAudio.SDLCloseAudio();
+        waitFor("the audio thread to leave the VM", () -> !t.isAlive());
+    }
+
+    @Test
+    void exceptionsInTheCallbackAreShownOnceAndTheAudioGoesOn() {
+        AtomicInteger calls = new AtomicInteger();
+        SDLAudio thrower = new SDLAudio() {
+            @Override
+            public void audioCallBack(int stream, int len) {
+                int n = calls.incrementAndGet();
+                if (n % 2 == 0) {
+                    throw new IllegalStateException("mixer broke at " + n);
+                }
+                if (n % 3 == 0) {
+                    throw new ArithmeticException("second kind");
+                }
+            }
+        };
+        PrintStream saved = System.err;
+        ByteArrayOutputStream err = new ByteArrayOutputStream();
+        System.setErr(new PrintStream(err, true, StandardCharsets.UTF_8));
+        try {
+            open(thrower);
+            SDLAudio.SDLPauseAudio(0);
+            waitFor("callbacks past the exceptions", () -> calls.get() >= 12);
+            SDLAudio.SDLCloseAudio();
+        } finally {
+            System.setErr(saved);
+        }
+        String text = err.toString(StandardCharsets.UTF_8);
+        assertEquals(1, count(text, "java.lang.IllegalStateException: mixer broke at 2"), text);
+        assertEquals(0, count(text, "mixer broke at 4"), text);
+        assertEquals(1, count(text, "java.lang.ArithmeticException: second kind"), text);
+    }
+
+    @Test
+    void quitClosesAnOpenDevice() {
+        Counting c = new Counting();
+        open(c);
+        SDLAudio.SDLPauseAudio(0);
+        waitFor("callbacks", () -> c.calls.get() >= 2);
+        Thread t = c.thread;
+        Main.SDLQuit();
+        assertEquals(0, Registry.liveCount(Registry.AUDIO_STREAM));
+        waitFor("the audio thread to end", () -> !t.isAlive());
+        int after = c.calls.get();
+        assertEquals(0, Main.SDLInit(Main.SDL_INIT_AUDIO));
+        SDLAudioSpec.freeSDLAudioSpec(obtained);
+        Counting next = new Counting();
+        open(next);
+        SDLAudio.SDLPauseAudio(0);
+        waitFor("callbacks of the new device", () -> next.calls.get() >= 2);
+        assertEquals(after, c.calls.get());
+    }
+
+    @Test
+    void mixingWithBadHandlesDoesNothing() {
+        int dead = new SDLAudioSpec().saveSDLAudioSpec(0);
+        SDLAudioSpec.freeSDLAudioSpec(dead);
+        AtomicInteger calls = new AtomicInteger();
+        SDLAudio mixer = new SDLAudio() {
+            @Override
+            public void audioCallBack(int stream, int len) {
+                for (int h : new int[] {0, -1, dead, desired, obtained}) {
+                    SDLAudio.SDLMixAudio(h, stream, 0, len, SDL_MIX_MAXVOLUME); // a stream is no source
+                    SDLAudio.SDLMixAudio(stream, h, 0, len, SDL_MIX_MAXVOLUME);
+                }
+                calls.incrementAndGet();
+            }
+        };
+        open(mixer);
+        SDLAudio.SDLPauseAudio(0);
+        waitFor("callbacks", () -> calls.get() >= 3);
+        SDLAudio.SDLMixAudio(desired, obtained, 0, 10, 128); // outside the callback too
+    }
+
+    private static int count(String text, String what) {
+        int n = 0;
+        for (int i = text.indexOf(what); i >= 0; i = text.indexOf(what, i + 1)) {
+            n++;
+        }
+        return n;
+    }
+}
