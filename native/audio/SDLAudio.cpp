@@ -46,6 +46,19 @@ bool conversionFits(Uint16 srcFormat, int srcChannels, int srcRate,
     return filters <= 9;
 }
 
+// SDL opens the dummy and disk drivers with any rate, and their thread then
+// sleeps one buffer's duration at a time: a negative or absurd rate, or a
+// buffer lasting minutes, makes closing the device hang. 0 asks SDL for its
+// default and is fine.
+constexpr int kMaxRate = 1000000;
+constexpr int kMaxBufferSeconds = 10;
+
+bool deviceFormatUsable(const SDL_AudioSpec& s) {
+    if (s.freq < 0 || s.freq > kMaxRate) return false;
+    if (s.freq == 0 || s.samples == 0) return true;
+    return static_cast<long>(s.samples) <= static_cast<long>(s.freq) * kMaxBufferSeconds;
+}
+
 }  // namespace
 
 extern "C" {
@@ -53,6 +66,11 @@ extern "C" {
 JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudio_SDLOpenDevice(JNIEnv* env, jobject self, jint desiredHandle) {
     auto* desired = static_cast<SDL_AudioSpec*>(registryGet(desiredHandle, KIND_AUDIO_SPEC));
     if (desired == nullptr) return 0;
+    if (!deviceFormatUsable(*desired)) {
+        SDL_SetError("Unusable audio rate %d Hz with %d samples per buffer", desired->freq,
+                     static_cast<int>(desired->samples));
+        return 0;
+    }
     auto* obtained = static_cast<SDL_AudioSpec*>(calloc(1, sizeof(SDL_AudioSpec)));
     if (obtained == nullptr) return 0;
     int32_t handle = registryAdd(KIND_AUDIO_SPEC, obtained, sizeof(SDL_AudioSpec));

@@ -8,6 +8,16 @@
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 
+void freeSampleBuffer(int32_t buffer) {
+    // Under the audio lock the callback is not mixing from the buffer; once
+    // the handle is revoked no later mix can reach it. On the audio thread
+    // itself SDL's lock is a no-op, and the callback is the caller.
+    SDL_LockAudio();
+    void* p = registryTake(buffer, KIND_SAMPLE_BUFFER);
+    SDL_UnlockAudio();
+    free(p);
+}
+
 extern "C" {
 
 JNIEXPORT void JNICALL Java_sdl_audio_SDLAudioCvt_loadSDLAudioCvt(JNIEnv* env, jobject self, jint record) {
@@ -51,24 +61,24 @@ JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudioCvt_saveSDLAudioCvt(JNIEnv* env, j
     return handle;
 }
 
+
 JNIEXPORT void JNICALL Java_sdl_audio_SDLAudioCvt_freeSDLAudioCvt(JNIEnv*, jclass, jint record) {
-    free(registryTake(record, KIND_AUDIO_CVT));
+    auto* r = static_cast<ZuviAudioCvt*>(registryTake(record, KIND_AUDIO_CVT));
+    if (r == nullptr) return;
+    // A buffer whose handle never went out would be lost for good.
+    if (!r->given && r->buffer != 0) freeSampleBuffer(r->buffer);
+    free(r);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudioCvt_getBufferHandle(JNIEnv*, jclass, jint record) {
     auto* r = static_cast<ZuviAudioCvt*>(registryGet(record, KIND_AUDIO_CVT));
     if (r == nullptr || registryGet(r->buffer, KIND_SAMPLE_BUFFER) == nullptr) return 0;
+    r->given = true;
     return r->buffer;
 }
 
 JNIEXPORT void JNICALL Java_sdl_audio_SDLAudioCvt_freeByteBuffer(JNIEnv*, jclass, jint buffer) {
-    // Under the audio lock the callback is not mixing from the buffer; once
-    // the handle is revoked no later mix can reach it. On the audio thread
-    // itself SDL's lock is a no-op, and the callback is the caller.
-    SDL_LockAudio();
-    void* p = registryTake(buffer, KIND_SAMPLE_BUFFER);
-    SDL_UnlockAudio();
-    free(p);
+    freeSampleBuffer(buffer);
 }
 
 }  // extern "C"

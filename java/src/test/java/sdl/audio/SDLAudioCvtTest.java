@@ -134,6 +134,14 @@ class SDLAudioCvtTest {
     }
 
     @Test
+    void freeingARecordWhoseBufferWasNeverTakenFreesTheBuffer() {
+        int record = SDLAudio.loadAndConvertSDLAudio(fixture("mono8.wav"), target);
+        assertEquals(buffersBefore + 1, Registry.liveCount(Registry.SAMPLE_BUFFER));
+        SDLAudioCvt.freeSDLAudioCvt(record); // nobody else could ever free it
+        assertNothingLeft();
+    }
+
+    @Test
     void aRecordWhoseBufferWasFreedGivesNoBufferHandle() {
         int record = SDLAudio.loadAndConvertSDLAudio(fixture("stereo16.wav"), target);
         SDLAudioCvt.freeByteBuffer(SDLAudioCvt.getBufferHandle(record));

@@ -121,6 +121,33 @@ class SDLAudioDeviceTest {
     }
 
     @Test
+    void ratesThatWouldHangTheDeviceAreRefused() {
+        // On the dummy and disk drivers such a device sleeps for minutes per buffer, and closing it
+        // waits for that sleep.
+        int[][] rows = {{-1, 512}, {Integer.MAX_VALUE, 512}, {1, 512}, {10, 512}, {2000000, 512}};
+        for (int[] row : rows) {
+            int bad = new SDLAudioSpec(row[0], SDLAudioSpec.AUDIO_S16SYS, 2, row[1]).saveSDLAudioSpec(0);
+            try {
+                NativeOutput.Captured<Integer> r = NativeOutput.call(() -> new Counting().SDLOpenDevice(bad));
+                assertEquals(0, r.value, row[0] + " Hz");
+                assertEquals("", r.text());
+            } finally {
+                SDLAudioSpec.freeSDLAudioSpec(bad);
+            }
+        }
+        // Slow but bounded buffers still open, and close.
+        int slow = new SDLAudioSpec(8000, SDLAudioSpec.AUDIO_S16SYS, 1, 4096).saveSDLAudioSpec(0);
+        try {
+            Counting c = new Counting();
+            obtained = NativeOutput.call(() -> c.SDLOpenDevice(slow)).value;
+            assertNotEquals(0, obtained);
+            SDLAudio.SDLCloseAudio();
+        } finally {
+            SDLAudioSpec.freeSDLAudioSpec(slow);
+        }
+    }
+
+    @Test
     void noCallbackBeforeUnpauseAndEachGetsTheObtainedSize() {
         Counting c = new Counting();
         open(c);
