@@ -27,6 +27,7 @@ public final class Registry {
     public static final int RECT = 18;
     public static final int USER_DATA = 19;
     public static final int GAMMA = 20;
+    public static final int WM_CURSOR = 21;
 
     private Registry() {}
 

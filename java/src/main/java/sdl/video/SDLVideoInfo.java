@@ -1,0 +1,93 @@
+package sdl.video;
+
+import sdl.core.NativeLoader;
+
+/**
+ * What SDL knows of the video hardware: acceleration flags, video memory and the display's pixel
+ * format. Fill it with {@link #LoadData(int)} from the handle that {@code Video.SDLGetVideoInfo}
+ * returns. The handle and {@link #getPixelFormatHandle()} stay valid while the video mode stays
+ * open.
+ */
+public class SDLVideoInfo {
+    static {
+        NativeLoader.load();
+    }
+
+    int m_HWAvailable;
+    int m_WMAvailable;
+    int m_BlitHW;
+    int m_BlitHWCC;
+    int m_BlitHWA;
+    int m_BlitSW;
+    int m_BlitSWCC;
+    int m_BlitSWA;
+    int m_BlitFill;
+    int m_VideoMem;
+    int m_HandlePixelFormat;
+
+    /** An empty view; call {@link #LoadData(int)} to fill it. */
+    public SDLVideoInfo() {}
+
+    /**
+     * Copies SDL's video information into this object's fields. A handle of 0 or -1, or one that
+     * names no live video information, changes nothing.
+     *
+     * @param handle a video-information handle
+     */
+    public native void LoadData(int handle);
+
+    /** @return true when hardware surfaces can be created */
+    public boolean isHWAvailable() {
+        return m_HWAvailable != 0;
+    }
+
+    /** @return true when a window manager is available */
+    public boolean isWMAvailable() {
+        return m_WMAvailable != 0;
+    }
+
+    /** @return true when hardware-to-hardware blits are accelerated */
+    public boolean isBlitHW() {
+        return m_BlitHW != 0;
+    }
+
+    /** @return true when colour-keyed hardware blits are accelerated */
+    public boolean isBlitHWCC() {
+        return m_BlitHWCC != 0;
+    }
+
+    /** @return true when alpha hardware blits are accelerated */
+    public boolean isBlitHWA() {
+        return m_BlitHWA != 0;
+    }
+
+    /** @return true when software-to-hardware blits are accelerated */
+    public boolean isBlitSW() {
+        return m_BlitSW != 0;
+    }
+
+    /** @return true when colour-keyed software-to-hardware blits are accelerated */
+    public boolean isBlitSWCC() {
+        return m_BlitSWCC != 0;
+    }
+
+    /** @return true when alpha software-to-hardware blits are accelerated */
+    public boolean isBlitSWA() {
+        return m_BlitSWA != 0;
+    }
+
+    /** @return true when colour fills are accelerated */
+    public boolean isBlitFill() {
+        return m_BlitFill != 0;
+    }
+
+    /** @return video memory in kilobytes (unsigned) */
+    public long getVideoMem() {
+        return m_VideoMem & 0xFFFFFFFFL;
+    }
+
+    /** @return the handle of the display's pixel format, for {@link SDLPixelFormat} */
+    public int getPixelFormatHandle() {
+        return m_HandlePixelFormat;
+    }
+}

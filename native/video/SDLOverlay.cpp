@@ -1,0 +1,144 @@
+// sdl.video.SDLOverlay: YUV overlays that SDL owns, held as registry handles.
+// The library keeps a list of the overlays it made so that it can free them
+// while SDL can still do so: when video stops, and before a new video mode
+// replaces the display that software overlays draw into.
+#include "sdl_video_SDLOverlay.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+#include "Overlays.h"
+#include "ZuviObject.h"
+#include "bridge/Exchange.h"
+#include "bridge/JniUtil.h"
+#include "bridge/Registry.h"
+#include "bridge/Subsystems.h"
+
+namespace {
+
+std::mutex gOverlayLock;
+std::vector<SDL_Overlay*> gOverlays;  // every overlay made and not yet freed
+
+void forgetOverlay(SDL_Overlay* o) {
+    std::lock_guard<std::mutex> g(gOverlayLock);
+    gOverlays.erase(std::remove(gOverlays.begin(), gOverlays.end(), o), gOverlays.end());
+}
+
+// Frees every overlay (their handles die first). Overlays whose handle died
+// with their surface are freed here too.
+void freeAllOverlays() {
+    std::vector<SDL_Overlay*> all;
+    {
+        std::lock_guard<std::mutex> g(gOverlayLock);
+        all.swap(gOverlays);
+    }
+    for (SDL_Overlay* o : all) {
+        if (jint h = registryFind(KIND_OVERLAY, o)) registryTake(h, KIND_OVERLAY);
+        SDL_FreeYUVOverlay(o);
+    }
+}
+
+bool gHooks = addQuitHook(SDL_INIT_VIDEO, freeAllOverlays) && addVideoModeHook(freeAllOverlays);
+
+bool isPlanar(Uint32 format) { return format == SDL_YV12_OVERLAY || format == SDL_IYUV_OVERLAY; }
+
+}  // namespace
+
+jint createOverlayHandle(JNIEnv* env, jint surfaceHandle, jint width, jint height, jint format) {
+    SDL_Surface* surface = lookupSurface(surfaceHandle);
+    if (surface == nullptr) {
+        throwRuntimeException(env, "Surface handle is NULL!");
+        return -1;
+    }
+    // SDL_CreateYUVOverlay dereferences the video device without checking it.
+    if (!videoUp()) return 0;
+    SDL_Overlay* o = SDL_CreateYUVOverlay(width, height, static_cast<Uint32>(format), surface);
+    if (o == nullptr) return 0;
+    // A software overlay keeps drawing into the surface it was made for: if that
+    // is not the display, the overlay must not outlive the surface's handle.
+    jint owner = surface == SDL_GetVideoSurface() ? 0 : surfaceHandle;
+    jint h = registryAdd(KIND_OVERLAY, o, sizeof(SDL_Overlay), owner);
+    if (h == 0) {
+        SDL_FreeYUVOverlay(o);
+        return 0;
+    }
+    std::lock_guard<std::mutex> g(gOverlayLock);
+    gOverlays.push_back(o);
+    return h;
+}
+
+SDL_Overlay* lookupOverlay(jint handle) { return static_cast<SDL_Overlay*>(registryGet(handle, KIND_OVERLAY)); }
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadData(JNIEnv* env, jobject self, jint handle) {
+    SDL_Overlay* o = lookupOverlay(handle);
+    if (o == nullptr) return;
+    setIntField(env, self, "m_Format", static_cast<jint>(o->format));
+    setIntField(env, self, "m_Width", o->w);
+    setIntField(env, self, "m_Height", o->h);
+    setIntField(env, self, "m_NbPlanes", o->planes);
+    setIntField(env, self, "m_HwOverlay", o->hw_overlay);
+    setIntField(env, self, "m_SizePitches", 2);
+}
+
+JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPitches(JNIEnv* env, jclass cls, jint handle,
+                                                             jshortArray pitches) {
+    SDL_Overlay* o = lookupOverlay(handle);
+    if (o == nullptr) return;
+    printf("--JNI-- SDLOverlay::loadPitches taille: %d \n", 2);
+    // A one-plane overlay has no second pitch: SDL leaves it unset.
+    Uint16 two[2] = {o->planes > 0 ? o->pitches[0] : Uint16(0), o->planes > 1 ? o->pitches[1] : Uint16(0)};
+    copyShortArray(env, cls, 2, two, pitches);
+}
+
+JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPixels(JNIEnv* env, jclass cls, jint handle, jint plane,
+                                                            jbyteArray bytes) {
+    SDL_Overlay* o = lookupOverlay(handle);
+    if (o == nullptr || plane < 0 || plane >= o->planes) return;
+    // The chroma planes of the planar formats have half the rows.
+    int64_t rows = (plane > 0 && isPlanar(o->format)) ? o->h / 2 : o->h;
+    int64_t size = int64_t(o->pitches[plane]) * rows;
+    if (size < 0 || size > INT32_MAX) return;
+    printf("--JNI-- SDLOverlay::loadPixels taille: %d plane: %d \n", static_cast<int>(size), plane);
+    copyByteArray(env, cls, static_cast<jint>(size), o->pixels[plane], bytes);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_video_SDLOverlay_SDLLockYUVOverlay(JNIEnv*, jclass, jint handle) {
+    SDL_Overlay* o = lookupOverlay(handle);
+    if (o == nullptr || !videoUp()) return -1;
+    return SDL_LockYUVOverlay(o);
+}
+
+JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_SDLUnlockYUVOverlay(JNIEnv*, jclass, jint handle) {
+    SDL_Overlay* o = lookupOverlay(handle);
+    if (o == nullptr || !videoUp()) return;
+    SDL_UnlockYUVOverlay(o);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_video_SDLOverlay_SDLDisplayYUVOverlay(JNIEnv*, jclass, jint handle, jint x, jint y,
+                                                                      jint w, jint h) {
+    SDL_Overlay* o = lookupOverlay(handle);
+    if (o == nullptr || !videoUp()) return -1;
+    SDL_Rect r;
+    r.x = static_cast<Sint16>(x);
+    r.y = static_cast<Sint16>(y);
+    r.w = static_cast<Uint16>(w);
+    r.h = static_cast<Uint16>(h);
+    SDL_DisplayYUVOverlay(o, &r);
+    return 0;
+}
+
+JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_SDLFreeYUVOverlay(JNIEnv*, jclass, jint handle) {
+    auto* o = static_cast<SDL_Overlay*>(registryTake(handle, KIND_OVERLAY));
+    if (o == nullptr) return;
+    forgetOverlay(o);
+    SDL_FreeYUVOverlay(o);
+}
+
+}  // extern "C"

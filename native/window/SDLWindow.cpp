@@ -1,0 +1,75 @@
+// sdl.window.SDLWindow: captions, icon, iconify, full screen and input grab.
+// SDL 1.2 dereferences its video device without checking it in SetIcon,
+// IconifyWindow and ToggleFullScreen: without video those calls give their
+// failure value and never reach SDL.
+#include "sdl_window_SDLWindow.h"
+
+#include <SDL.h>
+#include <cstdio>
+
+#include "bridge/JniUtil.h"
+#include "bridge/Subsystems.h"
+#include "video/ZuviObject.h"
+
+namespace {
+
+// Stores a string (or null) in a static String field of cls.
+void setStaticString(JNIEnv* env, jclass cls, const char* name, const char* utf) {
+    if (env->ExceptionCheck()) return;
+    jfieldID f = env->GetStaticFieldID(cls, name, "Ljava/lang/String;");
+    if (f == nullptr) return;
+    jstring s = utf ? env->NewStringUTF(utf) : nullptr;
+    if (env->ExceptionCheck()) return;
+    env->SetStaticObjectField(cls, f, s);
+    if (s) env->DeleteLocalRef(s);
+}
+
+}  // namespace
+
+extern "C" {
+
+// A null string is passed on as none: SDL then keeps that caption.
+JNIEXPORT void JNICALL Java_sdl_window_SDLWindow_SDLWMSetCaption(JNIEnv* env, jclass, jstring title, jstring icon) {
+    MallocUtfCopy t(env, title);
+    MallocUtfCopy i(env, icon);
+    if ((title != nullptr && t.get() == nullptr) || (icon != nullptr && i.get() == nullptr)) return;
+    SDL_WM_SetCaption(t.get(), i.get());
+}
+
+JNIEXPORT void JNICALL Java_sdl_window_SDLWindow_SDLWMGetCaption(JNIEnv* env, jclass cls) {
+    printf("--JNI-- before SDLWindow::getCaption");
+    // Without video SDL fills neither; a caption SDL does not have stays none.
+    char* title = nullptr;
+    char* icon = nullptr;
+    SDL_WM_GetCaption(&title, &icon);
+    printf("--JNI-- after SDLWindow::getCaption");
+    setStaticString(env, cls, "m_Icon", icon);
+    printf("--JNI-- before setting SDLWindow:getCaption ");
+    setStaticString(env, cls, "m_Caption", title);
+}
+
+// The single mask byte cannot carry SDL's one-bit-per-pixel mask: the icon
+// is always set without one, its transparent pixels taken from the colour key.
+JNIEXPORT void JNICALL Java_sdl_window_SDLWindow_SDLWMSetIcon(JNIEnv*, jclass, jint surface, jboolean, jbyte) {
+    SDL_Surface* s = lookupSurface(surface);
+    if (s == nullptr || !videoUp()) return;
+    SDL_WM_SetIcon(s, nullptr);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_window_SDLWindow_SDLWMIconifyWindow(JNIEnv*, jclass) {
+    if (!videoUp()) return 0;
+    return SDL_WM_IconifyWindow();
+}
+
+JNIEXPORT jint JNICALL Java_sdl_window_SDLWindow_SDLWMToggleFullScreen(JNIEnv*, jclass, jint surface) {
+    SDL_Surface* s = lookupSurface(surface);
+    if (s == nullptr || !videoUp()) return 0;
+    return SDL_WM_ToggleFullScreen(s);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_window_SDLWindow_SDLWMGrabInput(JNIEnv*, jclass, jint mode) {
+    if (!videoUp()) return SDL_GRAB_OFF;
+    return SDL_WM_GrabInput(static_cast<SDL_GrabMode>(mode));
+}
+
+}  // extern "C"
