@@ -15,3 +15,10 @@ extern "C" __attribute__((visibility("default"))) void* zuviRegistryDisown(int h
     if (kind <= KIND_NONE || kind >= KIND_COUNT_) return nullptr;
     return registryTake(handle, static_cast<HandleKind>(kind));
 }
+
+// The object behind a live handle of kind, for tools and tests that work on
+// SDL structures the library hands out (an overlay's planes, ...).
+extern "C" __attribute__((visibility("default"))) void* zuviRegistryGet(int handle, int kind) {
+    if (kind <= KIND_NONE || kind >= KIND_COUNT_) return nullptr;
+    return registryGet(handle, static_cast<HandleKind>(kind));
+}

@@ -9,6 +9,7 @@
 
 extern "C" int zuviRegistryAdopt(int kind, void* ptr, size_t size);
 extern "C" void* zuviRegistryDisown(int handle, int kind);
+extern "C" void* zuviRegistryGet(int handle, int kind);
 
 extern "C" {
 
@@ -38,6 +39,21 @@ JNIEXPORT jint JNICALL Java_zuvi_testing_Structs_newColor(JNIEnv*, jclass, jint 
 
 JNIEXPORT void JNICALL Java_zuvi_testing_Structs_dispose(JNIEnv*, jclass, jint handle, jint kind) {
     free(zuviRegistryDisown(handle, kind));
+}
+
+// Writes bytes into one plane of an overlay, at most the plane's size.
+JNIEXPORT jboolean JNICALL Java_zuvi_testing_Structs_fillOverlayPlane(JNIEnv* env, jclass, jint handle, jint plane,
+                                                                       jbyteArray bytes) {
+    auto* o = static_cast<SDL_Overlay*>(zuviRegistryGet(handle, KIND_OVERLAY));
+    if (!o || plane < 0 || plane >= o->planes || !bytes) return JNI_FALSE;
+    bool planar = o->format == SDL_YV12_OVERLAY || o->format == SDL_IYUV_OVERLAY;
+    long size = long(o->pitches[plane]) * ((plane > 0 && planar) ? o->h / 2 : o->h);
+    jsize n = env->GetArrayLength(bytes);
+    if (n != size) return JNI_FALSE;
+    if (SDL_LockYUVOverlay(o) != 0) return JNI_FALSE;
+    env->GetByteArrayRegion(bytes, 0, n, reinterpret_cast<jbyte*>(o->pixels[plane]));
+    SDL_UnlockYUVOverlay(o);
+    return JNI_TRUE;
 }
 
 }  // extern "C"

@@ -17,6 +17,12 @@ public final class Structs {
     /** A registered SDL_Color. */
     public static native int newColor(int r, int g, int b, int unused);
 
+    /**
+     * Writes the bytes of one plane of a live overlay (under SDL's overlay lock); false when the
+     * handle is dead, the plane out of range or the length not the plane's size.
+     */
+    public static native boolean fillOverlayPlane(int overlay, int plane, byte[] bytes);
+
     /** Revokes a handle made here and frees its memory. */
     public static native void dispose(int handle, int kind);
 }

@@ -1,0 +1,106 @@
+package sdl.window;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
+import static org.junit.jupiter.api.Assertions.assertNull;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import java.util.Map;
+import org.junit.jupiter.api.AfterEach;
+import org.junit.jupiter.api.BeforeEach;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.ValueSource;
+import sdl.core.Main;
+import zuvi.testing.ChildJvm;
+import zuvi.testing.NativeOutput;
+
+/** Captions and the window-manager calls on the dummy video driver, and without video. */
+class SDLWindowTest {
+    @BeforeEach
+    void start() {
+        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
+    }
+
+    @AfterEach
+    void stop() {
+        Main.SDLQuit();
+    }
+
+    @ParameterizedTest
+    @ValueSource(strings = {"Zuvi", "", "fenêtre — Größe ✓", "日本語のタイトル", "emoji 😀 and NUL \u0000 inside"})
+    void captionRoundTrips(String title) {
+        SDLWindow.SDLWMSetCaption(title, "icon " + title);
+        NativeOutput.capture(SDLWindow::SDLWMGetCaption);
+        assertEquals(title, SDLWindow.m_Caption);
+        assertEquals("icon " + title, SDLWindow.m_Icon);
+    }
+
+    @Test
+    void getCaptionTraceRunsTogetherEndingInABlank() {
+        SDLWindow.SDLWMSetCaption("t", "i");
+        assertEquals("--JNI-- before SDLWindow::getCaption--JNI-- after SDLWindow::getCaption"
+                + "--JNI-- before setting SDLWindow:getCaption ", NativeOutput.capture(SDLWindow::SDLWMGetCaption));
+    }
+
+    @Test
+    void nullLeavesThatCaptionAsItWas() {
+        SDLWindow.SDLWMSetCaption("first", "first icon");
+        SDLWindow.SDLWMSetCaption(null, "second icon");
+        NativeOutput.capture(SDLWindow::SDLWMGetCaption);
+        assertEquals("first", SDLWindow.m_Caption);
+        assertEquals("second icon", SDLWindow.m_Icon);
+        SDLWindow.SDLWMSetCaption("third", null);
+        NativeOutput.capture(SDLWindow::SDLWMGetCaption);
+        assertEquals("third", SDLWindow.m_Caption);
+        assertEquals("second icon", SDLWindow.m_Icon);
+    }
+
+    @Test
+    void missingCaptionsReadAsNull() {
+        SDLWindow.m_Caption = "stale";
+        SDLWindow.m_Icon = "stale";
+        NativeOutput.capture(SDLWindow::SDLWMGetCaption);
+        assertNull(SDLWindow.m_Caption, "a fresh video device has no caption");
+        assertNull(SDLWindow.m_Icon);
+        Main.SDLQuit();
+        SDLWindow.m_Caption = "stale";
+        NativeOutput.capture(SDLWindow::SDLWMGetCaption);
+        assertNull(SDLWindow.m_Caption, "without video there is no caption");
+    }
+
+    @Test
+    void deadSurfaceHandlesAreRefused() {
+        for (int h : new int[] {0, -1, 0x00100001, 0x7fffffff}) {
+            assertEquals(0, SDLWindow.SDLWMToggleFullScreen(h), "handle " + h);
+            SDLWindow.SDLWMSetIcon(h, false, (byte) 0);
+            SDLWindow.SDLWMSetIcon(h, true, (byte) -1);
+        }
+    }
+
+    @Test
+    void withoutVideoEveryCallGivesItsFailureValue() {
+        ChildJvm.Result r = ChildJvm.run(NoVideo.class, Map.of());
+        assertEquals(0, r.exitCode, r.toString());
+        assertFalse(r.hasJniWarning(), r.toString());
+        assertTrue(r.stdout.contains("iconify 0 toggle 0 grab 0 0 caption null null\n"), r.toString());
+    }
+
+    /** Child: every window-manager call with SDL started but no video. */
+    public static final class NoVideo {
+        public static void main(String[] args) {
+            Main.SDLInit(Main.SDL_INIT_TIMER);
+            SDLWindow.SDLWMSetCaption("x", "y");
+            SDLWindow.SDLWMSetIcon(1, false, (byte) 0);
+            String out = "iconify " + SDLWindow.SDLWMIconifyWindow()
+                    + " toggle " + SDLWindow.SDLWMToggleFullScreen(1)
+                    + " grab " + SDLWindow.SDLWMGrabInput(SDLWindow.SDL_GRAB_ON)
+                    + " " + SDLWindow.SDLWMGrabInput(SDLWindow.SDL_GRAB_QUERY);
+            SDLWindow.SDLWMGetCaption();
+            System.out.flush();
+            System.out.println();
+            System.out.println(out + " caption " + SDLWindow.m_Caption + " " + SDLWindow.m_Icon);
+            Main.SDLQuit();
+        }
+    }
+}
