@@ -1,0 +1,17 @@
+# Programs of the font subsystem, built from the font engine on their own.
+pkg_check_modules(SDL_TTF REQUIRED IMPORTED_TARGET SDL_ttf)
+
+set(ZUVI_SFONT_ENGINE ${CMAKE_SOURCE_DIR}/native/sfont/SFont.cpp)
+
+add_executable(ZEdovOvevaz ${CMAKE_SOURCE_DIR}/native/sfont/ZEdovOvevaz.cpp ${ZUVI_SFONT_ENGINE})
+target_include_directories(ZEdovOvevaz PRIVATE ${CMAKE_SOURCE_DIR}/native)
+target_link_libraries(ZEdovOvevaz PRIVATE PkgConfig::SDL)
+
+add_executable(zuvi-mkfont ${CMAKE_SOURCE_DIR}/native/sfont/zuvi-mkfont.cpp)
+target_link_libraries(zuvi-mkfont PRIVATE PkgConfig::SDL_TTF PkgConfig::SDL)
+
+install(TARGETS ZEdovOvevaz zuvi-mkfont RUNTIME DESTINATION lib)
+
+# The native tests compare the maker's fonts with SDL_ttf's own rendering.
+target_link_libraries(zuvi_native_tests PRIVATE PkgConfig::SDL_TTF)
+add_dependencies(zuvi_native_tests zuvi-mkfont ZEdovOvevaz)
