@@ -1,0 +1,109 @@
+package sdl.ext.sfont;
+
+import sdl.core.NativeLoader;
+
+/**
+ * Bitmap fonts stored as images: draw, measure and centre single lines of text on surfaces, and let
+ * the user type a line.
+ *
+ * <p>A font image has magenta (255, 0, 255) marker runs along its top row between the glyphs of the
+ * characters {@code !} (33) to {@code ~} (126); the pixel in its bottom-left corner is the transparent
+ * colour. {@code zuvi-mkfont FONT.ttf SIZE OUT.bmp} makes one from any TrueType font, and
+ * {@code assets/fonts/} holds a few. Load the image as an ordinary surface and make it the font:
+ *
+ * <pre>{@code
+ * int image = SDLSurface.loadFromBitmap("assets/fonts/sans24.bmp");
+ * SFont.initFont(image);
+ * SFont.xCenteredString(screen, 100, "Hello");
+ * int w = SFont.TextWidth("Hello");
+ * }</pre>
+ *
+ * <p>The font is one for the whole process: every {@code SFont} object draws with the image given to
+ * the most recent {@link #initFont(int)}. Keep that surface alive while text is drawn; if it is freed,
+ * drawing draws nothing and widths are 0 until the next {@code initFont}.
+ *
+ * <p>Text is drawn one byte of its modified UTF-8 form per glyph. The space moves the pen as far as
+ * {@code !}; a byte without a glyph (control characters, characters beyond {@code ~}, every byte of a
+ * non-ASCII character) draws nothing and does not move the pen.
+ *
+ * <p>Not thread-safe: use it from one thread, as SDL's video functions are.
+ */
+public class SFont {
+    static {
+        NativeLoader.load();
+    }
+
+    /** Bytes the typed line may hold, its end included; a longer initial text may only shrink. */
+    public static final int INPUT_CAPACITY = 4096;
+
+    /** The line that the last {@link #getInputString} of this object returned; written natively. */
+    private String m_InputString;
+
+    /** Creates a handle on the process-wide font; it holds no native resource. */
+    public SFont() {}
+
+    /**
+     * Makes the surface's image the font of the process (and gives the surface a colour key).
+     *
+     * @param surface surface handle of the font image
+     * @throws RuntimeException "Surface handle is NULL!" for 0 or a handle of no live surface
+     */
+    public static native void initFont(int surface);
+
+    /**
+     * Draws text on a surface with the pen starting at {@code x} and the glyphs' tops at {@code y}.
+     * Draws into the surface only: update the screen afterwards.
+     *
+     * @throws RuntimeException "Surface handle is NULL!" for 0 or a handle of no live surface;
+     *     "Text is NULL!" for a null text
+     */
+    public static native void putString(int surface, int x, int y, String text);
+
+    /**
+     * The width of text in pixels: how far drawing it moves the pen.
+     *
+     * @return the width; 0 before any font is set
+     * @throws RuntimeException "Text is NULL!" for a null text
+     */
+    public static native int TextWidth(String text);
+
+    /**
+     * Draws text centred horizontally on the surface, glyph tops at {@code y}.
+     *
+     * @throws RuntimeException "Surface handle is NULL!" for 0 or a handle of no live surface;
+     *     "Text is NULL!" for a null text
+     */
+    public static native void xCenteredString(int surface, int y, String text);
+
+    /**
+     * Lets the user edit a line at ({@code x}, {@code y}) on the surface, no wider than {@code width}
+     * pixels, with a blinking cursor, until Return is pressed; Backspace removes the last character.
+     * Blocks the calling thread and consumes every SDL event that arrives meanwhile. The result is
+     * stored in this object: read it with {@link #inputString()}.
+     *
+     * @param initial the line's initial content, shown and editable
+     * @throws RuntimeException "Surface handle is NULL!" for 0 or a handle of no live surface;
+     *     "Text is NULL!" for a null initial text; "Video is not initialised!" when SDL's video
+     *     subsystem is not running (no key could ever arrive)
+     */
+    public native void getInputString(int surface, int x, int y, int width, String initial);
+
+    /**
+     * Runs {@link #getInputString} and returns the line typed.
+     *
+     * @return the line, without the Return
+     */
+    public String readLine(int surface, int x, int y, int width, String initial) {
+        getInputString(surface, x, y, width, initial);
+        return m_InputString;
+    }
+
+    /**
+     * The line from this object's last {@link #getInputString}.
+     *
+     * @return the line, or null before the first input
+     */
+    public String inputString() {
+        return m_InputString;
+    }
+}
