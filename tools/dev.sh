@@ -4,6 +4,7 @@
 #   tools/dev.sh test   install what is missing, build, run every test
 #   tools/dev.sh build  build only
 #   tools/dev.sh fuzz [SEED] [CALLS]  fuzz every native (default 1, 1000000 calls)
+#   tools/dev.sh bench  install what is missing, build in Release, print the benchmark table
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZUVI_BUILD_DIR:-$root/build}
@@ -40,8 +41,12 @@ case "$cmd" in
       -cp "$build/zuvi.jar:$build/zuvi-tests.jar:/usr/share/java/junit-platform-console-standalone.jar" \
       zuvi.fuzz.JniFuzzer "$seed" "$calls" >/dev/null
     ;;
+  bench)
+    bash "$root/tools/setup.sh"
+    exec bash "$root/bench/run.sh" "$@"
+    ;;
   *)
-    echo "usage: tools/dev.sh run|test|build|fuzz" >&2
+    echo "usage: tools/dev.sh run|test|build|fuzz|bench" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,16 @@
+package zuvi.bench;
+
+/** Reference natives of the benchmark library: the same work in plain C inside this process. */
+final class NativeRef {
+    static {
+        System.load(System.getProperty("zuvi.bench.reflib"));
+    }
+
+    private NativeRef() {}
+
+    /** memcpy of bytes between two native buffers, n times. */
+    static native void memcpyLoop(int bytes, int n);
+
+    /** Pushes a key press of 'a' on SDL's queue and keeps a copy for the cached mirror. */
+    static native int pushKeyEvent();
+}

@@ -1,0 +1,205 @@
+package zuvi.bench;
+
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.HashMap;
+import java.util.List;
+import java.util.Locale;
+import java.util.Map;
+import java.util.stream.Stream;
+
+/**
+ * Reads the result files of a bench run (r&lt;round&gt;.&lt;tag&gt;, lines "NAME VALUE UNIT") and
+ * prints the table of ratios: for each comparison, Zuvi's speed over its reference's, computed per
+ * round (both figures come from the same round), with the median, min and max over the rounds.
+ */
+public final class Table {
+    private Table() {}
+
+    /** How a row is judged. */
+    enum Goal {
+        AT_LEAST_095("≥ 0.95×"),
+        AHEAD("> 1×"),
+        INFO("—");
+
+        final String text;
+
+        Goal(String text) {
+            this.text = text;
+        }
+    }
+
+    record Row(String label, String tag, String name, String refTag, String refName, Goal goal) {}
+
+    record Absolute(String label, String tag, String name, double limit, String goalText) {}
+
+    static final List<Row> ROWS = List.of(
+            new Row("blitSurface 32x32 opaque", "zuvi-video", "blit.opaque", "c-video", "blit.opaque", Goal.AT_LEAST_095),
+            new Row("blitSurface 32x32 colour key", "zuvi-video", "blit.colorkey", "c-video", "blit.colorkey", Goal.AT_LEAST_095),
+            new Row("blitSurface 32x32 colour key + RLE", "zuvi-video", "blit.colorkey_rle", "c-video", "blit.colorkey_rle", Goal.AT_LEAST_095),
+            new Row("blitSurface 32x32 per-pixel alpha", "zuvi-video", "blit.alpha", "c-video", "blit.alpha", Goal.AT_LEAST_095),
+            new Row("blitSurface 1x1 (call overhead)", "zuvi-video", "blit.1x1", "c-video", "blit.1x1", Goal.AT_LEAST_095),
+            new Row("SDLFillRect 32x32", "zuvi-video", "fill.32", "c-video", "fill.32", Goal.AT_LEAST_095),
+            new Row("SDLPushEvent + SDLPollEvent + getEventType", "zuvi-events", "events.push_poll_type", "c-video", "events.push_poll_type", Goal.AT_LEAST_095),
+            new Row("loadKeyboardEvent vs cached field IDs", "zuvi-mirrors", "mirror.keyboard", "zuvi-mirrors", "mirror.keyboard.cached", Goal.AT_LEAST_095),
+            new Row("loadPixelFormat vs cached field IDs", "zuvi-mirrors", "mirror.pixelformat", "zuvi-mirrors", "mirror.pixelformat.cached", Goal.AT_LEAST_095),
+            new Row("updateRawPixels 640x480x4 vs memcpy", "zuvi-pixels", "pixels.update", "zuvi-pixels", "memcpy.frame", Goal.AT_LEAST_095),
+            new Row("loadSurfacePixels 640x480x4 vs memcpy", "zuvi-pixels", "pixels.load", "zuvi-pixels", "memcpy.frame", Goal.AT_LEAST_095),
+            new Row("putString 20 chars vs Java2D drawString", "zuvi-text", "text.putString", "java2d", "java2d.drawString", Goal.AHEAD),
+            new Row("TextWidth 20 chars vs Java2D stringWidth", "zuvi-text", "text.TextWidth", "java2d", "java2d.stringWidth", Goal.AHEAD),
+            new Row("blitSurface colour key vs Java2D drawImage", "zuvi-video", "blit.colorkey", "java2d", "java2d.drawImage.keyed", Goal.INFO),
+            new Row("sprite scene (Xvfb) vs C", "zuvi-scene", "scene.fps", "c-scene", "scene.fps", Goal.AT_LEAST_095),
+            new Row("sprite scene (Xvfb) vs Java2D", "zuvi-scene", "scene.fps", "java2d-scene", "scene.fps", Goal.AHEAD),
+            new Row("audio callback round trip vs C callback", "zuvi-audio", "audio.callback", "c-audio", "audio.callback", Goal.AT_LEAST_095),
+            new Row("loadAndConvertSDLAudio 10 s WAV", "zuvi-load", "load.wav10s", "c-load", "load.wav10s", Goal.AT_LEAST_095),
+            new Row("CreateFromFile 1024x1024 PNG", "zuvi-load", "load.png1024", "c-load", "load.png1024", Goal.AT_LEAST_095));
+
+    static final List<Absolute> ABSOLUTES = List.of(
+            new Absolute("handle lookup (registry)", "c-registry", "registry.lookup", 10, "≤ 10 ns"),
+            new Absolute("handle lookup, stale handle", "c-registry", "registry.lookup_stale", 10, "≤ 10 ns"),
+            new Absolute("audio callback, Java bytes allocated per call", "zuvi-audio", "audio.alloc_bytes", 0, "0"));
+
+    /** Zuvi's audio round trip: its device cycle minus C's cycle without C's mixing, per round. */
+    static double[] roundTrip() {
+        List<Double> r = new ArrayList<>();
+        for (Map<String, Double> m : values.values()) {
+            Double z = m.get("zuvi-audio/audio.callback");
+            Double c = m.get("c-audio/audio.callback");
+            Double mix = m.get("c-audio/audio.mix");
+            if (z != null && c != null && mix != null) {
+                r.add(z - c + mix);
+            }
+        }
+        return r.stream().mapToDouble(Double::doubleValue).sorted().toArray();
+    }
+
+    /** round -> "tag/name" -> value; and "tag/name" -> unit. */
+    private static final Map<Integer, Map<String, Double>> values = new HashMap<>();
+    private static final Map<String, String> units = new HashMap<>();
+
+    static void read(Path dir) throws IOException {
+        try (Stream<Path> files = Files.list(dir)) {
+            for (Path p : (Iterable<Path>) files::iterator) {
+                String f = p.getFileName().toString();
+                if (!f.matches("r\\d+\\.[a-z0-9-]+")) {
+                    continue;
+                }
+                int dot = f.indexOf('.');
+                int round = Integer.parseInt(f.substring(1, dot));
+                String tag = f.substring(dot + 1);
+                for (String line : Files.readAllLines(p)) {
+                    String[] w = line.trim().split("\\s+");
+                    if (w.length != 3) {
+                        continue;
+                    }
+                    try {
+                        values.computeIfAbsent(round, k -> new HashMap<>()).put(tag + "/" + w[0], Double.parseDouble(w[1]));
+                        units.put(tag + "/" + w[0], w[2]);
+                    } catch (NumberFormatException e) {
+                        // not a result line
+                    }
+                }
+            }
+        }
+    }
+
+    static double[] series(String key) {
+        return values.values().stream().filter(m -> m.containsKey(key)).mapToDouble(m -> m.get(key)).sorted().toArray();
+    }
+
+    /** Per-round speed ratios of key over refKey (only rounds that have both). */
+    static double[] ratios(String key, String refKey) {
+        String unit = units.getOrDefault(key, "ns");
+        List<Double> r = new ArrayList<>();
+        for (Map<String, Double> m : values.values()) {
+            Double a = m.get(key);
+            Double b = m.get(refKey);
+            if (a == null || b == null || a <= 0 || b <= 0) {
+                continue;
+            }
+            // Times: reference time over ours. Rates (fps): ours over the reference's.
+            r.add(unit.equals("ns") ? b / a : a / b);
+        }
+        return r.stream().mapToDouble(Double::doubleValue).sorted().toArray();
+    }
+
+    static double median(double[] s) {
+        int n = s.length;
+        return n % 2 == 1 ? s[n / 2] : (s[n / 2 - 1] + s[n / 2]) / 2;
+    }
+
+    static String fig(double v) {
+        if (v >= 1000) {
+            return String.format(Locale.ROOT, "%.0f", v);
+        }
+        if (v >= 10) {
+            return String.format(Locale.ROOT, "%.1f", v);
+        }
+        return String.format(Locale.ROOT, "%.2f", v);
+    }
+
+    static String figure(String key) {
+        double[] s = series(key);
+        return s.length == 0 ? "not measured" : fig(median(s)) + " " + units.get(key);
+    }
+
+    public static void main(String[] args) throws IOException {
+        read(Path.of(args[0]));
+        int rounds = values.size();
+        System.out.println();
+        System.out.printf("Zuvi benchmarks: %d round(s); ratio = Zuvi's speed / the reference's, per round%n%n", rounds);
+        System.out.println("| path | Zuvi (median) | reference (median) | ratio median | min | max | goal | met |");
+        System.out.println("|---|---|---|---|---|---|---|---|");
+        for (Row row : ROWS) {
+            String key = row.tag + "/" + row.name;
+            String refKey = row.refTag + "/" + row.refName;
+            double[] r = ratios(key, refKey);
+            String med = "—";
+            String min = "—";
+            String max = "—";
+            String met = "not measured";
+            if (r.length > 0) {
+                med = fig(median(r)) + "×";
+                min = fig(r[0]) + "×";
+                max = fig(r[r.length - 1]) + "×";
+                double m = median(r);
+                met = switch (row.goal) {
+                    case AT_LEAST_095 -> m >= 0.95 ? "yes" : "NO";
+                    case AHEAD -> m > 1.0 ? "yes" : "NO";
+                    case INFO -> "—";
+                };
+            }
+            System.out.printf("| %s | %s | %s | %s | %s | %s | %s | %s |%n", row.label, figure(key), figure(refKey),
+                    med, min, max, row.goal.text, met);
+        }
+        System.out.println();
+        System.out.println("| absolute | median | min | max | goal | met |");
+        System.out.println("|---|---|---|---|---|---|");
+        for (Absolute a : ABSOLUTES) {
+            String key = a.tag + "/" + a.name;
+            double[] s = series(key);
+            if (s.length == 0) {
+                System.out.printf("| %s | not measured | — | — | %s | not measured |%n", a.label, a.goalText);
+                continue;
+            }
+            String unit = units.get(key);
+            double m = median(s);
+            System.out.printf("| %s | %s %s | %s | %s | %s | %s |%n", a.label, fig(m), unit, fig(s[0]),
+                    fig(s[s.length - 1]), a.goalText, m <= a.limit ? "yes" : "NO");
+        }
+        double[] rt = roundTrip();
+        if (rt.length == 0) {
+            System.out.println("| audio callback round trip (cycle − C cycle + C mix) | not measured | — | — | ≤ 2000 ns | not measured |");
+        } else {
+            System.out.printf("| audio callback round trip (cycle − C cycle + C mix) | %s ns | %s | %s | ≤ 2000 ns | %s |%n",
+                    fig(median(rt)), fig(rt[0]), fig(rt[rt.length - 1]), median(rt) <= 2000 ? "yes" : "NO");
+        }
+        System.out.println();
+        if (Arrays.asList(args).contains("--raw")) {
+            values.keySet().stream().sorted().forEach(rd -> values.get(rd).forEach((k, v) -> System.out.printf("r%d %s %s%n", rd, k, v)));
+        }
+    }
+}

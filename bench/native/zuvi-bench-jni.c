@@ -1,0 +1,104 @@
+/* Reference natives for the Java benchmarks (libzuvibench.so, never shipped):
+ * memcpy of a frame inside the JVM's process, and the mirror field writes done
+ * the fast way, with field IDs looked up once. */
+#include <SDL.h>
+#include <jni.h>
+#include <stdlib.h>
+#include <string.h>
+
+static void *frame_a, *frame_b;
+static size_t frame_bytes;
+
+JNIEXPORT void JNICALL Java_zuvi_bench_NativeRef_memcpyLoop(JNIEnv *env, jclass cls, jint bytes, jint n) {
+    (void)env;
+    (void)cls;
+    if (bytes <= 0) return;
+    if ((size_t)bytes != frame_bytes) {
+        free(frame_a);
+        free(frame_b);
+        frame_bytes = (size_t)bytes;
+        frame_a = calloc(1, frame_bytes);
+        frame_b = calloc(1, frame_bytes);
+        if (frame_a == NULL || frame_b == NULL) return;
+    }
+    for (jint i = 0; i < n; i++) {
+        memcpy(frame_a, frame_b, frame_bytes);
+        __asm__ volatile("" : : "g"(frame_a) : "memory");
+    }
+}
+
+static SDL_Event key_event;
+
+/* A key press of 'a' with a scan code and a character, pushed on SDL's queue
+ * (for the binding to poll) and kept here (for the cached mirror). */
+JNIEXPORT jint JNICALL Java_zuvi_bench_NativeRef_pushKeyEvent(JNIEnv *env, jclass cls) {
+    (void)env;
+    (void)cls;
+    memset(&key_event, 0, sizeof key_event);
+    key_event.type = SDL_KEYDOWN;
+    key_event.key.state = SDL_PRESSED;
+    key_event.key.keysym.scancode = 38;
+    key_event.key.keysym.sym = SDLK_a;
+    key_event.key.keysym.mod = KMOD_NONE;
+    key_event.key.keysym.unicode = 'a';
+    return SDL_PushEvent(&key_event);
+}
+
+static jfieldID kb_fields[7];
+
+JNIEXPORT void JNICALL Java_zuvi_bench_CachedKeyboardMirror_load(JNIEnv *env, jobject self) {
+    if (kb_fields[0] == NULL) {
+        static const char *names[7] = {"m_Type", "m_State", "m_ScanCode", "m_UniCode", "m_Key", "m_Mod", "m_KeyName"};
+        static const char *sigs[7] = {"B", "B", "B", "S", "I", "I", "Ljava/lang/String;"};
+        jclass cls = (*env)->GetObjectClass(env, self);
+        for (int i = 0; i < 7; i++) kb_fields[i] = (*env)->GetFieldID(env, cls, names[i], sigs[i]);
+        (*env)->DeleteLocalRef(env, cls);
+    }
+    const SDL_KeyboardEvent *k = &key_event.key;
+    (*env)->SetByteField(env, self, kb_fields[0], (jbyte)k->type);
+    (*env)->SetByteField(env, self, kb_fields[1], (jbyte)k->state);
+    (*env)->SetByteField(env, self, kb_fields[2], (jbyte)k->keysym.scancode);
+    (*env)->SetShortField(env, self, kb_fields[3], (jshort)k->keysym.unicode);
+    (*env)->SetIntField(env, self, kb_fields[4], (jint)k->keysym.sym);
+    (*env)->SetIntField(env, self, kb_fields[5], (jint)k->keysym.mod);
+    jstring name = (*env)->NewStringUTF(env, SDL_GetKeyName(k->keysym.sym));
+    if (name == NULL) return;
+    (*env)->SetObjectField(env, self, kb_fields[6], name);
+    (*env)->DeleteLocalRef(env, name);
+}
+
+static jfieldID pf_fields[17];
+
+JNIEXPORT void JNICALL Java_zuvi_bench_CachedPixelFormatMirror_load(JNIEnv *env, jobject self) {
+    SDL_Surface *screen = SDL_GetVideoSurface();
+    if (screen == NULL) return;
+    if (pf_fields[0] == NULL) {
+        static const char *names[17] = {"m_BitsPerPixel", "m_BytesPerPixel", "m_RMask", "m_GMask", "m_BMask",
+                                        "m_AMask", "m_RShift", "m_GShift", "m_BShift", "m_AShift", "m_RLoss",
+                                        "m_GLoss", "m_BLoss", "m_ALoss", "m_ColorKey", "m_Alpha", NULL};
+        static const char sigs[] = "BBIIIIBBBBBBBBIB";
+        jclass cls = (*env)->GetObjectClass(env, self);
+        for (int i = 0; names[i] != NULL; i++) {
+            char sig[2] = {sigs[i], 0};
+            pf_fields[i] = (*env)->GetFieldID(env, cls, names[i], sig);
+        }
+        (*env)->DeleteLocalRef(env, cls);
+    }
+    const SDL_PixelFormat *f = screen->format;
+    (*env)->SetByteField(env, self, pf_fields[0], (jbyte)f->BitsPerPixel);
+    (*env)->SetByteField(env, self, pf_fields[1], (jbyte)f->BytesPerPixel);
+    (*env)->SetIntField(env, self, pf_fields[2], (jint)f->Rmask);
+    (*env)->SetIntField(env, self, pf_fields[3], (jint)f->Gmask);
+    (*env)->SetIntField(env, self, pf_fields[4], (jint)f->Bmask);
+    (*env)->SetIntField(env, self, pf_fields[5], (jint)f->Amask);
+    (*env)->SetByteField(env, self, pf_fields[6], (jbyte)f->Rshift);
+    (*env)->SetByteField(env, self, pf_fields[7], (jbyte)f->Gshift);
+    (*env)->SetByteField(env, self, pf_fields[8], (jbyte)f->Bshift);
+    (*env)->SetByteField(env, self, pf_fields[9], (jbyte)f->Ashift);
+    (*env)->SetByteField(env, self, pf_fields[10], (jbyte)f->Rloss);
+    (*env)->SetByteField(env, self, pf_fields[11], (jbyte)f->Gloss);
+    (*env)->SetByteField(env, self, pf_fields[12], (jbyte)f->Bloss);
+    (*env)->SetByteField(env, self, pf_fields[13], (jbyte)f->Aloss);
+    (*env)->SetIntField(env, self, pf_fields[14], (jint)f->colorkey);
+    (*env)->SetByteField(env, self, pf_fields[15], (jbyte)f->alpha);
+}

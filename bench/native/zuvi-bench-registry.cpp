@@ -1,0 +1,56 @@
+// Handle lookup in the registry, timed in a plain loop (no JVM): the cost
+// every binding call pays once per handle argument.
+//   zuvi-bench-registry --out FILE
+#include <cstdint>
+#include <vector>
+
+#include "benchutil.h"
+#include "bridge/Registry.h"
+
+namespace {
+
+struct LookupCtx {
+    std::vector<int32_t> handles;
+    HandleKind kind;
+};
+
+// Cycles through the handles so that successive lookups touch different slots.
+void runLookup(void *p, long n) {
+    auto *c = static_cast<LookupCtx *>(p);
+    const size_t count = c->handles.size();
+    size_t j = 0;
+    for (long i = 0; i < n; i++) {
+        void *obj = registryGet(c->handles[j], c->kind);
+        BENCH_KEEP(obj);
+        if (++j == count) j = 0;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    const char *outPath = "-";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (strcmp(argv[i], "--out") == 0) outPath = argv[i + 1];
+    }
+    FILE *out = bench_open_out(outPath);
+
+    // A registry as a running game has it: a few hundred live objects.
+    static char objects[512];
+    LookupCtx live{{}, KIND_SURFACE};
+    for (int i = 0; i < 512; i++) {
+        int32_t h = registryAdd(i % 2 ? KIND_SURFACE : KIND_EVENT, &objects[i]);
+        if (i % 2) live.handles.push_back(h);
+    }
+    bench_report(out, "registry.lookup", bench_measure(runLookup, &live), "ns");
+
+    // Stale handles: the check that refuses them must be as cheap.
+    LookupCtx stale{{}, KIND_SURFACE};
+    for (int32_t h : live.handles) {
+        if (stale.handles.size() == 64) break;
+        registryTake(h, KIND_SURFACE);
+        stale.handles.push_back(h);
+    }
+    bench_report(out, "registry.lookup_stale", bench_measure(runLookup, &stale), "ns");
+    return 0;
+}

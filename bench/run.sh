@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Builds Zuvi in Release mode and measures it against native SDL, memcpy and
+# Java2D, in interleaved rounds; prints the table of ratios (median, min, max
+# over the rounds). usage:
+#   bench/run.sh [--rounds N] [--build DIR] [--no-build] [--quick] [--results DIR]
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ZUVI_BENCH_BUILD_DIR:-$root/build-bench}
+rounds=5
+do_build=1
+quick=0
+results=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --rounds) rounds=$2; shift 2 ;;
+    --build) build=$2; shift 2 ;;
+    --no-build) do_build=0; shift ;;
+    --quick) quick=1; shift ;;
+    --results) results=$2; shift 2 ;;
+    *) echo "usage: bench/run.sh [--rounds N] [--build DIR] [--no-build] [--quick] [--results DIR]" >&2; exit 2 ;;
+  esac
+done
+
+if [ $do_build -eq 1 ]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
+  cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" || exit 1
+fi
+build=$(cd "$build" && pwd)
+[ -n "$results" ] || results=$(mktemp -d)
+mkdir -p "$results"
+fixtures=$build/bench-fixtures
+frames=600
+if [ $quick -eq 1 ]; then
+  export ZUVI_BENCH_QUICK=1
+  frames=5
+fi
+
+cp="$build/zuvi.jar:$build/zuvi-bench.jar"
+java_opts=(-Xss8m -Dzuvi.library.path="$build/libzuvi.so" -Dzuvi.bench.reflib="$build/libzuvibench.so")
+font=$(ls "$root"/assets/fonts/*.png "$root"/assets/fonts/*.bmp 2>/dev/null | head -n1 || true)
+
+java -cp "$cp" zuvi.bench.Bench fixtures --fixtures "$fixtures" || { echo "bench: fixtures failed" >&2; exit 1; }
+
+# A private X server for the scenes, ended by its process id.
+xpid=""
+cleanup() { [ -n "$xpid" ] && kill "$xpid" 2>/dev/null; wait 2>/dev/null; }
+trap cleanup EXIT
+dfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dfile" >/dev/null 2>&1 &
+xpid=$!
+for _ in $(seq 200); do [ -s "$dfile" ] && break; sleep 0.05; done
+display=":$(head -n1 "$dfile")"
+rm -f "$dfile"
+[ "$display" != ":" ] || { echo "bench: Xvfb failed to start" >&2; exit 1; }
+
+dummy_env=(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
+x11_env=(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY="$display")
+# The disk driver with no delay calls back as fast as the callback returns.
+audio_env=(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=0)
+
+# One job per line: TAG ENV-SET COMMAND...  (trace output goes to /dev/null)
+run_job() {
+  local round=$1 tag=$2 envset=$3
+  shift 3
+  local out="$results/r$round.$tag"
+  local -n envs=$envset
+  env "${envs[@]}" "$@" --out "$out" >/dev/null 2>"$out.err" </dev/null
+  local rc=$?
+  if [ $rc -eq 3 ]; then
+    return 0 # a group whose subsystem is not built yet
+  elif [ $rc -ne 0 ]; then
+    echo "bench: $tag failed (exit $rc), see below" >&2
+    tail -n 20 "$out.err" >&2
+  fi
+}
+
+c_job() { run_job "$1" "c-$2" "$3" "$build/zuvi-bench-c" "$2" --fixtures "$fixtures" --frames "$frames"; }
+j_job() { run_job "$1" "$2" "$3" java "${java_opts[@]}" -cp "$cp" zuvi.bench.Bench "$4" \
+  --fixtures "$fixtures" --frames "$frames" --font "${font:-}"; }
+
+jobs_of_round() {
+  local r=$1
+  c_job "$r" video dummy_env
+  j_job "$r" zuvi-video dummy_env video
+  j_job "$r" zuvi-events dummy_env events
+  j_job "$r" zuvi-mirrors dummy_env mirrors
+  j_job "$r" zuvi-pixels dummy_env pixels
+  run_job "$r" c-registry dummy_env "$build/zuvi-bench-registry"
+  j_job "$r" zuvi-text dummy_env text
+  j_job "$r" java2d dummy_env java2d
+  c_job "$r" audio audio_env
+  j_job "$r" zuvi-audio audio_env audio
+  c_job "$r" load dummy_env
+  j_job "$r" zuvi-load dummy_env load
+  c_job "$r" scene x11_env
+  j_job "$r" zuvi-scene x11_env scene
+  j_job "$r" java2d-scene x11_env scene2d
+}
+
+for r in $(seq 1 "$rounds"); do
+  echo "bench: round $r of $rounds" >&2
+  jobs_of_round "$r"
+done
+
+java -cp "$cp" zuvi.bench.Table "$results" "$rounds"
