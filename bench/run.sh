@@ -52,6 +52,8 @@ for _ in $(seq 200); do [ -s "$dfile" ] && break; sleep 0.05; done
 display=":$(head -n1 "$dfile")"
 rm -f "$dfile"
 [ "$display" != ":" ] || { echo "bench: Xvfb failed to start" >&2; exit 1; }
+# Wait until the server answers a client, not only until it named its display.
+for _ in $(seq 200); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.05; done
 
 dummy_env=(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
 x11_env=(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY="$display")
@@ -83,7 +85,6 @@ jobs_of_round() {
   c_job "$r" video dummy_env
   j_job "$r" zuvi-video dummy_env video
   j_job "$r" zuvi-events dummy_env events
-  j_job "$r" zuvi-mirrors dummy_env mirrors
   j_job "$r" zuvi-pixels dummy_env pixels
   run_job "$r" c-registry dummy_env "$build/zuvi-bench-registry"
   j_job "$r" zuvi-text dummy_env text
