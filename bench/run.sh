@@ -37,7 +37,8 @@ fi
 
 cp="$build/zuvi.jar:$build/zuvi-bench.jar"
 java_opts=(-Xss8m -Dzuvi.library.path="$build/libzuvi.so" -Dzuvi.bench.reflib="$build/libzuvibench.so")
-font=$(ls "$root"/assets/fonts/*.png "$root"/assets/fonts/*.bmp 2>/dev/null | head -n1 || true)
+font=$root/assets/fonts/sans24.bmp
+[ -f "$font" ] || font=$(ls "$root"/assets/fonts/*.bmp "$root"/assets/fonts/*.png 2>/dev/null | head -n1 || true)
 
 java -cp "$cp" zuvi.bench.Bench fixtures --fixtures "$fixtures" || { echo "bench: fixtures failed" >&2; exit 1; }
 
@@ -66,8 +67,15 @@ run_job() {
   shift 3
   local out="$results/r$round.$tag"
   local -n envs=$envset
-  env "${envs[@]}" "$@" --out "$out" >/dev/null 2>"$out.err" </dev/null
-  local rc=$?
+  local rc attempt
+  for attempt in 1 2 3; do
+    env "${envs[@]}" "$@" --out "$out" >/dev/null 2>"$out.err" </dev/null
+    rc=$?
+    # A busy machine can refuse an X connection now and then: try again.
+    grep -qE "Couldn't open X11 display|Can't connect to X11" "$out.err" || break
+    rm -f "$out"
+    sleep 1
+  done
   if [ $rc -eq 3 ]; then
     return 0 # a group whose subsystem is not built yet
   elif [ $rc -ne 0 ]; then
@@ -76,7 +84,8 @@ run_job() {
   fi
 }
 
-c_job() { run_job "$1" "c-$2" "$3" "$build/zuvi-bench-c" "$2" --fixtures "$fixtures" --frames "$frames"; }
+c_job() { run_job "$1" "c-$2" "$3" "$build/zuvi-bench-c" "$2" --fixtures "$fixtures" --frames "$frames" \
+  --font "${font:-none}"; }
 j_job() { run_job "$1" "$2" "$3" java "${java_opts[@]}" -cp "$cp" zuvi.bench.Bench "$4" \
   --fixtures "$fixtures" --frames "$frames" --font "${font:-}"; }
 
@@ -85,6 +94,7 @@ jobs_of_round() {
   c_job "$r" video dummy_env
   j_job "$r" zuvi-video dummy_env video
   j_job "$r" zuvi-events dummy_env events
+  j_job "$r" zuvi-pixelformat dummy_env pixelformat
   j_job "$r" zuvi-pixels dummy_env pixels
   run_job "$r" c-registry dummy_env "$build/zuvi-bench-registry"
   j_job "$r" zuvi-text dummy_env text
@@ -92,7 +102,8 @@ jobs_of_round() {
   c_job "$r" audio audio_env
   j_job "$r" zuvi-audio audio_env audio
   c_job "$r" load dummy_env
-  j_job "$r" zuvi-load dummy_env load
+  j_job "$r" zuvi-loadwav dummy_env loadwav
+  j_job "$r" zuvi-loadpng dummy_env loadpng
   c_job "$r" scene x11_env
   j_job "$r" zuvi-scene x11_env scene
   j_job "$r" java2d-scene x11_env scene2d

@@ -11,6 +11,12 @@
 
 static FILE *out;
 static const char *fixtures = ".";
+static const char *font_path = "";
+
+/* The scene's line of text: the library's font engine when it is built in,
+ * else one glyph cell per character (scene-text-*.c*). */
+void scene_text_init(const char *fixtures_dir, const char *font);
+void scene_text_draw(SDL_Surface *target, int x, int y, const char *text);
 static int scene_frames = 600;
 
 static void die(const char *what) {
@@ -247,14 +253,8 @@ static void bench_scene(void) {
     SDL_Surface *sprite = SDL_DisplayFormat(raw);
     SDL_FreeSurface(raw);
     SDL_SetColorKey(sprite, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(sprite->format, 255, 0, 255));
-    snprintf(path, sizeof path, "%s/glyphs.bmp", fixtures);
-    raw = SDL_LoadBMP(path);
-    if (raw == NULL) die("SDL_LoadBMP");
-    SDL_Surface *glyphs = SDL_DisplayFormat(raw);
-    SDL_FreeSurface(raw);
-    SDL_SetColorKey(glyphs, SDL_SRCCOLORKEY, SDL_MapRGB(glyphs->format, 0, 0, 0));
+    scene_text_init(fixtures, font_path);
     Uint32 bg = SDL_MapRGB(screen->format, 16, 24, 48);
-    int cell = glyphs->w / 95;
 
     int64_t t0 = 0;
     int warm = 60;
@@ -265,20 +265,12 @@ static void bench_scene(void) {
             SDL_Rect d = {(Sint16)((k * 53 + frame * 3) % 608), (Sint16)((k * 97 + frame * 2) % 448), 32, 32};
             SDL_BlitSurface(sprite, NULL, screen, &d);
         }
-        /* a line of text: one glyph cell per character from a font strip */
-        int x = 10;
-        for (const char *c = scene_text; *c; c++) {
-            SDL_Rect s = {(Sint16)((*c - 32) * cell), 0, (Uint16)cell, (Uint16)glyphs->h};
-            SDL_Rect d = {(Sint16)x, 10, 0, 0};
-            if (*c != ' ') SDL_BlitSurface(glyphs, &s, screen, &d);
-            x += cell;
-        }
+        scene_text_draw(screen, 10, 10, scene_text);
         SDL_Flip(screen);
     }
     double secs = (double)(bench_now() - t0) / 1e9;
     bench_report(out, "scene.fps", scene_frames / secs, "fps");
     SDL_FreeSurface(sprite);
-    SDL_FreeSurface(glyphs);
     SDL_Quit();
 }
 
@@ -292,6 +284,7 @@ int main(int argc, char **argv) {
         if (strcmp(argv[i], "--out") == 0) out_path = argv[i + 1];
         else if (strcmp(argv[i], "--fixtures") == 0) fixtures = argv[i + 1];
         else if (strcmp(argv[i], "--frames") == 0) scene_frames = atoi(argv[i + 1]);
+        else if (strcmp(argv[i], "--font") == 0) font_path = argv[i + 1];
     }
     out = bench_open_out(out_path);
     if (strcmp(argv[1], "video") == 0) bench_video();

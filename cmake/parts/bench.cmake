@@ -3,7 +3,15 @@
 # benchmark classes. bench/run.sh (tools/dev.sh bench) runs them; ctest only
 # runs one tiny smoke round.
 
-add_executable(zuvi-bench-c ${CMAKE_SOURCE_DIR}/bench/native/zuvi-bench-c.c)
+# The C scene draws its text with the library's font engine once it exists.
+if(EXISTS ${CMAKE_SOURCE_DIR}/native/sfont/SFont.h)
+  set(ZUVI_BENCH_SCENE_TEXT ${CMAKE_SOURCE_DIR}/bench/native/scene-text-sfont.cpp
+    ${CMAKE_SOURCE_DIR}/native/sfont/SFont.cpp)
+else()
+  set(ZUVI_BENCH_SCENE_TEXT ${CMAKE_SOURCE_DIR}/bench/native/scene-text-cells.c)
+endif()
+add_executable(zuvi-bench-c ${CMAKE_SOURCE_DIR}/bench/native/zuvi-bench-c.c ${ZUVI_BENCH_SCENE_TEXT})
+target_include_directories(zuvi-bench-c PRIVATE ${CMAKE_SOURCE_DIR}/native)
 target_link_libraries(zuvi-bench-c PRIVATE PkgConfig::SDL)
 
 add_executable(zuvi-bench-registry ${CMAKE_SOURCE_DIR}/bench/native/zuvi-bench-registry.cpp

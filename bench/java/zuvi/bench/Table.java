@@ -45,7 +45,7 @@ public final class Table {
             new Row("SDLFillRect 32x32", "zuvi-video", "fill.32", "c-video", "fill.32", Goal.AT_LEAST_095),
             new Row("SDLPushEvent + SDLPollEvent + getEventType", "zuvi-events", "events.push_poll_type", "c-video", "events.push_poll_type", Goal.AT_LEAST_095),
             new Row("loadKeyboardEvent vs cached field IDs", "zuvi-events", "mirror.keyboard", "zuvi-events", "mirror.keyboard.cached", Goal.AT_LEAST_095),
-            new Row("loadPixelFormat vs cached field IDs", "zuvi-video", "mirror.pixelformat", "zuvi-video", "mirror.pixelformat.cached", Goal.AT_LEAST_095),
+            new Row("loadPixelFormat vs cached field IDs", "zuvi-pixelformat", "mirror.pixelformat", "zuvi-pixelformat", "mirror.pixelformat.cached", Goal.AT_LEAST_095),
             new Row("updateRawPixels 640x480x4 vs memcpy", "zuvi-pixels", "pixels.update", "zuvi-pixels", "memcpy.frame", Goal.AT_LEAST_095),
             new Row("loadSurfacePixels 640x480x4 vs memcpy", "zuvi-pixels", "pixels.load", "zuvi-pixels", "memcpy.frame", Goal.AT_LEAST_095),
             new Row("putString 20 chars vs Java2D drawString", "zuvi-text", "text.putString", "java2d", "java2d.drawString", Goal.AHEAD),
@@ -54,8 +54,8 @@ public final class Table {
             new Row("sprite scene (Xvfb) vs C", "zuvi-scene", "scene.fps", "c-scene", "scene.fps", Goal.AT_LEAST_095),
             new Row("sprite scene (Xvfb) vs Java2D", "zuvi-scene", "scene.fps", "java2d-scene", "scene.fps", Goal.AHEAD),
             new Row("audio callback round trip vs C callback", "zuvi-audio", "audio.callback", "c-audio", "audio.callback", Goal.AT_LEAST_095),
-            new Row("loadAndConvertSDLAudio 10 s WAV", "zuvi-load", "load.wav10s", "c-load", "load.wav10s", Goal.AT_LEAST_095),
-            new Row("CreateFromFile 1024x1024 PNG", "zuvi-load", "load.png1024", "c-load", "load.png1024", Goal.AT_LEAST_095));
+            new Row("loadAndConvertSDLAudio 10 s WAV", "zuvi-loadwav", "load.wav10s", "c-load", "load.wav10s", Goal.AT_LEAST_095),
+            new Row("CreateFromFile 1024x1024 PNG", "zuvi-loadpng", "load.png1024", "c-load", "load.png1024", Goal.AT_LEAST_095));
 
     static final List<Absolute> ABSOLUTES = List.of(
             new Absolute("handle lookup (registry)", "c-registry", "registry.lookup", 10, "≤ 10 ns"),

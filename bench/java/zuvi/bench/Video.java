@@ -1,0 +1,65 @@
+// needs: sdl.core.Main sdl.video.Video sdl.video.SDLSurface
+package zuvi.bench;
+
+import sdl.core.Main;
+import sdl.video.SDLSurface;
+import sdl.video.Video;
+
+/**
+ * Blits and fills through the binding on the dummy driver, 640 x 480 x 32: the same sprites, the
+ * same positions and the same SDL calls as the C reference.
+ */
+public final class Video {
+    static final int SDL_SRCCOLORKEY = 0x00001000;
+    static final int SDL_RLEACCEL = 0x00004000;
+    static final int SDL_SRCALPHA = 0x00010000;
+
+    private Video() {}
+
+    /** The 32 x 32 sprite: a frame of the key colour around a filled square (display masks). */
+    static int sprite(boolean alpha) {
+        int s = sdl.video.Video.SDLCreateRGBSurface(0, 32, 32, 32, 0x00ff0000, 0x0000ff00, 0x000000ff,
+                alpha ? 0xff000000 : 0);
+        SDLSurface.SDLFillRect(s, 0, 0, 32, 32, alpha ? 0x40ff00ff : 0x00ff00ff);
+        SDLSurface.SDLFillRect(s, 4, 4, 24, 24, alpha ? 0xc03080c0 : 0x003080c0);
+        return s;
+    }
+
+    static void blits(String name, int src, int screen, int size) throws Exception {
+        Bench.time(name, n -> {
+            long r = 0;
+            for (int i = 0; i < n; i++) {
+                r += SDLSurface.blitSurface(src, 0, 0, size, size, screen, (i * 37) % 600, (i * 23) % 440, size, size);
+            }
+            Bench.sink = r;
+        });
+    }
+
+    public static void run() throws Exception {
+        if (Main.SDLInit(Main.SDL_INIT_VIDEO) != 0) {
+            throw new IllegalStateException("SDL_Init failed");
+        }
+        int screen = sdl.video.Video.SDLSetVideoMode(640, 480, 32, 0);
+        int s = sprite(false);
+        blits("blit.opaque", s, screen, 32);
+        blits("blit.1x1", s, screen, 1);
+        SDLSurface.SDLSetColorKey(s, SDL_SRCCOLORKEY, 0x00ff00ff);
+        blits("blit.colorkey", s, screen, 32);
+        SDLSurface.SDLSetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0x00ff00ff);
+        blits("blit.colorkey_rle", s, screen, 32);
+        SDLSurface.freeSurface(s);
+        int a = sprite(true);
+        SDLSurface.SDLSetAlpha(a, SDL_SRCALPHA, (byte) 255);
+        blits("blit.alpha", a, screen, 32);
+        SDLSurface.freeSurface(a);
+        Bench.time("fill.32", n -> {
+            long r = 0;
+            for (int i = 0; i < n; i++) {
+                r += SDLSurface.SDLFillRect(screen, (i * 37) % 600, (i * 23) % 440, 32, 32, i);
+            }
+            Bench.sink = r;
+        });
+        SDLSurface.freeSurface(screen);
+        Main.SDLQuit();
+    }
+}
