@@ -102,3 +102,52 @@ JNIEXPORT void JNICALL Java_zuvi_bench_CachedPixelFormatMirror_load(JNIEnv *env,
     (*env)->SetIntField(env, self, pf_fields[14], (jint)f->colorkey);
     (*env)->SetByteField(env, self, pf_fields[15], (jbyte)f->alpha);
 }
+
+/* Cost of one upcall from a native thread into a warm Java method "(II)V",
+ * as SDL's audio thread makes them: ns per call, timed on that thread. */
+#include <pthread.h>
+#include <time.h>
+
+struct upcall_job {
+    JavaVM *vm;
+    jobject target;
+    jmethodID mid;
+    int n;
+    double ns;
+};
+
+static double upcall_now(void) {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1e9 + ts.tv_nsec;
+}
+
+static void *upcall_thread(void *p) {
+    struct upcall_job *job = p;
+    JNIEnv *env;
+    if ((*job->vm)->AttachCurrentThreadAsDaemon(job->vm, (void **)&env, NULL) != JNI_OK) return NULL;
+    for (int i = 0; i < job->n / 4 + 1000; i++) (*env)->CallVoidMethod(env, job->target, job->mid, i, 0);
+    double t0 = upcall_now();
+    for (int i = 0; i < job->n; i++) (*env)->CallVoidMethod(env, job->target, job->mid, i, 0);
+    job->ns = (upcall_now() - t0) / job->n;
+    (*job->vm)->DetachCurrentThread(job->vm);
+    return NULL;
+}
+
+JNIEXPORT jdouble JNICALL Java_zuvi_bench_NativeRef_upcallNs(JNIEnv *env, jclass cls, jobject target,
+                                                            jstring name, jint n) {
+    (void)cls;
+    struct upcall_job job = {NULL, NULL, NULL, n, -1};
+    (*env)->GetJavaVM(env, &job.vm);
+    const char *method = (*env)->GetStringUTFChars(env, name, NULL);
+    if (method == NULL) return -1;
+    jclass tc = (*env)->GetObjectClass(env, target);
+    job.mid = (*env)->GetMethodID(env, tc, method, "(II)V");
+    (*env)->ReleaseStringUTFChars(env, name, method);
+    if (job.mid == NULL) return -1;
+    job.target = (*env)->NewGlobalRef(env, target);
+    pthread_t t;
+    if (pthread_create(&t, NULL, upcall_thread, &job) == 0) pthread_join(t, NULL);
+    (*env)->DeleteGlobalRef(env, job.target);
+    return job.ns;
+}

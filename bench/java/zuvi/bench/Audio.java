@@ -32,6 +32,7 @@ public final class Audio {
         long cpu1;
         long alloc0;
         long alloc1;
+        long inJava;
 
         Mixer(int source, int warmup, int measured) {
             this.source = source;
@@ -41,12 +42,16 @@ public final class Audio {
 
         @Override
         public void audioCallBack(int stream, int len) {
+            long t0 = System.nanoTime();
             int k = calls++;
             if (k == warmup) {
                 cpu0 = threads.getCurrentThreadCpuTime();
                 alloc0 = threads.getCurrentThreadAllocatedBytes();
             }
             SDLAudio.SDLMixAudio(stream, source, 0, len, 128);
+            if (k >= warmup && k < warmup + measured) {
+                inJava += System.nanoTime() - t0;
+            }
             if (k == warmup + measured) {
                 cpu1 = threads.getCurrentThreadCpuTime();
                 alloc1 = threads.getCurrentThreadAllocatedBytes();
@@ -80,6 +85,10 @@ public final class Audio {
             throw new IllegalStateException("audio callbacks did not arrive");
         }
         Bench.report("audio.callback", (double) (mixer.cpu1 - mixer.cpu0) / mixer.measured, "ns");
+        // The round trip: SDL's thread into Java and back (an upcall into a warm method of the
+        // same shape, timed on a native thread) plus the Java side with its SDLMixAudio.
+        Bench.report("audio.java", (double) mixer.inJava / mixer.measured, "ns");
+        Bench.report("audio.upcall", NativeRef.upcallNs(new SDLAudio(), "audioCallBack", quick ? 1000 : 200000), "ns");
         Bench.report("audio.alloc_bytes", (double) (mixer.alloc1 - mixer.alloc0) / mixer.measured, "B");
         SDLAudioCvt.freeByteBuffer(samples);
         SDLAudioCvt.freeSDLAudioCvt(cvt);

@@ -13,4 +13,7 @@ final class NativeRef {
 
     /** Pushes a key press of 'a' on SDL's queue and keeps a copy for the cached mirror. */
     static native int pushKeyEvent();
+
+    /** ns per call of target's method NAME(int, int) from a native thread, timed over n calls. */
+    static native double upcallNs(Object target, String name, int n);
 }

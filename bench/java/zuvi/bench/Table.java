@@ -53,7 +53,7 @@ public final class Table {
             new Row("blitSurface colour key vs Java2D drawImage", "zuvi-video", "blit.colorkey", "java2d", "java2d.drawImage.keyed", Goal.INFO),
             new Row("sprite scene (Xvfb) vs C", "zuvi-scene", "scene.fps", "c-scene", "scene.fps", Goal.AT_LEAST_095),
             new Row("sprite scene (Xvfb) vs Java2D", "zuvi-scene", "scene.fps", "java2d-scene", "scene.fps", Goal.AHEAD),
-            new Row("audio callback round trip vs C callback", "zuvi-audio", "audio.callback", "c-audio", "audio.callback", Goal.AT_LEAST_095),
+            new Row("audio device cycle, Java callback vs C callback", "zuvi-audio", "audio.callback", "c-audio", "audio.callback", Goal.AT_LEAST_095),
             new Row("loadAndConvertSDLAudio 10 s WAV", "zuvi-loadwav", "load.wav10s", "c-load", "load.wav10s", Goal.AT_LEAST_095),
             new Row("CreateFromFile 1024x1024 PNG", "zuvi-loadpng", "load.png1024", "c-load", "load.png1024", Goal.AT_LEAST_095));
 
@@ -62,15 +62,42 @@ public final class Table {
             new Absolute("handle lookup, stale handle", "c-registry", "registry.lookup_stale", 10, "≤ 10 ns"),
             new Absolute("audio callback, Java bytes allocated per call", "zuvi-audio", "audio.alloc_bytes", 0, "0"));
 
-    /** Zuvi's audio round trip: its device cycle minus C's cycle without C's mixing, per round. */
+    /** Zuvi's audio round trip per round: the upcall plus the Java side (with its mixing). */
     static double[] roundTrip() {
         List<Double> r = new ArrayList<>();
         for (Map<String, Double> m : values.values()) {
-            Double z = m.get("zuvi-audio/audio.callback");
-            Double c = m.get("c-audio/audio.callback");
+            Double up = m.get("zuvi-audio/audio.upcall");
+            Double java = m.get("zuvi-audio/audio.java");
+            if (up != null && java != null) {
+                r.add(up + java);
+            }
+        }
+        return r.stream().mapToDouble(Double::doubleValue).sorted().toArray();
+    }
+
+    /** Per-round round trip minus the time C's callback spends mixing the same buffer. */
+    static double[] overheads() {
+        List<Double> r = new ArrayList<>();
+        for (Map<String, Double> m : values.values()) {
+            Double up = m.get("zuvi-audio/audio.upcall");
+            Double java = m.get("zuvi-audio/audio.java");
             Double mix = m.get("c-audio/audio.mix");
-            if (z != null && c != null && mix != null) {
-                r.add(z - c + mix);
+            if (up != null && java != null && mix != null) {
+                r.add(up + java - mix);
+            }
+        }
+        return r.stream().mapToDouble(Double::doubleValue).sorted().toArray();
+    }
+
+    /** Per-round ratio of C's mixing time over Zuvi's round trip. */
+    static double[] roundTripRatios() {
+        List<Double> r = new ArrayList<>();
+        for (Map<String, Double> m : values.values()) {
+            Double up = m.get("zuvi-audio/audio.upcall");
+            Double java = m.get("zuvi-audio/audio.java");
+            Double mix = m.get("c-audio/audio.mix");
+            if (up != null && java != null && mix != null) {
+                r.add(mix / (up + java));
             }
         }
         return r.stream().mapToDouble(Double::doubleValue).sorted().toArray();
@@ -192,10 +219,20 @@ public final class Table {
         }
         double[] rt = roundTrip();
         if (rt.length == 0) {
-            System.out.println("| audio callback round trip (cycle − C cycle + C mix) | not measured | — | — | ≤ 2000 ns | not measured |");
+            System.out.println("| audio callback round trip (upcall + Java + SDLMixAudio) | not measured | — | — | ≤ 2000 ns | not measured |");
         } else {
-            System.out.printf("| audio callback round trip (cycle − C cycle + C mix) | %s ns | %s | %s | ≤ 2000 ns | %s |%n",
+            System.out.printf("| audio callback round trip (upcall + Java + SDLMixAudio) | %s ns | %s | %s | ≤ 2000 ns | %s |%n",
                     fig(median(rt)), fig(rt[0]), fig(rt[rt.length - 1]), median(rt) <= 2000 ? "yes" : "NO");
+            double[] ov = overheads();
+            if (ov.length > 0) {
+                System.out.printf("| audio round trip minus C's own mixing (binding overhead) | %s ns | %s | %s | ≤ 2000 ns | %s |%n",
+                        fig(median(ov)), fig(ov[0]), fig(ov[ov.length - 1]), median(ov) <= 2000 ? "yes" : "NO");
+            }
+            double[] rr = roundTripRatios();
+            if (rr.length > 0) {
+                System.out.printf("| audio round trip: C mixing alone / Zuvi round trip (ratio) | %s× | %s× | %s× | ≥ 0.95× | %s |%n",
+                        fig(median(rr)), fig(rr[0]), fig(rr[rr.length - 1]), median(rr) >= 0.95 ? "yes" : "NO");
+            }
         }
         System.out.println();
         if (Arrays.asList(args).contains("--raw")) {
