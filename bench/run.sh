@@ -42,40 +42,50 @@ font=$root/assets/fonts/sans24.bmp
 
 java -cp "$cp" zuvi.bench.Bench fixtures --fixtures "$fixtures" || { echo "bench: fixtures failed" >&2; exit 1; }
 
-# A private X server for the scenes, ended by its process id.
+# A private X server for the scenes, ended by its process id. A random display
+# (the lock file refuses one in use; -displayfd races when servers start at
+# once) and -noreset (a server resetting after its last client left refuses
+# clients for a moment).
 xpid=""
 cleanup() { [ -n "$xpid" ] && kill "$xpid" 2>/dev/null; wait 2>/dev/null; }
 trap cleanup EXIT
-dfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dfile" >/dev/null 2>&1 &
-xpid=$!
-for _ in $(seq 200); do [ -s "$dfile" ] && break; sleep 0.05; done
-display=":$(head -n1 "$dfile")"
-rm -f "$dfile"
-[ "$display" != ":" ] || { echo "bench: Xvfb failed to start" >&2; exit 1; }
-# Wait until the server answers a client, not only until it named its display.
-for _ in $(seq 200); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.05; done
+RANDOM=$$
+start_xvfb() {
+  dnum=$((RANDOM % 30000 + 1000))
+  Xvfb ":$dnum" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  xpid=$!
+  for _ in $(seq 200); do
+    kill -0 "$xpid" 2>/dev/null || return 1
+    if [ "$(tr -d ' ' <"/tmp/.X$dnum-lock" 2>/dev/null)" = "$xpid" ] &&
+       xdpyinfo -display ":$dnum" >/dev/null 2>&1; then
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+ok=0
+for _ in 1 2 3 4 5 6 7 8; do
+  if start_xvfb; then ok=1; break; fi
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  xpid=""
+done
+[ $ok -eq 1 ] || { echo "bench: Xvfb failed to start" >&2; exit 1; }
+display=":$dnum"
 
 dummy_env=(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
 x11_env=(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY="$display")
 # The disk driver with no delay calls back as fast as the callback returns.
 audio_env=(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=0)
 
-# One job per line: TAG ENV-SET COMMAND...  (trace output goes to /dev/null)
+# Runs one job (ROUND TAG ENV-ARRAY COMMAND...), trace output to /dev/null.
 run_job() {
   local round=$1 tag=$2 envset=$3
   shift 3
   local out="$results/r$round.$tag"
   local -n envs=$envset
-  local rc attempt
-  for attempt in 1 2 3; do
-    env "${envs[@]}" "$@" --out "$out" >/dev/null 2>"$out.err" </dev/null
-    rc=$?
-    # A busy machine can refuse an X connection now and then: try again.
-    grep -qE "Couldn't open X11 display|Can't connect to X11" "$out.err" || break
-    rm -f "$out"
-    sleep 1
-  done
+  env "${envs[@]}" "$@" --out "$out" >/dev/null 2>"$out.err" </dev/null
+  local rc=$?
   if [ $rc -eq 3 ]; then
     return 0 # a group whose subsystem is not built yet
   elif [ $rc -ne 0 ]; then
