@@ -59,4 +59,101 @@ public final class Main {
 
     /** @param seed the seed of the C library's generator, taken as unsigned */
     public static native void SRand(int seed);
+
+    /**
+     * SDL's text for its last failure ({@code SDL_GetError}).
+     *
+     * @return the text, empty when SDL reported nothing
+     */
+    public static native String SDLGetError();
+
+    /**
+     * Milliseconds since SDL started ({@code SDL_GetTicks}); start the timer or any subsystem
+     * first.
+     *
+     * @return the milliseconds, as SDL's unsigned 32-bit count (it wraps after about 49 days)
+     */
+    public static native int SDLGetTicks();
+
+    /**
+     * Waits at least the given time ({@code SDL_Delay}).
+     *
+     * @param milliseconds how long to wait, 0 or more
+     * @throws RuntimeException when milliseconds is negative
+     */
+    public static native void SDLDelay(int milliseconds);
+
+    // ---- Java face ---------------------------------------------------------
+
+    /**
+     * Starts the given subsystems.
+     *
+     * @param flags SDL_INIT_ flags
+     * @throws SDLException with SDL's error text when SDL cannot start them
+     */
+    public static void init(int flags) {
+        if (SDLInit(flags) != 0) {
+            throw SDLException.last("SDL_Init");
+        }
+    }
+
+    /**
+     * Starts further subsystems after {@link #init(int)}.
+     *
+     * @param flags SDL_INIT_ flags
+     * @throws SDLException with SDL's error text when SDL cannot start them
+     */
+    public static void initSubSystem(int flags) {
+        if (SDLInitSubSystem(flags) != 0) {
+            throw SDLException.last("SDL_InitSubSystem");
+        }
+    }
+
+    /**
+     * Stops every subsystem and SDL itself; same as {@link #SDLQuit()}.
+     */
+    public static void quit() {
+        SDLQuit();
+    }
+
+    /**
+     * Tells whether all the given subsystems run.
+     *
+     * @param flags SDL_INIT_ flags
+     * @return true when every one of them runs
+     */
+    public static boolean isRunning(int flags) {
+        return (SDLWasInit(flags) & flags) == flags;
+    }
+
+    /**
+     * Milliseconds since SDL started, as a non-negative long.
+     *
+     * @return SDL's tick count read as unsigned
+     */
+    public static long ticks() {
+        return Integer.toUnsignedLong(SDLGetTicks());
+    }
+
+    /**
+     * Waits at least the given time.
+     *
+     * @param milliseconds how long to wait
+     * @throws IllegalArgumentException when milliseconds is negative
+     */
+    public static void delay(int milliseconds) {
+        if (milliseconds < 0) {
+            throw new IllegalArgumentException("delay must not be negative: " + milliseconds);
+        }
+        SDLDelay(milliseconds);
+    }
+
+    /**
+     * SDL's text for its last failure.
+     *
+     * @return the text, empty when there is none
+     */
+    public static String lastError() {
+        return SDLGetError();
+    }
 }

@@ -1,0 +1,77 @@
+# zuvi.jar (classes + embedded libzuvi.so + manifest), its sources and Javadoc
+# jars, and the install rules.
+include(GNUInstallDirs)
+
+# The platform directory inside the jar, named the way the JVM names it
+# (os.name "Linux" -> linux, os.arch "amd64").
+set(ZUVI_JAVA_ARCH ${CMAKE_SYSTEM_PROCESSOR})
+if(ZUVI_JAVA_ARCH STREQUAL "x86_64")
+  set(ZUVI_JAVA_ARCH amd64)
+elseif(ZUVI_JAVA_ARCH MATCHES "^i.86$")
+  set(ZUVI_JAVA_ARCH x86)
+endif()
+set(ZUVI_JAR_PLATFORM linux-${ZUVI_JAVA_ARCH})
+
+configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/MANIFEST.MF.in ${CMAKE_BINARY_DIR}/MANIFEST.MF @ONLY)
+get_target_property(ZUVI_CLASSES_JAR zuvi_jar JAR_FILE)
+set(ZUVI_JAR ${CMAKE_BINARY_DIR}/zuvi.jar)
+add_custom_command(OUTPUT ${ZUVI_JAR}
+  COMMAND ${CMAKE_SOURCE_DIR}/cmake/packaging/assemble-jar.sh ${Java_JAR_EXECUTABLE}
+    ${ZUVI_CLASSES_JAR} $<TARGET_FILE:zuvi> ${CMAKE_BINARY_DIR}/MANIFEST.MF ${ZUVI_JAR}
+    ${ZUVI_JAR_PLATFORM}
+  DEPENDS zuvi_jar zuvi ${ZUVI_CLASSES_JAR} $<TARGET_FILE:zuvi> ${CMAKE_BINARY_DIR}/MANIFEST.MF
+    ${CMAKE_SOURCE_DIR}/cmake/packaging/assemble-jar.sh
+  COMMENT "Packaging zuvi.jar with the embedded library"
+  VERBATIM)
+
+# Sources and Javadoc jars of the public API.
+set(ZUVI_SOURCES_JAR ${CMAKE_BINARY_DIR}/zuvi-sources.jar)
+add_custom_command(OUTPUT ${ZUVI_SOURCES_JAR}
+  COMMAND ${Java_JAR_EXECUTABLE} --create --file ${ZUVI_SOURCES_JAR}
+    --manifest ${CMAKE_BINARY_DIR}/MANIFEST.MF -C ${CMAKE_SOURCE_DIR}/java/src/main/java .
+  DEPENDS ${ZUVI_JAVA_SOURCES} ${CMAKE_BINARY_DIR}/MANIFEST.MF
+  VERBATIM)
+
+find_program(ZUVI_JAVADOC javadoc HINTS ${ZUVI_JDK_HOME}/bin REQUIRED)
+set(ZUVI_JAVADOC_DIR ${CMAKE_BINARY_DIR}/javadoc)
+set(ZUVI_JAVADOC_JAR ${CMAKE_BINARY_DIR}/zuvi-javadoc.jar)
+set(ZUVI_JAVADOC_LOG ${CMAKE_BINARY_DIR}/javadoc.log)
+add_custom_command(OUTPUT ${ZUVI_JAVADOC_JAR} ${ZUVI_JAVADOC_LOG}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ZUVI_JAVADOC_DIR}
+  COMMAND ${CMAKE_SOURCE_DIR}/cmake/packaging/javadoc.sh ${ZUVI_JAVADOC}
+    ${CMAKE_SOURCE_DIR}/java/src/main/java ${ZUVI_JAVADOC_DIR} ${ZUVI_JAVADOC_LOG} ${PROJECT_VERSION}
+  COMMAND ${Java_JAR_EXECUTABLE} --create --file ${ZUVI_JAVADOC_JAR}
+    --manifest ${CMAKE_BINARY_DIR}/MANIFEST.MF -C ${ZUVI_JAVADOC_DIR} .
+  DEPENDS ${ZUVI_JAVA_SOURCES} ${CMAKE_BINARY_DIR}/MANIFEST.MF ${CMAKE_SOURCE_DIR}/cmake/packaging/javadoc.sh
+  COMMENT "Javadoc of the public API"
+  VERBATIM)
+
+add_custom_target(zuvi_package ALL DEPENDS ${ZUVI_JAR} ${ZUVI_SOURCES_JAR} ${ZUVI_JAVADOC_JAR})
+
+# The public API's Javadoc must build without a warning.
+add_test(NAME javadoc-check
+  COMMAND ${CMAKE_SOURCE_DIR}/cmake/packaging/javadoc.sh --check ${ZUVI_JAVADOC_LOG})
+set_tests_properties(javadoc-check PROPERTIES LABELS native)
+
+# ---- Install: the jars in share/java, the library in lib/jni, programs in bin,
+# fonts in share/zuvi/fonts. Programs come from other parts, so the rules are
+# made once every part has been read.
+install(FILES ${ZUVI_JAR} ${ZUVI_SOURCES_JAR} ${ZUVI_JAVADOC_JAR} DESTINATION ${CMAKE_INSTALL_DATADIR}/java)
+install(TARGETS zuvi LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/jni)
+if(EXISTS ${CMAKE_SOURCE_DIR}/assets/fonts)
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/fonts/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zuvi/fonts)
+endif()
+function(zuvi_install_programs)
+  get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    get_target_property(out ${t} OUTPUT_NAME)
+    if(NOT out)
+      set(out ${t})
+    endif()
+    if(type STREQUAL "EXECUTABLE" AND out MATCHES "^(ZEdovOvevaz|zuvi-[a-z-]+)$")
+      install(TARGETS ${t} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zuvi_install_programs)

@@ -1,0 +1,165 @@
+package sdl.event;
+
+import sdl.core.NativeLoader;
+import sdl.core.SDLException;
+
+/**
+ * The keyboard's state: which keys are down, the modifiers, Unicode translation and key repeat.
+ *
+ * <p>SDL updates the state while it reads events, so poll or wait for events in the program's
+ * loop and read the state after. Key numbers are SDL's SDLK_ values; modifier bits are the
+ * {@code KMOD_} constants below.
+ */
+public final class SDLKeyboard {
+    static {
+        NativeLoader.load();
+    }
+
+    /** No modifier. */
+    public static final int KMOD_NONE = 0x0000;
+    /** Left Shift. */
+    public static final int KMOD_LSHIFT = 0x0001;
+    /** Right Shift. */
+    public static final int KMOD_RSHIFT = 0x0002;
+    /** Left Control. */
+    public static final int KMOD_LCTRL = 0x0040;
+    /** Right Control. */
+    public static final int KMOD_RCTRL = 0x0080;
+    /** Left Alt. */
+    public static final int KMOD_LALT = 0x0100;
+    /** Right Alt. */
+    public static final int KMOD_RALT = 0x0200;
+    /** Left Meta. */
+    public static final int KMOD_LMETA = 0x0400;
+    /** Right Meta. */
+    public static final int KMOD_RMETA = 0x0800;
+    /** Num Lock is on. */
+    public static final int KMOD_NUM = 0x1000;
+    /** Caps Lock is on. */
+    public static final int KMOD_CAPS = 0x2000;
+    /** Mode (AltGr). */
+    public static final int KMOD_MODE = 0x4000;
+    /** Either Shift. */
+    public static final int KMOD_SHIFT = KMOD_LSHIFT | KMOD_RSHIFT;
+    /** Either Control. */
+    public static final int KMOD_CTRL = KMOD_LCTRL | KMOD_RCTRL;
+    /** Either Alt. */
+    public static final int KMOD_ALT = KMOD_LALT | KMOD_RALT;
+    /** Either Meta. */
+    public static final int KMOD_META = KMOD_LMETA | KMOD_RMETA;
+
+    /** SDL's usual delay before a held key repeats, in milliseconds. */
+    public static final int SDL_DEFAULT_REPEAT_DELAY = 500;
+    /** SDL's usual interval between repeats, in milliseconds. */
+    public static final int SDL_DEFAULT_REPEAT_INTERVAL = 30;
+
+    private SDLKeyboard() {}
+
+    /**
+     * Switches the Unicode translation of key events on or off ({@code SDL_EnableUNICODE}).
+     *
+     * @param enable 1 to switch on, 0 to switch off, -1 to only ask
+     * @return the setting before the call: 1 on, 0 off
+     */
+    public static native int SDLEnableUNICODE(int enable);
+
+    /**
+     * Sets key repeat ({@code SDL_EnableKeyRepeat}); a delay of 0 switches repeat off.
+     *
+     * @param delay milliseconds before a held key repeats
+     * @param interval milliseconds between repeats
+     * @return 0 on success, -1 when a value is negative (SDL's error text says so)
+     */
+    public static native int SDLEnableKeyRepeat(int delay, int interval);
+
+    /**
+     * Copies SDL's key state array ({@code SDL_GetKeyState}): entry k is 1 while the key with
+     * SDLK_ value k is down, 0 otherwise.
+     *
+     * @param state an array of exactly as many entries as SDL has keys, or null to only ask that
+     *     number
+     * @return the number of keys SDL knows (SDLK_LAST)
+     * @throws RuntimeException when state has another length than that number
+     */
+    public static native int SDLGetKeyState(byte[] state);
+
+    /**
+     * The modifier keys held and the lock keys on ({@code SDL_GetModState}).
+     *
+     * @return KMOD_ bits
+     */
+    public static native int SDLGetModState();
+
+    // ---- Java face ---------------------------------------------------------
+
+    /**
+     * The keys down now.
+     *
+     * @return an array indexed by SDLK_ value, true where the key is down
+     */
+    public static boolean[] keyState() {
+        byte[] raw = new byte[SDLGetKeyState(null)];
+        SDLGetKeyState(raw);
+        boolean[] down = new boolean[raw.length];
+        for (int i = 0; i < raw.length; i++) {
+            down[i] = raw[i] != 0;
+        }
+        return down;
+    }
+
+    /**
+     * Tells whether one key is down.
+     *
+     * @param key an SDLK_ value
+     * @return true while the key is down; false for a value SDL does not know
+     */
+    public static boolean isKeyDown(int key) {
+        byte[] raw = new byte[SDLGetKeyState(null)];
+        SDLGetKeyState(raw);
+        return key >= 0 && key < raw.length && raw[key] != 0;
+    }
+
+    /**
+     * Tells whether all the given modifiers are held (or locks on).
+     *
+     * @param mods KMOD_ bits
+     * @return true when every bit of mods is set in the modifier state; for the two-sided
+     *     {@link #KMOD_SHIFT}, {@link #KMOD_CTRL}, {@link #KMOD_ALT} and {@link #KMOD_META},
+     *     either side counts
+     */
+    public static boolean isModifierDown(int mods) {
+        int state = SDLGetModState();
+        for (int pair : new int[] {KMOD_SHIFT, KMOD_CTRL, KMOD_ALT, KMOD_META}) {
+            if ((mods & pair) == pair) {
+                if ((state & pair) == 0) {
+                    return false;
+                }
+                mods &= ~pair;
+            }
+        }
+        return (state & mods) == mods;
+    }
+
+    /**
+     * Switches Unicode translation of key events.
+     *
+     * @param on true to fill the unicode member of key events
+     * @return whether it was on before
+     */
+    public static boolean setUnicode(boolean on) {
+        return SDLEnableUNICODE(on ? 1 : 0) == 1;
+    }
+
+    /**
+     * Sets key repeat; {@code setKeyRepeat(0, 0)} switches it off.
+     *
+     * @param delay milliseconds before a held key repeats
+     * @param interval milliseconds between repeats
+     * @throws SDLException with SDL's error text when a value is negative
+     */
+    public static void setKeyRepeat(int delay, int interval) {
+        if (SDLEnableKeyRepeat(delay, interval) != 0) {
+            throw SDLException.last("SDL_EnableKeyRepeat(" + delay + ", " + interval + ")");
+        }
+    }
+}

@@ -1,0 +1,208 @@
+package sdl.core;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
+import static org.junit.jupiter.api.Assertions.assertNotEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import java.io.ByteArrayOutputStream;
+import java.io.File;
+import java.io.IOException;
+import java.io.InputStream;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.attribute.PosixFilePermissions;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.TimeUnit;
+import java.util.jar.JarFile;
+import java.util.stream.Collectors;
+import java.util.stream.Stream;
+import org.junit.jupiter.api.BeforeAll;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.io.TempDir;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.CsvSource;
+import zuvi.testing.TestLib;
+
+/**
+ * Loading the library from the jar alone: each case runs a fresh JVM whose class path holds
+ * only a jar and a one-file program, with no library path set.
+ */
+class NativeLoaderTest {
+    private static final String PROBE = String.join("\n",
+            "public class Probe {",
+            "    public static void main(String[] a) {",
+            "        sdl.core.Main.SDLInit(sdl.core.Main.SDL_INIT_TIMER);",
+            "        System.out.println(\"loaded from \" + sdl.core.NativeLoader.loadedFrom());",
+            "        System.out.println(\"ticks \" + (sdl.core.Main.ticks() >= 0));",
+            "        sdl.core.Main.SDLQuit();",
+            "    }",
+            "}", "");
+
+    @TempDir
+    static Path work;
+
+    static Path probe;
+    static String embeddedSha;
+
+    @BeforeAll
+    static void writeProbe() throws IOException {
+        probe = work.resolve("Probe.java");
+        Files.writeString(probe, PROBE);
+        try (JarFile jar = new JarFile(jar().toFile());
+                InputStream in = jar.getInputStream(jar.getEntry(
+                        "sdl/core/" + NativeLoader.platformDirectory() + "/libzuvi.so.sha256"))) {
+            embeddedSha = new String(in.readAllBytes(), StandardCharsets.US_ASCII).trim();
+        }
+    }
+
+    static Path jar() {
+        return TestLib.build().resolve("zuvi.jar");
+    }
+
+    static ProcessBuilder probeJvm(Path classPath, Path cache, String... props) {
+        List<String> cmd = new ArrayList<>();
+        cmd.add(ProcessHandle.current().info().command().orElse("java"));
+        cmd.add("-Xcheck:jni");
+        if (cache != null) {
+            cmd.add("-D" + NativeLoader.CACHE_PROPERTY + "=" + cache);
+        }
+        cmd.addAll(List.of(props));
+        cmd.add("-cp");
+        cmd.add(classPath.toString());
+        cmd.add(probe.toString());
+        ProcessBuilder pb = new ProcessBuilder(cmd).redirectInput(new File("/dev/null"));
+        pb.environment().put("SDL_VIDEODRIVER", "dummy");
+        pb.environment().remove("LD_LIBRARY_PATH");
+        return pb;
+    }
+
+    static String[] finish(Process p) throws Exception {
+        ByteArrayOutputStream out = new ByteArrayOutputStream();
+        ByteArrayOutputStream err = new ByteArrayOutputStream();
+        Thread t1 = new Thread(() -> pump(p.getInputStream(), out));
+        Thread t2 = new Thread(() -> pump(p.getErrorStream(), err));
+        t1.start();
+        t2.start();
+        assertTrue(p.waitFor(120, TimeUnit.SECONDS), "the child JVM did not end");
+        t1.join();
+        t2.join();
+        return new String[] {String.valueOf(p.exitValue()), out.toString(StandardCharsets.UTF_8),
+            err.toString(StandardCharsets.UTF_8)};
+    }
+
+    static void pump(InputStream in, ByteArrayOutputStream sink) {
+        try {
+            in.transferTo(sink);
+        } catch (IOException ignored) {
+            // the child ended
+        }
+    }
+
+    static Path extractedDir(Path cache) throws IOException {
+        try (Stream<Path> s = Files.list(cache)) {
+            List<Path> dirs = s.collect(Collectors.toList());
+            assertEquals(1, dirs.size(), "one versioned directory: " + dirs);
+            return dirs.get(0);
+        }
+    }
+
+    @Test
+    void jarAloneExtractsAndLoadsItsEmbeddedLibrary() throws Exception {
+        Path cache = work.resolve("alone");
+        String[] r = finish(probeJvm(jar(), cache).start());
+        assertEquals("0", r[0], r[2]);
+        Path dir = extractedDir(cache);
+        Path lib = dir.resolve("libzuvi.so");
+        assertTrue(r[1].contains("loaded from " + lib + "\n"), r[1]);
+        assertTrue(r[1].contains("ticks true\n"), r[1]);
+        assertEquals("rwx------", PosixFilePermissions.toString(Files.getPosixFilePermissions(dir)));
+        assertEquals("rwx------", PosixFilePermissions.toString(Files.getPosixFilePermissions(lib)));
+        assertEquals(embeddedSha, NativeLoader.sha256(lib));
+        assertFalse(r[2].contains("in native method"), r[2]);
+    }
+
+    @Test
+    void damagedExtractedCopyIsWrittenAgain() throws Exception {
+        Path cache = work.resolve("damaged");
+        assertEquals("0", finish(probeJvm(jar(), cache).start())[0]);
+        Path lib = extractedDir(cache).resolve("libzuvi.so");
+        Files.write(lib, new byte[] {0x7f, 'E', 'L', 'F', 0, 0});
+        String[] r = finish(probeJvm(jar(), cache).start());
+        assertEquals("0", r[0], r[2]);
+        assertEquals(embeddedSha, NativeLoader.sha256(lib));
+    }
+
+    @Test
+    void openDirectoryIsMadePrivateAndItsContentReplaced() throws Exception {
+        Path cache = work.resolve("open");
+        assertEquals("0", finish(probeJvm(jar(), cache).start())[0]);
+        Path dir = extractedDir(cache);
+        Path lib = dir.resolve("libzuvi.so");
+        Files.setPosixFilePermissions(dir, PosixFilePermissions.fromString("rwxrwxrwx"));
+        Object before = Files.readAttributes(lib, "unix:ino").get("ino");
+        String[] r = finish(probeJvm(jar(), cache).start());
+        assertEquals("0", r[0], r[2]);
+        assertEquals("rwx------", PosixFilePermissions.toString(Files.getPosixFilePermissions(dir)));
+        assertNotEquals(before, Files.readAttributes(lib, "unix:ino").get("ino"),
+                "a file found in a directory others could write is not reused");
+        assertEquals(embeddedSha, NativeLoader.sha256(lib));
+    }
+
+    @Test
+    void severalJvmsExtractingAtOnceAllLoad() throws Exception {
+        Path cache = work.resolve("race");
+        List<Process> ps = new ArrayList<>();
+        for (int i = 0; i < 4; i++) {
+            ps.add(probeJvm(jar(), cache).start());
+        }
+        for (Process p : ps) {
+            String[] r = finish(p);
+            assertEquals("0", r[0], r[1] + r[2]);
+            assertTrue(r[1].contains("loaded from " + cache), r[1]);
+        }
+        Path dir = extractedDir(cache);
+        try (Stream<Path> s = Files.list(dir)) {
+            assertEquals(List.of("libzuvi.so"), s.map(p -> p.getFileName().toString()).collect(Collectors.toList()),
+                    "no partly written file is left behind");
+        }
+        assertEquals(embeddedSha, NativeLoader.sha256(dir.resolve("libzuvi.so")));
+    }
+
+    @Test
+    void explicitPathWinsOverTheEmbeddedCopy() throws Exception {
+        Path lib = TestLib.build().resolve("libzuvi.so").toAbsolutePath();
+        Path cache = work.resolve("explicit");
+        String[] r = finish(probeJvm(jar(), cache, "-D" + NativeLoader.PATH_PROPERTY + "=" + lib).start());
+        assertEquals("0", r[0], r[2]);
+        assertTrue(r[1].contains("loaded from " + lib + "\n"), r[1]);
+        assertFalse(Files.exists(cache), "nothing extracted");
+    }
+
+    @Test
+    void missingLibrarySaysWhatWasTriedAndWhichPackagesItNeeds() throws Exception {
+        Path classesOnly = TestLib.build().resolve("zuvi-classes.jar");
+        String[] r = finish(probeJvm(classesOnly, work.resolve("none"),
+                "-D" + NativeLoader.PATH_PROPERTY + "=/no/such/libzuvi.so").start());
+        assertNotEquals("0", r[0]);
+        String err = r[2];
+        assertTrue(err.contains("java.lang.UnsatisfiedLinkError: Zuvi could not load its native library libzuvi.so."), err);
+        assertTrue(err.contains("tried -Dzuvi.library.path=/no/such/libzuvi.so: "), err);
+        assertTrue(err.contains("tried java.library.path: "), err);
+        assertTrue(err.contains("tried embedded copy: no libzuvi.so for "), err);
+        assertTrue(err.contains("libsdl1.2debian libsdl-image1.2 libsmpeg0"), err);
+    }
+
+    @ParameterizedTest
+    @CsvSource(delimiter = '|', value = {
+        "libSDL-1.2.so.0: cannot open shared object file: No such file or directory|libsdl1.2debian",
+        "libSDL_image-1.2.so.0: cannot open shared object file: No such file or directory|libsdl-image1.2",
+        "libsmpeg-0.4.so.0: cannot open shared object file: No such file or directory|libsmpeg0",
+    })
+    void missingSharedLibraryNamesItsPackage(String dlerror, String pkg) {
+        String msg = NativeLoader.failureMessage(List.of("embedded copy extracted to /x/libzuvi.so: /x/libzuvi.so: " + dlerror));
+        assertTrue(msg.endsWith("install the Debian packages: apt-get install " + pkg), msg);
+    }
+}
