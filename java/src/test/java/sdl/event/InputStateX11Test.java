@@ -18,6 +18,11 @@ class InputStateX11Test {
 
     @BeforeAll
     static void window() throws Exception {
+        // A loaded machine can make the fresh X server slow to take its first clients.
+        long end = System.nanoTime() + 20_000_000_000L;
+        while (Main.SDLInit(Main.SDL_INIT_VIDEO) != 0 && System.nanoTime() < end) {
+            Thread.sleep(100);
+        }
         Main.init(Main.SDL_INIT_VIDEO);
         assertTrue(InputProbe.openDisplay(200, 150));
         // Without a window manager, keys go to the window under the pointer.
