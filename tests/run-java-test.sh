@@ -41,8 +41,6 @@ if [ $xvfb -eq 1 ]; then
   done
   if [ $ok -eq 0 ]; then echo "run-java-test: Xvfb did not start" >&2; exit 1; fi
   export DISPLAY=":$dnum"
-  # The display number can come before the server takes clients: wait until it does.
-  for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
   export SDL_VIDEODRIVER=x11
 fi
 
