@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "bridge/JniUtil.h"
@@ -111,6 +112,13 @@ void detachPlayers(bool everyDisplay) {
     }
 }
 
+bool readable(const char* path) {
+    FILE* f = fopen(path, "rb");
+    if (f == nullptr) return false;
+    fclose(f);
+    return true;
+}
+
 bool registeredHooks = addVideoModeHook([] { detachPlayers(false); }) &&
                        addQuitHook(SDL_INIT_VIDEO, [] { detachPlayers(true); });
 
@@ -126,6 +134,13 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGNew(JNIEnv* env, jclass, jstri
     ScopedUtfChars name(env, file);
     if (name.c_str() == nullptr) return 0;
     printf("--JNI-- SDLMpeg:New Avant le lancement infoHandle: %d file: %s \n", info, name.c_str());
+    // SMPEG passes the name of a file it cannot open to SDL_SetError as a
+    // format, so a name holding '%' crashes it: answer for SMPEG then.
+    if (strchr(name.c_str(), '%') != nullptr && !readable(name.c_str())) {
+        printf("--JNI-- SDLMpeg:New Apres le lancement \n");
+        printf("--JNI-- SDLMpeg:New fileName: %s Error: Couldn't open %s\n", name.c_str(), name.c_str());
+        return 0;
+    }
     SMPEG* mpeg = SMPEG_new(name.c_str(), record, audio);
     printf("--JNI-- SDLMpeg:New Apres le lancement \n");
     if (mpeg == nullptr) return 0;

@@ -50,6 +50,8 @@ public final class JniFuzzer {
     private final List<Method> natives = new ArrayList<>();
     private final Map<Class<?>, Object> instances = new TreeMap<>(Comparator.comparing(Class::getName));
     private final List<Integer> handles = new ArrayList<>();
+    /** Every non-trivial int a native returned: all are released at the end. */
+    private final java.util.Set<Integer> seen = new java.util.LinkedHashSet<>();
     private final List<String> files = new ArrayList<>();
     private final Map<String, Integer> outcomes = new TreeMap<>();
     /** sun.misc.Unsafe, found reflectively: instance natives need objects made without constructors. */
@@ -249,8 +251,12 @@ public final class JniFuzzer {
             if (m.getName().equals("SDLLockAudio") && unlock != null) {
                 call(unlock, new Object[0]);  // a held audio lock would stall the device's thread
             }
-            if (r instanceof Integer && (Integer) r != 0 && (Integer) r != -1 && handles.size() < 4096) {
-                handles.add((Integer) r);
+            if (r instanceof Integer && (Integer) r != 0 && (Integer) r != -1 && seen.add((Integer) r)) {
+                if (handles.size() < 4096) {
+                    handles.add((Integer) r);
+                } else {
+                    handles.set(rnd.nextInt(handles.size()), (Integer) r);
+                }
             }
             if (rnd.nextInt(50) == 0 && !handles.isEmpty()) {
                 releaseOne(handles.get(rnd.nextInt(handles.size())));
@@ -269,7 +275,7 @@ public final class JniFuzzer {
 
     /** Releases every handle seen with every releasing native (wrong kinds must be no-ops), then quits. */
     void cleanup() {
-        for (int h : handles) {
+        for (int h : seen) {
             releaseOne(h);
         }
         for (Method m : natives) {
