@@ -56,7 +56,7 @@ start_xvfb() {
   xpid=$!
   for _ in $(seq 200); do
     kill -0 "$xpid" 2>/dev/null || return 1
-    if [ "$(tr -d ' ' <"/tmp/.X$dnum-lock" 2>/dev/null)" = "$xpid" ] &&
+    if [ "$( { tr -d ' ' <"/tmp/.X$dnum-lock"; } 2>/dev/null)" = "$xpid" ] &&
        xdpyinfo -display ":$dnum" >/dev/null 2>&1; then
       return 0
     fi
@@ -102,7 +102,7 @@ j_job() { run_job "$1" "$2" "$3" java "${java_opts[@]}" -cp "$cp" zuvi.bench.Ben
 jobs_of_round() {
   local r=$1
   c_job "$r" video dummy_env
-  j_job "$r" zuvi-video dummy_env video
+  j_job "$r" zuvi-video dummy_env blits
   j_job "$r" zuvi-events dummy_env events
   j_job "$r" zuvi-pixelformat dummy_env pixelformat
   j_job "$r" zuvi-pixels dummy_env pixels

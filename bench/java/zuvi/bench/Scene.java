@@ -20,7 +20,7 @@ public final class Scene {
         int sprite = SDLSurface.SDLDisplayFormat(raw);
         SDLSurface.freeSurface(raw);
         int key = SDLSurface.SDLMapRGB(SDLSurface.getPixelFormatHandle(sprite), (byte) 255, (byte) 0, (byte) 255);
-        SDLSurface.SDLSetColorKey(sprite, Video.SDL_SRCCOLORKEY | Video.SDL_RLEACCEL, key);
+        SDLSurface.SDLSetColorKey(sprite, Blits.SDL_SRCCOLORKEY | Blits.SDL_RLEACCEL, key);
         Text.initFont();
         int bg = SDLSurface.SDLMapRGB(SDLSurface.getPixelFormatHandle(screen), (byte) 16, (byte) 24, (byte) 48);
 

@@ -9,12 +9,12 @@ import sdl.video.Video;
  * Blits and fills through the binding on the dummy driver, 640 x 480 x 32: the same sprites, the
  * same positions and the same SDL calls as the C reference.
  */
-public final class Video {
+public final class Blits {
     static final int SDL_SRCCOLORKEY = 0x00001000;
     static final int SDL_RLEACCEL = 0x00004000;
     static final int SDL_SRCALPHA = 0x00010000;
 
-    private Video() {}
+    private Blits() {}
 
     /** The 32 x 32 sprite: a frame of the key colour around a filled square (display masks). */
     static int sprite(boolean alpha) {
