@@ -29,7 +29,7 @@ build=$(cd "$build" && pwd)
 [ -n "$results" ] || results=$(mktemp -d)
 mkdir -p "$results"
 fixtures=$build/bench-fixtures
-frames=600
+frames=2000
 if [ $quick -eq 1 ]; then
   export ZUVI_BENCH_QUICK=1
   frames=5
@@ -99,29 +99,34 @@ c_job() { run_job "$1" "c-$2" "$3" "$build/zuvi-bench-c" "$2" --fixtures "$fixtu
 j_job() { run_job "$1" "$2" "$3" java "${java_opts[@]}" -cp "$cp" zuvi.bench.Bench "$4" \
   --fixtures "$fixtures" --frames "$frames" --font "${font:-}"; }
 
-jobs_of_round() {
-  local r=$1
-  c_job "$r" video dummy_env
-  j_job "$r" zuvi-video dummy_env blits
-  j_job "$r" zuvi-events dummy_env events
-  j_job "$r" zuvi-pixelformat dummy_env pixelformat
-  j_job "$r" zuvi-pixels dummy_env pixels
-  run_job "$r" c-registry dummy_env "$build/zuvi-bench-registry"
-  j_job "$r" zuvi-text dummy_env text
-  j_job "$r" java2d dummy_env java2d
-  c_job "$r" audio audio_env
-  j_job "$r" zuvi-audio audio_env audio
-  c_job "$r" load dummy_env
-  j_job "$r" zuvi-loadwav dummy_env loadwav
-  j_job "$r" zuvi-loadpng dummy_env loadpng
-  c_job "$r" scene x11_env
-  j_job "$r" zuvi-scene x11_env scene
-  j_job "$r" java2d-scene x11_env scene2d
-}
+# Each Zuvi job runs next to its reference; odd rounds run the list forwards,
+# even rounds backwards, so that neither side always goes first.
+jobs=(
+  'c_job $r video dummy_env'
+  'j_job $r zuvi-video dummy_env blits'
+  'j_job $r zuvi-events dummy_env events'
+  'j_job $r zuvi-pixelformat dummy_env pixelformat'
+  'j_job $r zuvi-pixels dummy_env pixels'
+  'run_job $r c-registry dummy_env "$build/zuvi-bench-registry"'
+  'j_job $r zuvi-text dummy_env text'
+  'j_job $r java2d dummy_env java2d'
+  'c_job $r audio audio_env'
+  'j_job $r zuvi-audio audio_env audio'
+  'c_job $r load dummy_env'
+  'j_job $r zuvi-loadwav dummy_env loadwav'
+  'j_job $r zuvi-loadpng dummy_env loadpng'
+  'c_job $r scene x11_env'
+  'j_job $r zuvi-scene x11_env scene'
+  'j_job $r java2d-scene x11_env scene2d'
+)
 
 for r in $(seq 1 "$rounds"); do
   echo "bench: round $r of $rounds" >&2
-  jobs_of_round "$r"
+  if [ $((r % 2)) -eq 1 ]; then
+    for ((i = 0; i < ${#jobs[@]}; i++)); do eval "${jobs[i]}"; done
+  else
+    for ((i = ${#jobs[@]} - 1; i >= 0; i--)); do eval "${jobs[i]}"; done
+  fi
 done
 
 java -cp "$cp" zuvi.bench.Table "$results" "$rounds"

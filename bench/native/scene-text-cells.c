@@ -30,3 +30,8 @@ void scene_text_draw(SDL_Surface *target, int x, int y, const char *text) {
         x += cell;
     }
 }
+
+int scene_text_width(const char *text) {
+    (void)text;
+    return -1;
+}

@@ -20,3 +20,7 @@ extern "C" void scene_text_init(const char *fixtures_dir, const char *font) {
 extern "C" void scene_text_draw(SDL_Surface *target, int x, int y, const char *text) {
     PutString(target, x, y, text);
 }
+
+extern "C" int scene_text_width(const char *text) {
+    return TextWidth(text);
+}

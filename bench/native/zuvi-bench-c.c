@@ -17,7 +17,8 @@ static const char *font_path = "";
  * else one glyph cell per character (scene-text-*.c*). */
 void scene_text_init(const char *fixtures_dir, const char *font);
 void scene_text_draw(SDL_Surface *target, int x, int y, const char *text);
-static int scene_frames = 600;
+int scene_text_width(const char *text); /* -1 without the engine */
+static int scene_frames = 2000;
 
 static void die(const char *what) {
     fprintf(stderr, "zuvi-bench-c: %s: %s\n", what, SDL_GetError());
@@ -48,6 +49,20 @@ static void run_fill(void *p, long n) {
         int r = SDL_FillRect(c->dst, &d, (Uint32)i);
         BENCH_KEEP(r);
     }
+}
+
+static const char bench_text[] = "Zuvi draws 20 chars!";
+
+static void run_put_string(void *p, long n) {
+    struct blit_ctx *c = p;
+    for (long i = 0; i < n; i++) scene_text_draw(c->dst, (int)((i * 37) % 560), (int)(20 + (i * 23) % 440), bench_text);
+}
+
+static void run_text_width(void *p, long n) {
+    (void)p;
+    long s = 0;
+    for (long i = 0; i < n; i++) s += scene_text_width(bench_text);
+    BENCH_KEEP(s);
 }
 
 static void run_events(void *p, long n) {
@@ -114,6 +129,13 @@ static void bench_video(void) {
     SDL_FreeSurface(c.src);
     bench_report(out, "fill.32", bench_measure(run_fill, &c), "ns");
     bench_report(out, "events.push_poll_type", bench_measure(run_events, NULL), "ns");
+
+    /* The font engine called directly, when it is built in and a font is given. */
+    if (scene_text_width("") == 0 && font_path[0] != 0 && strcmp(font_path, "none") != 0) {
+        scene_text_init(fixtures, font_path);
+        bench_report(out, "text.putString", bench_measure(run_put_string, &c), "ns");
+        bench_report(out, "text.TextWidth", bench_measure(run_text_width, NULL), "ns");
+    }
 
     struct copy_ctx cc = {malloc(640 * 480 * 4), malloc(640 * 480 * 4), 640 * 480 * 4};
     memset(cc.a, 1, cc.bytes);
@@ -240,7 +262,6 @@ static void bench_load(void) {
 
 /* ---- the sprite scene --------------------------------------------------- */
 
-static const char scene_text[] = "Zuvi draws 20 chars!";
 
 static void bench_scene(void) {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) die("SDL_Init");
@@ -265,7 +286,7 @@ static void bench_scene(void) {
             SDL_Rect d = {(Sint16)((k * 53 + frame * 3) % 608), (Sint16)((k * 97 + frame * 2) % 448), 32, 32};
             SDL_BlitSurface(sprite, NULL, screen, &d);
         }
-        scene_text_draw(screen, 10, 10, scene_text);
+        scene_text_draw(screen, 10, 10, bench_text);
         SDL_Flip(screen);
     }
     double secs = (double)(bench_now() - t0) / 1e9;

@@ -11,7 +11,7 @@ public final class Scene {
     private Scene() {}
 
     public static void run() throws Exception {
-        int frames = Integer.parseInt(Bench.option("frames", "600"));
+        int frames = Integer.parseInt(Bench.option("frames", "2000"));
         if (Main.SDLInit(Main.SDL_INIT_VIDEO) != 0) {
             throw new IllegalStateException("SDL_Init failed");
         }

@@ -19,7 +19,7 @@ public final class Scene2d {
     private Scene2d() {}
 
     public static void run() throws Exception {
-        int frames = Integer.parseInt(Bench.option("frames", "600"));
+        int frames = Integer.parseInt(Bench.option("frames", "2000"));
         BufferedImage rgb = ImageIO.read(new File(Bench.option("fixtures", "."), "sprite.bmp"));
         Frame frame = new Frame("Zuvi bench: Java2D scene");
         Canvas canvas = new Canvas();

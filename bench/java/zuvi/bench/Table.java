@@ -50,6 +50,8 @@ public final class Table {
             new Row("loadSurfacePixels 640x480x4 vs memcpy", "zuvi-pixels", "pixels.load", "zuvi-pixels", "memcpy.frame", Goal.AT_LEAST_095),
             new Row("putString 20 chars vs Java2D drawString", "zuvi-text", "text.putString", "java2d", "java2d.drawString", Goal.AHEAD),
             new Row("TextWidth 20 chars vs Java2D stringWidth", "zuvi-text", "text.TextWidth", "java2d", "java2d.stringWidth", Goal.AHEAD),
+            new Row("putString 20 chars vs the font engine called from C", "zuvi-text", "text.putString", "c-video", "text.putString", Goal.AT_LEAST_095),
+            new Row("TextWidth 20 chars vs the font engine called from C", "zuvi-text", "text.TextWidth", "c-video", "text.TextWidth", Goal.AT_LEAST_095),
             new Row("blitSurface colour key vs Java2D drawImage", "zuvi-video", "blit.colorkey", "java2d", "java2d.drawImage.keyed", Goal.INFO),
             new Row("sprite scene (Xvfb) vs C", "zuvi-scene", "scene.fps", "c-scene", "scene.fps", Goal.AT_LEAST_095),
             new Row("sprite scene (Xvfb) vs Java2D", "zuvi-scene", "scene.fps", "java2d-scene", "scene.fps", Goal.AHEAD),
