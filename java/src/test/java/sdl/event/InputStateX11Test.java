@@ -18,7 +18,7 @@ class InputStateX11Test {
 
     @BeforeAll
     static void window() throws Exception {
-        // A loaded machine can make the fresh X server slow to take its first clients.
+        // A fresh X server can refuse its first clients for a moment.
         long end = System.nanoTime() + 20_000_000_000L;
         while (Main.SDLInit(Main.SDL_INIT_VIDEO) != 0 && System.nanoTime() < end) {
             Thread.sleep(100);
