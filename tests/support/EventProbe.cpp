@@ -74,6 +74,10 @@ JNIEXPORT jboolean JNICALL Java_zuvi_testing_EventProbe_openWindow(JNIEnv* env, 
     return JNI_TRUE;
 }
 
+JNIEXPORT jstring JNICALL Java_zuvi_testing_EventProbe_sdlError(JNIEnv* env, jclass) {
+    return env->NewStringUTF(SDL_GetError());
+}
+
 JNIEXPORT jstring JNICALL Java_zuvi_testing_EventProbe_sdlKeyName(JNIEnv* env, jclass, jint key) {
     return env->NewStringUTF(SDL_GetKeyName(static_cast<SDLKey>(key)));
 }

@@ -28,8 +28,9 @@ class EventX11Test {
 
     @BeforeAll
     static void openWindow() throws Exception {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
-        assertTrue(EventProbe.openWindow(200, 150, CAPTION));
+        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO), () -> "SDL: " + EventProbe.sdlError()
+                + ", DISPLAY=" + System.getenv("DISPLAY"));
+        assertTrue(EventProbe.openWindow(200, 150, CAPTION), () -> "SDL: " + EventProbe.sdlError());
         window = run("xdotool", "search", "--sync", "--name", CAPTION).trim().split("\n")[0];
         // Bare Xvfb has no window manager: keys go to the window under the pointer.
         run("xdotool", "mousemove", "--window", window, "100", "75");
