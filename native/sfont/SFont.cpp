@@ -58,8 +58,11 @@ extern "C" Uint32 GetPixel(SDL_Surface* surface, int x, int y) {
             memcpy(&v, p, 2);
             return v;
         }
-        case 3:
-            return SDL_MapRGB(surface->format, p[fmt->Rshift / 8], p[fmt->Gshift / 8], p[fmt->Bshift / 8]);
+        case 3: {
+            // Masks are not checked by SDL: keep every index inside the pixel.
+            auto byteAt = [p](Uint8 shift) { return p[shift / 8 < 3 ? shift / 8 : 2]; };
+            return SDL_MapRGB(surface->format, byteAt(fmt->Rshift), byteAt(fmt->Gshift), byteAt(fmt->Bshift));
+        }
         case 4: {
             Uint32 v;
             memcpy(&v, p, 4);

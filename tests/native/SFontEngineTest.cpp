@@ -350,6 +350,18 @@ TEST(SFontEngine, GetPixelReadsEveryDepth) {
     }
 }
 
+TEST(SFontEngine, GetPixelStaysInsideA24BitPixelWhateverTheMasks) {
+    // SDL accepts a red mask beyond 24 bits; the last pixel of the last row
+    // then ends the allocation, and the sanitizer build sees any overread.
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 1, 24, 0xff000000, 0xff0000, 0xff00, 0);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->pitch, 12);
+    memset(s->pixels, 0x55, 12);
+    Uint32 v = GetPixel(s, 3, 0);
+    EXPECT_EQ(v, SDL_MapRGB(s->format, 0x55, 0x55, 0x55));
+    SDL_FreeSurface(s);
+}
+
 TEST(SFontEngine, PaletteImageMarkersUseTheNearestEntryToMagenta) {
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 10, 4, 8, 0, 0, 0, 0);
     SDL_Color colors[3] = {{0, 0, 0, 0}, {250, 5, 250, 0}, {90, 90, 90, 0}};
