@@ -5,11 +5,13 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -17,13 +19,28 @@ namespace {
 const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 const std::string kMaker = std::string(ZUVI_BINARY_DIR) + "/zuvi-mkfont";
 
+// A directory of this process's own: suites of two builds may run at once.
+struct Scratch {
+    std::string dir;
+    Scratch() {
+        std::string t = testing::TempDir() + "zuvi-mkfont-XXXXXX";
+        dir = std::string(mkdtemp(&t[0])) + "/";
+    }
+    ~Scratch() { std::filesystem::remove_all(dir); }
+};
+
+const std::string& scratch() {
+    static const Scratch s;
+    return s.dir;
+}
+
 struct MakerRun {
     int status;
     std::string err;
 };
 
 MakerRun runMaker(const std::string& args) {
-    std::string errFile = testing::TempDir() + "mkfont.err";
+    std::string errFile = scratch() + "mkfont.err";
     int rc = system((kMaker + " " + args + " 2>" + errFile).c_str());
     MakerRun r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ""};
     if (FILE* f = fopen(errFile.c_str(), "r")) {
@@ -45,7 +62,7 @@ class SFontMaker : public testing::TestWithParam<std::pair<const char*, int>> {}
 
 TEST_P(SFontMaker, FontDrawsTextAsTrueTypeRendersIt) {
     const auto [face, size] = GetParam();
-    std::string out = testing::TempDir() + "made-" + std::to_string(size) + ".bmp";
+    std::string out = scratch() + "made-" + std::to_string(size) + ".bmp";
     MakerRun r = runMaker(kDejaVu + face + " " + std::to_string(size) + " " + out);
     ASSERT_EQ(r.status, 0) << r.err;
 
@@ -131,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(DejaVu, SFontMaker,
                                          std::make_pair("DejaVuSansMono.ttf", 16)));
 
 TEST(SFontMakerColours, GlyphColourAndKeyComeFromTheOptions) {
-    std::string out = testing::TempDir() + "coloured.bmp";
+    std::string out = scratch() + "coloured.bmp";
     MakerRun r = runMaker(kDejaVu + "DejaVuSans.ttf 20 " + out + " --color 40ff10 --key 102030");
     ASSERT_EQ(r.status, 0) << r.err;
     SDL_Surface* image = SDL_LoadBMP(out.c_str());
@@ -151,7 +168,7 @@ TEST(SFontMakerColours, GlyphColourAndKeyComeFromTheOptions) {
 }
 
 TEST(SFontMakerErrors, BadArgumentsGiveAClearMessageAndNoFile) {
-    std::string out = testing::TempDir() + "never.bmp";
+    std::string out = scratch() + "never.bmp";
     const std::string sans = kDejaVu + "DejaVuSans.ttf";
     struct { std::string args; int status; const char* message; } cases[] = {
         {"", 2, "usage: zuvi-mkfont"},
