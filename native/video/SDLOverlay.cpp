@@ -1,7 +1,8 @@
 // sdl.video.SDLOverlay: YUV overlays that SDL owns, held as registry handles.
 // The library keeps a list of the overlays it made so that it can free them
-// while SDL can still do so: when video stops, and before a new video mode
-// replaces the display that software overlays draw into.
+// while SDL can still do so: all of them when video stops, and those made for
+// the display before a new video mode replaces it (a software overlay draws
+// into the surface it was made for).
 #include "sdl_video_SDLOverlay.h"
 
 #include <SDL.h>
@@ -21,29 +22,41 @@
 
 namespace {
 
+struct MadeOverlay {
+    SDL_Overlay* overlay;
+    bool onDisplay;
+};
 std::mutex gOverlayLock;
-std::vector<SDL_Overlay*> gOverlays;  // every overlay made and not yet freed
+std::vector<MadeOverlay> gOverlays;  // every overlay made and not yet freed
 
 void forgetOverlay(SDL_Overlay* o) {
     std::lock_guard<std::mutex> g(gOverlayLock);
-    gOverlays.erase(std::remove(gOverlays.begin(), gOverlays.end(), o), gOverlays.end());
+    gOverlays.erase(std::remove_if(gOverlays.begin(), gOverlays.end(),
+                                   [o](const MadeOverlay& m) { return m.overlay == o; }),
+                    gOverlays.end());
 }
 
-// Frees every overlay (their handles die first). Overlays whose handle died
-// with their surface are freed here too.
-void freeAllOverlays() {
-    std::vector<SDL_Overlay*> all;
+// Frees the overlays made for the display (or all of them), their handles
+// dying first. Overlays whose handle died with their surface are freed too.
+void freeOverlays(bool all) {
+    std::vector<SDL_Overlay*> doomed;
     {
         std::lock_guard<std::mutex> g(gOverlayLock);
-        all.swap(gOverlays);
+        auto keep = std::stable_partition(gOverlays.begin(), gOverlays.end(),
+                                          [all](const MadeOverlay& m) { return !all && !m.onDisplay; });
+        for (auto it = keep; it != gOverlays.end(); ++it) doomed.push_back(it->overlay);
+        gOverlays.erase(keep, gOverlays.end());
     }
-    for (SDL_Overlay* o : all) {
+    for (SDL_Overlay* o : doomed) {
         if (jint h = registryFind(KIND_OVERLAY, o)) registryTake(h, KIND_OVERLAY);
         SDL_FreeYUVOverlay(o);
     }
 }
 
-bool gHooks = addQuitHook(SDL_INIT_VIDEO, freeAllOverlays) && addVideoModeHook(freeAllOverlays);
+void freeAllOverlays() { freeOverlays(true); }
+void freeDisplayOverlays() { freeOverlays(false); }
+
+bool gHooks = addQuitHook(SDL_INIT_VIDEO, freeAllOverlays) && addVideoModeHook(freeDisplayOverlays);
 
 bool isPlanar(Uint32 format) { return format == SDL_YV12_OVERLAY || format == SDL_IYUV_OVERLAY; }
 
@@ -61,14 +74,14 @@ jint createOverlayHandle(JNIEnv* env, jint surfaceHandle, jint width, jint heigh
     if (o == nullptr) return 0;
     // A software overlay keeps drawing into the surface it was made for: if that
     // is not the display, the overlay must not outlive the surface's handle.
-    jint owner = surface == SDL_GetVideoSurface() ? 0 : surfaceHandle;
-    jint h = registryAdd(KIND_OVERLAY, o, sizeof(SDL_Overlay), owner);
+    bool onDisplay = surface == SDL_GetVideoSurface();
+    jint h = registryAdd(KIND_OVERLAY, o, sizeof(SDL_Overlay), onDisplay ? 0 : surfaceHandle);
     if (h == 0) {
         SDL_FreeYUVOverlay(o);
         return 0;
     }
     std::lock_guard<std::mutex> g(gOverlayLock);
-    gOverlays.push_back(o);
+    gOverlays.push_back({o, onDisplay});
     return h;
 }
 
