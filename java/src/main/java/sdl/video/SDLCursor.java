@@ -17,6 +17,13 @@ public class SDLCursor extends NativeResource {
         NativeLoader.load();
     }
 
+    /** {@code Video.SDLShowCursor}: show the cursor. */
+    public static final int SDL_ENABLE = 1;
+    /** {@code Video.SDLShowCursor}: hide the cursor. */
+    public static final int SDL_DISABLE = 0;
+    /** {@code Video.SDLShowCursor}: only report whether the cursor is shown. */
+    public static final int SDL_QUERY = -1;
+
     short m_HotX;
     short m_HotY;
     short m_AreaX;
