@@ -4,3 +4,17 @@ add_test(NAME example:sound
     ${CMAKE_SOURCE_DIR}/tests/fixtures/audio/stereo16.wav)
 set_tests_properties(example:sound PROPERTIES ENVIRONMENT "${ZUVI_TEST_ENV}" LABELS example
   PASS_REGULAR_EXPRESSION "Zuvi: the device heard")
+
+# Audio benchmark (not a test): cmake --build build --target bench-audio
+add_jar(zuvi_audio_bench_jar
+  SOURCES ${CMAKE_SOURCE_DIR}/bench/audio/AudioBench.java
+  INCLUDE_JARS zuvi_jar
+  OUTPUT_NAME zuvi-audio-bench)
+set_target_properties(zuvi_audio_bench_jar PROPERTIES EXCLUDE_FROM_ALL TRUE)
+add_custom_target(bench-audio
+  COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=0
+    java -Dzuvi.library.path=${CMAKE_BINARY_DIR}/libzuvi.so
+    -cp ${CMAKE_BINARY_DIR}/zuvi.jar:${CMAKE_BINARY_DIR}/zuvi-audio-bench.jar
+    bench.audio.AudioBench ${CMAKE_SOURCE_DIR}/tests/fixtures/audio/stereo16.wav
+  DEPENDS zuvi zuvi_audio_bench_jar
+  USES_TERMINAL)

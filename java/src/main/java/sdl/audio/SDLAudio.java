@@ -73,7 +73,8 @@ public class SDLAudio {
 
     /**
      * Mixes {@code length} bytes, starting {@code offset} bytes into the source, onto the start of
-     * the destination, in the open device's format. Only bytes that lie inside both buffers are
+     * the destination, in the open device's format (SDL mixes nothing while the audio subsystem runs
+     * without an open device, and mixes signed 16-bit samples when it does not run). Only bytes that lie inside both buffers are
      * mixed; a negative offset or length, or a 0 or dead handle, mixes nothing.
      *
      * @param destination handle of the device buffer (in {@link #audioCallBack}) or of a sample

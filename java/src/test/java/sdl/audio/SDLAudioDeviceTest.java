@@ -302,6 +302,32 @@ class SDLAudioDeviceTest {
     }
 
     @Test
+    void freeingASoundWhileTheCallbackMixesFromItIsSafe() {
+        // The callback keeps mixing from the buffer; freeing it waits for the callback to be out
+        // of the way, and later mixes from the dead handle do nothing.
+        Sound sound = Sound.load(zuvi.testing.TestLib.fixture("audio/stereo16.wav").toString(), desired);
+        int buffer = sound.handle();
+        AtomicInteger calls = new AtomicInteger();
+        SDLAudio mixer = new SDLAudio() {
+            @Override
+            public void audioCallBack(int stream, int len) {
+                for (int i = 0; i < 50; i++) {
+                    SDLAudio.SDLMixAudio(stream, buffer, 0, len, SDL_MIX_MAXVOLUME);
+                }
+                calls.incrementAndGet();
+            }
+        };
+        open(mixer);
+        SDLAudio.SDLPauseAudio(0);
+        waitFor("callbacks", () -> calls.get() >= 3);
+        int buffers = Registry.liveCount(Registry.SAMPLE_BUFFER);
+        sound.close();
+        assertEquals(buffers - 1, Registry.liveCount(Registry.SAMPLE_BUFFER));
+        int after = calls.get();
+        waitFor("callbacks after the free", () -> calls.get() >= after + 3);
+    }
+
+    @Test
     void mixingWithBadHandlesDoesNothing() {
         int dead = new SDLAudioSpec().saveSDLAudioSpec(0);
         SDLAudioSpec.freeSDLAudioSpec(dead);
