@@ -65,19 +65,29 @@ public final class JniFuzzer {
         f.setAccessible(true);
         unsafe = f.get(null);
         allocateInstance = u.getMethod("allocateInstance", Class.class);
+        List<Path> originals = new ArrayList<>();
         for (String name : new String[] {"video/sample.bmp", "video/sail.bmp", "audio/tone8.wav",
                 "mpeg/video.mpg", "mpeg/av.mpg"}) {
             Path p = TestLib.fixture(name);
             if (Files.exists(p)) {
-                files.add(p.toString());
+                originals.add(p);
             }
         }
         Path fonts = TestLib.source().resolve("assets").resolve("fonts");
         if (Files.isDirectory(fonts)) {
             try (var s = Files.list(fonts)) {
                 s.filter(p -> p.toString().endsWith(".bmp") || p.toString().endsWith(".png"))
-                        .sorted().forEach(p -> files.add(p.toString()));
+                        .sorted().forEach(originals::add);
             }
+        }
+        // Savers get these paths too: they write over copies, never over the source tree.
+        Path copies = Files.createTempDirectory("zuvi-fuzz-files");
+        copies.toFile().deleteOnExit();
+        for (Path p : originals) {
+            Path copy = copies.resolve(originals.indexOf(p) + "-" + p.getFileName());
+            Files.copy(p, copy);
+            copy.toFile().deleteOnExit();
+            files.add(copy.toString());
         }
     }
 
