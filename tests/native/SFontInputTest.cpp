@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -154,6 +156,31 @@ TEST_F(SFontInput, ShowsTheTextOnTheSavedBackground) {
     }
     EXPECT_EQ(differing, 0);
     SDL_FreeSurface(expected);
+}
+
+TEST_F(SFontInput, CursorBlinksAfterTheText) {
+    for (const char* initial : {"", "ab"}) {
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 30, 30, 60));
+        SDL_Surface* withCursor = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
+        PutString2(withCursor, &font, 4, 10, initial);
+        PutString2(withCursor, &font, 4 + TextWidth2(&font, initial), 10, "|");
+        // Watch the screen until the cursor shows (with a generous deadline),
+        // then end the input.
+        std::atomic<bool> seen{false};
+        std::thread watcher([&] {
+            const size_t bytes = static_cast<size_t>(screen->pitch) * screen->h;
+            for (int i = 0; i < 2000 && !seen; i++) {
+                SDL_Delay(5);
+                seen = memcmp(screen->pixels, withCursor->pixels, bytes) == 0;
+            }
+            pushKey(kReturn);
+        });
+        std::string result = type(initial, {});
+        watcher.join();
+        EXPECT_TRUE(seen) << "cursor after \"" << initial << '"';
+        EXPECT_EQ(result, initial);
+        SDL_FreeSurface(withCursor);
+    }
 }
 
 TEST_F(SFontInput, ShortFormUsesTheDefaultFont) {
