@@ -155,6 +155,23 @@ public final class Table {
         return r.stream().mapToDouble(Double::doubleValue).sorted().toArray();
     }
 
+    /** CPU model, CPU count, kernel and Java version of this run. */
+    static String machine() {
+        String cpu = "unknown CPU";
+        try {
+            for (String line : Files.readAllLines(Path.of("/proc/cpuinfo"))) {
+                if (line.startsWith("model name")) {
+                    cpu = line.substring(line.indexOf(':') + 1).trim();
+                    break;
+                }
+            }
+        } catch (IOException e) {
+            // keep "unknown CPU"
+        }
+        return String.format(Locale.ROOT, "%s, %d CPUs, %s %s, Java %s", cpu, Runtime.getRuntime().availableProcessors(),
+                System.getProperty("os.name"), System.getProperty("os.version"), System.getProperty("java.version"));
+    }
+
     static double median(double[] s) {
         int n = s.length;
         return n % 2 == 1 ? s[n / 2] : (s[n / 2 - 1] + s[n / 2]) / 2;
@@ -179,7 +196,8 @@ public final class Table {
         read(Path.of(args[0]));
         int rounds = values.size();
         System.out.println();
-        System.out.printf("Zuvi benchmarks: %d round(s); ratio = Zuvi's speed / the reference's, per round%n%n", rounds);
+        System.out.printf("Zuvi benchmarks: %d round(s); ratio = Zuvi's speed / the reference's, per round%n", rounds);
+        System.out.printf("Machine: %s%n%n", machine());
         System.out.println("| path | Zuvi (median) | reference (median) | ratio median | min | max | goal | met |");
         System.out.println("|---|---|---|---|---|---|---|---|");
         for (Row row : ROWS) {
