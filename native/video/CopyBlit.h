@@ -1,0 +1,15 @@
+// Opaque blits between two software surfaces of the same pixel format, done
+// with ordinary stores. SDL's own copy uses non-temporal stores, and the
+// memory fence of the JVM's return from native code then waits for them to
+// drain: about 300 ns on every 32 x 32 opaque blit called from Java.
+#pragma once
+
+#include <SDL.h>
+
+// Exactly SDL_UpperBlit(src, srcrect, dst, dstrect): same clipping, same
+// rectangle written back, same pixels, same result. Blits that are not a
+// plain same-format copy between unlocked software surfaces go to SDL.
+int copyBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect);
+
+// True when copyBlit does the copy itself for these two surfaces.
+bool copyBlitApplies(const SDL_Surface* src, const SDL_Surface* dst);
