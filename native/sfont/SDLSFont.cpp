@@ -22,6 +22,11 @@ const char* const kNullText = "Text is NULL!";
 // wraps), the font is forgotten instead of drawn from freed memory.
 jint font_handle = 0;
 
+// No buffer for the text: say so, unless the VM already raised something.
+void outOfMemory(JNIEnv* env) {
+    if (!env->ExceptionCheck()) throwRuntimeException(env, "Out of memory.");
+}
+
 void forgetStaleFont() {
     if (InternalFont.image != nullptr && lookupSurface(font_handle) != InternalFont.image) {
         memset(&InternalFont, 0, sizeof InternalFont);
@@ -84,7 +89,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_putString(JNIEnv* env, jclass, j
         return;
     }
     MallocUtfCopy buffer(env, text);
-    if (buffer.get() == nullptr) return;
+    if (buffer.get() == nullptr) return outOfMemory(env);
     forgetStaleFont();
     PutString(surface, x, y, buffer.get());
 }
@@ -95,7 +100,7 @@ JNIEXPORT jint JNICALL Java_sdl_ext_sfont_SFont_TextWidth(JNIEnv* env, jclass, j
         return 0;
     }
     MallocUtfCopy buffer(env, text);
-    if (buffer.get() == nullptr) return 0;
+    if (buffer.get() == nullptr) return outOfMemory(env), 0;
     forgetStaleFont();
     return TextWidth(buffer.get());
 }
@@ -112,7 +117,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_xCenteredString(JNIEnv* env, jcl
         return;
     }
     MallocUtfCopy buffer(env, text);
-    if (buffer.get() == nullptr) return;
+    if (buffer.get() == nullptr) return outOfMemory(env);
     forgetStaleFont();
     XCenteredString(surface, y, buffer.get());
 }
@@ -137,7 +142,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobj
                        ? SFONT_INPUT_CAPACITY - (static_cast<size_t>(bytes) + 1)
                        : 0;
     MallocUtfCopy buffer(env, text, extra);
-    if (buffer.get() == nullptr) return;
+    if (buffer.get() == nullptr) return outOfMemory(env);
     forgetStaleFont();
     SFont_InternalInputSized(surface, &InternalFont, x, y, width, buffer.get(), buffer.capacity());
     printf("--JNI-- SDLSFont:getInputString Before setting m_INputString \n");

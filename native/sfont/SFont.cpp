@@ -9,7 +9,7 @@ FontInfo InternalFont;
 
 namespace {
 
-const char* const kContact = "the Zuvi issue tracker (see README.md).\n";
+const char* const kContact = "the Zuvi maintainers on the project's issue tracker.\n";
 
 // Start and end columns of run n.
 inline int runStart(const FontInfo* f, int n) { return f->marker_edges[2 * n]; }
