@@ -9,6 +9,7 @@
 
 #include "audio/AudioCallback.h"
 #include "audio/AudioRecords.h"
+#include "audio/WavHeader.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 
@@ -134,7 +135,13 @@ JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudio_loadAndConvertSDLAudio(JNIEnv* en
     SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 dataLen = 0;
-    if (SDL_LoadWAV_RW(SDL_RWFromFile(name.c_str(), "rb"), 1, &wav, &data, &dataLen) == nullptr) {
+    bool loaded = false;
+    if (!wavHeaderIsSafe(name.c_str())) {
+        SDL_SetError("Damaged ADPCM WAV header");  // SDL's decoder would crash on it
+    } else {
+        loaded = SDL_LoadWAV_RW(SDL_RWFromFile(name.c_str(), "rb"), 1, &wav, &data, &dataLen) != nullptr;
+    }
+    if (!loaded) {
         printf("-JNI- LoadWav return null %s \n", SDL_GetError());
         fflush(stdout);
         return 0;

@@ -39,7 +39,7 @@ class MalformedFilesTest {
                 run(work, "convert", "-size", "16x9", "xc:green", "-colors", "16", "-type", "Palette", "BMP3:pal.bmp");
                 out.add(work.resolve("rgb24.bmp"));
                 out.add(work.resolve("pal.bmp"));
-                Path sail = TestLib.sdlTestData("sail.bmp");
+                Path sail = TestLib.fixture("video/sail.bmp");
                 if (Files.exists(sail)) {
                     out.add(sail);
                 }
@@ -57,7 +57,7 @@ class MalformedFilesTest {
                 run(work, "sox", "-n", "-r", "44100", "-b", "16", "-c", "2", "s16.wav", "synth", "0.1", "sine", "300");
                 out.add(work.resolve("u8.wav"));
                 out.add(work.resolve("s16.wav"));
-                Path adpcm = TestLib.sdlTestData("sample.wav");
+                Path adpcm = TestLib.fixture("audio/adpcm.wav");
                 if (Files.exists(adpcm)) {
                     out.add(adpcm);
                 }
