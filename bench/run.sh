@@ -77,6 +77,8 @@ dummy_env=(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
 x11_env=(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY="$display")
 # The disk driver with no delay calls back as fast as the callback returns.
 audio_env=(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=0)
+# The Java side counts the audio thread's C heap allocations through the preloaded library.
+audio_preload_env=("${audio_env[@]}" LD_PRELOAD="$build/libzuvibench.so")
 
 # Runs one job (ROUND TAG ENV-ARRAY COMMAND...), trace output to /dev/null.
 run_job() {
@@ -111,7 +113,7 @@ jobs=(
   'j_job $r zuvi-text dummy_env text'
   'j_job $r java2d dummy_env java2d'
   'c_job $r audio audio_env'
-  'j_job $r zuvi-audio audio_env audio'
+  'j_job $r zuvi-audio audio_preload_env audio'
   'c_job $r load dummy_env'
   'j_job $r zuvi-loadwav dummy_env loadwav'
   'j_job $r zuvi-loadpng dummy_env loadpng'

@@ -2,6 +2,7 @@
  * memcpy of a frame inside the JVM's process, and the mirror field writes done
  * the fast way, with field IDs looked up once. */
 #include <SDL.h>
+#include <dlfcn.h>
 #include <jni.h>
 #include <stdlib.h>
 #include <string.h>
@@ -150,4 +151,65 @@ JNIEXPORT jdouble JNICALL Java_zuvi_bench_NativeRef_upcallNs(JNIEnv *env, jclass
     if (pthread_create(&t, NULL, upcall_thread, &job) == 0) pthread_join(t, NULL);
     (*env)->DeleteGlobalRef(env, job.target);
     return job.ns;
+}
+
+/* Allocation counter for one thread: when this library is preloaded
+ * (LD_PRELOAD), these definitions come before the C library's, and count the
+ * calls the thread makes while counting is on. Loaded the ordinary way they
+ * are never reached from other libraries. */
+extern void *__libc_malloc(size_t size);
+extern void *__libc_calloc(size_t n, size_t size);
+extern void *__libc_realloc(void *p, size_t size);
+extern void *__libc_memalign(size_t align, size_t size);
+
+static __thread int counting;
+static __thread long allocations;
+
+void *malloc(size_t size) {
+    if (counting) allocations++;
+    return __libc_malloc(size);
+}
+
+void *calloc(size_t n, size_t size) {
+    if (counting) allocations++;
+    return __libc_calloc(n, size);
+}
+
+void *realloc(void *p, size_t size) {
+    if (counting) allocations++;
+    return __libc_realloc(p, size);
+}
+
+void *memalign(size_t align, size_t size) {
+    if (counting) allocations++;
+    return __libc_memalign(align, size);
+}
+
+int posix_memalign(void **out, size_t align, size_t size) {
+    if (counting) allocations++;
+    void *p = __libc_memalign(align, size);
+    if (p == NULL) return 12; /* ENOMEM */
+    *out = p;
+    return 0;
+}
+
+void *aligned_alloc(size_t align, size_t size) {
+    if (counting) allocations++;
+    return __libc_memalign(align, size);
+}
+
+/* Starts counting on the calling thread (on = true), or stops; returns the
+ * count so far, or -1 when the counter is not in front of the C library's. */
+JNIEXPORT jlong JNICALL Java_zuvi_bench_NativeRef_countAllocations(JNIEnv *env, jclass cls, jboolean on) {
+    (void)env;
+    (void)cls;
+    Dl_info where;
+    void *global = dlsym(RTLD_DEFAULT, "malloc");
+    if (global == NULL || dladdr(global, &where) == 0 || where.dli_fname == NULL ||
+        strstr(where.dli_fname, "libzuvibench") == NULL) {
+        return -1;
+    }
+    if (on) allocations = 0;
+    counting = on ? 1 : 0;
+    return allocations;
 }

@@ -33,6 +33,7 @@ public final class Audio {
         long alloc0;
         long alloc1;
         long inJava;
+        long nativeAllocs = -1;
 
         Mixer(int source, int warmup, int measured) {
             this.source = source;
@@ -47,12 +48,14 @@ public final class Audio {
             if (k == warmup) {
                 cpu0 = threads.getCurrentThreadCpuTime();
                 alloc0 = threads.getCurrentThreadAllocatedBytes();
+                NativeRef.countAllocations(true);
             }
             SDLAudio.SDLMixAudio(stream, source, 0, len, 128);
             if (k >= warmup && k < warmup + measured) {
                 inJava += System.nanoTime() - t0;
             }
             if (k == warmup + measured) {
+                nativeAllocs = NativeRef.countAllocations(false);
                 cpu1 = threads.getCurrentThreadCpuTime();
                 alloc1 = threads.getCurrentThreadAllocatedBytes();
                 done.countDown();
@@ -72,6 +75,7 @@ public final class Audio {
         if (samples == 0) {
             throw new IllegalStateException("no samples to mix");
         }
+        NativeRef.countAllocations(false); // links the native before the callback uses it
         Mixer mixer = new Mixer(samples, quick ? 5 : 300, quick ? 20 : 3000);
         int obtained = mixer.SDLOpenDevice(desired);
         if (obtained == 0) {
@@ -89,6 +93,9 @@ public final class Audio {
         // same shape, timed on a native thread) plus the Java side with its SDLMixAudio.
         Bench.report("audio.java", (double) mixer.inJava / mixer.measured, "ns");
         Bench.report("audio.upcall", NativeRef.upcallNs(new SDLAudio(), "audioCallBack", quick ? 1000 : 200000), "ns");
+        if (mixer.nativeAllocs >= 0) {
+            Bench.report("audio.native_allocs", (double) mixer.nativeAllocs / mixer.measured, "calls");
+        }
         Bench.report("audio.alloc_bytes", (double) (mixer.alloc1 - mixer.alloc0) / mixer.measured, "B");
         SDLAudioCvt.freeByteBuffer(samples);
         SDLAudioCvt.freeSDLAudioCvt(cvt);

@@ -16,4 +16,10 @@ final class NativeRef {
 
     /** ns per call of target's method NAME(int, int) from a native thread, timed over n calls. */
     static native double upcallNs(Object target, String name, int n);
+
+    /**
+     * Starts (true) or stops counting the C heap allocations of the calling thread; returns the count,
+     * or -1 when this library was not preloaded in front of the C library.
+     */
+    static native long countAllocations(boolean on);
 }
