@@ -50,12 +50,12 @@ class DiskAudioTest {
     }
 
     @ParameterizedTest
-    @CsvSource({"mono8.wav", "stereo16.wav"})
+    @CsvSource({"mono8.wav", "stereo16.wav", "mono16-11k.wav"})
     void aWholeWavFileReachesTheDeviceConverted(String file) throws IOException {
         Path out = tmp.resolve("out.raw");
         ChildJvm.Result r = play(out, "whole", TestLib.fixture("audio/" + file).toString());
         assertTrue(r.stdout.contains("played\n"), r.toString());
-        byte[] expected = Wav.read(TestLib.fixture("audio/" + file)).toS16Stereo();
+        byte[] expected = Wav.read(TestLib.fixture("audio/" + file)).toS16Stereo(22050);
         assertArrayEquals(padded(expected), written(out));
     }
 
@@ -74,7 +74,7 @@ class DiskAudioTest {
     })
     void mixingClipsToBothBuffers(String offset, String length, String from, int count) throws IOException {
         Path wav = TestLib.fixture("audio/stereo16.wav");
-        byte[] sound = Wav.read(wav).toS16Stereo();
+        byte[] sound = Wav.read(wav).toS16Stereo(22050);
         Path out = tmp.resolve("out.raw");
         play(out, "once", wav.toString(), String.valueOf(resolve(offset, sound.length)),
                 String.valueOf(resolve(length, sound.length)));
@@ -88,7 +88,7 @@ class DiskAudioTest {
         // Half volume onto a copy of itself: SDL adds with clipping, so the result differs from
         // both the silence and the sound, and equals the sound mixed at full volume plus half.
         Path wav = TestLib.fixture("audio/stereo16.wav");
-        byte[] sound = Wav.read(wav).toS16Stereo();
+        byte[] sound = Wav.read(wav).toS16Stereo(22050);
         Path out = tmp.resolve("out.raw");
         play(out, "buffer", wav.toString());
         byte[] expected = new byte[BUFFER];

@@ -328,6 +328,21 @@ class SDLAudioDeviceTest {
     }
 
     @Test
+    void aSoundClosesUnderTheAudioLockItsThreadHolds() {
+        // Freeing takes the audio lock too; the lock nests on the thread that holds it.
+        Sound sound = Sound.load(zuvi.testing.TestLib.fixture("audio/mono8.wav").toString(), desired);
+        Counting c = new Counting();
+        open(c);
+        SDLAudio.SDLPauseAudio(0);
+        waitFor("callbacks", () -> c.calls.get() >= 2);
+        int buffers = Registry.liveCount(Registry.SAMPLE_BUFFER);
+        SDLAudio.withLock(sound::close);
+        assertEquals(buffers - 1, Registry.liveCount(Registry.SAMPLE_BUFFER));
+        int after = c.calls.get();
+        waitFor("callbacks after the lock", () -> c.calls.get() > after + 2);
+    }
+
+    @Test
     void mixingWithBadHandlesDoesNothing() {
         int dead = new SDLAudioSpec().saveSDLAudioSpec(0);
         SDLAudioSpec.freeSDLAudioSpec(dead);

@@ -53,10 +53,26 @@ final class Wav {
         throw new IllegalArgumentException("no data chunk in " + file);
     }
 
-    /** This sound as signed 16-bit little-endian stereo at the same rate, as SDL converts it. */
-    byte[] toS16Stereo() {
-        if (bits == 16 && channels == 2) {
+    /**
+     * This sound as signed 16-bit little-endian stereo, as SDL converts it: at the same rate, or,
+     * for 16-bit mono at half the rate, each sample repeated into two stereo frames.
+     */
+    byte[] toS16Stereo(int targetRate) {
+        if (bits == 16 && channels == 2 && rate == targetRate) {
             return data.clone();
+        }
+        if (bits == 16 && channels == 1 && rate * 2 == targetRate) {
+            byte[] out = new byte[data.length * 4];
+            for (int i = 0; i < data.length; i += 2) {
+                for (int k = 0; k < 4; k++) {
+                    out[4 * i + 2 * k] = data[i];
+                    out[4 * i + 2 * k + 1] = data[i + 1];
+                }
+            }
+            return out;
+        }
+        if (rate != targetRate) {
+            throw new IllegalArgumentException(rate + " Hz sound");
         }
         if (bits == 8 && channels == 1) {
             byte[] out = new byte[data.length * 4];
