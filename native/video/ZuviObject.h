@@ -24,3 +24,22 @@ ZuviSurface* lookupSurfaceRecord(jint handle);
 // The SDL surface behind handle, or nullptr when the handle names no live
 // record or the record has no surface: callers treat both like handle 0.
 SDL_Surface* lookupSurface(jint handle);
+
+// The SDL_PixelFormat behind a pixel-format handle, or nullptr.
+SDL_PixelFormat* lookupPixelFormat(jint handle);
+
+// The pixel-format handle of the surface behind surfaceHandle (the same handle
+// on every call), or 0 when the handle names no surface. A surface's format
+// handle dies with its record; the display's format handle dies when SDL
+// releases or replaces the display (SDLQuit, SDLQuitSubSystem of video, a new
+// SDLSetVideoMode), not when one of the display's records is freed. Handles
+// registered with the format handle as owner (its palette) die with it.
+jint formatHandleOf(jint surfaceHandle);
+
+// Makes every record that wraps the display surface forget it (their surface
+// becomes none) and revokes the display's format handles. Runs before SDL
+// frees or replaces the display; a no-op without video.
+void forgetDisplay();
+
+// Frees a record taken from the registry: SDL surface, pixel buffer, colours.
+void destroySurfaceRecord(ZuviSurface* z);

@@ -1,0 +1,25 @@
+// Helpers shared by the surface units: rectangle packing and the size limits
+// that keep SDL's 16-bit pitch and int pixel counts from overflowing.
+#pragma once
+
+#include <SDL.h>
+#include <jni.h>
+
+#include <cstdint>
+
+// x and y keep their low 16 bits as signed values, width and height as
+// unsigned ones: an x of 65540 becomes 4, a width of -1 becomes 65535.
+inline SDL_Rect packRect(jint x, jint y, jint w, jint h) {
+    SDL_Rect r;
+    r.x = static_cast<Sint16>(static_cast<uint16_t>(x));
+    r.y = static_cast<Sint16>(static_cast<uint16_t>(y));
+    r.w = static_cast<Uint16>(w);
+    r.h = static_cast<Uint16>(h);
+    return r;
+}
+
+// Bytes of pixel memory SDL may touch: pitch * h, or 0 without pixels.
+inline size_t surfaceBytes(const SDL_Surface* s) {
+    if (s == nullptr || s->pixels == nullptr || s->h <= 0) return 0;
+    return static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
+}

@@ -1,0 +1,241 @@
+// Natives of sdl.video.Video: video mode, display queries, gamma ramps,
+// pixel splitting and RGB surfaces. Calls that SDL 1.2 does not guard and
+// that crash without the video subsystem return their failure value instead.
+#include "sdl_video_Video.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "../bridge/Exchange.h"
+#include "../bridge/JniUtil.h"
+#include "../bridge/Registry.h"
+#include "../bridge/Subsystems.h"
+#include "SurfaceUtil.h"
+#include "ZuviObject.h"
+
+namespace {
+
+constexpr int kRampSize = 256;
+
+struct GammaRamp {
+    Uint16* red;
+    Uint16* green;
+    Uint16* blue;
+};
+
+void freeTables(GammaRamp* g) {
+    free(g->red);
+    free(g->green);
+    free(g->blue);
+    g->red = g->green = g->blue = nullptr;
+}
+
+bool isRamp(JNIEnv* env, jshortArray a) {
+    return a != nullptr && env->GetArrayLength(a) == kRampSize;
+}
+
+// SDL's video information lives in the video device, which SDL frees on quit.
+void forgetVideoInfo() {
+    if (!videoUp()) return;
+    if (const SDL_VideoInfo* info = SDL_GetVideoInfo())
+        if (jint h = registryFind(KIND_VIDEO_INFO, info)) registryTake(h, KIND_VIDEO_INFO);
+}
+const bool gInfoHook = addQuitHook(SDL_INIT_VIDEO, forgetVideoInfo);
+
+// The dummy driver sizes the display as width * (bpp / 8) bytes a row while
+// SDL fills (bpp + 7) / 8 bytes a pixel: depths that are not whole bytes are
+// rounded up to one (15 stays where the driver knows it).
+int wholeBytes(int bpp) {
+    if (bpp % 8 == 0) return bpp;
+    char name[32];
+    bool dummy = !videoUp() || (SDL_VideoDriverName(name, sizeof name) && strcmp(name, "dummy") == 0);
+    if (bpp == 15 && !dummy) return bpp;
+    return (bpp + 7) / 8 * 8;
+}
+
+}  // namespace
+
+// The tables most recently given to SDL_SetGammaRamp; none until then.
+GammaRamp* gamma_ramp = nullptr;
+
+extern "C" {
+
+JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLSetVideoMode(JNIEnv*, jclass, jint width, jint height, jint bpp,
+                                                            jint flags) {
+    // Sizes SDL's 16-bit pitch and int pixel counts cannot hold (negative,
+    // too wide, or more bytes than an int counts) make SDL miscompute its
+    // buffers, and a depth outside 0..32 a palette of 1 << depth colours:
+    // refused as SDL refuses a mode, and the open display stays.
+    if (width < 0 || height < 0 || width >= 16384 || height >= 65536 || bpp < 0 || bpp > 32 ||
+        static_cast<long long>(width) * height * 4 > INT32_MAX)
+        return newSurfaceHandle(nullptr, nullptr);
+    bpp = wholeBytes(bpp);
+    // The old display (and its format) may be freed or reallocated by SDL.
+    runVideoModeHooks();
+    SDL_Surface* s = SDL_SetVideoMode(width, height, bpp, static_cast<Uint32>(flags));
+    return newSurfaceHandle(s, nullptr);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetVideoSurface(JNIEnv*, jclass) {
+    return newSurfaceHandle(videoUp() ? SDL_GetVideoSurface() : nullptr, nullptr);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetVideoInfo(JNIEnv*, jclass) {
+    (void)gInfoHook;
+    if (!videoUp()) return 0;
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    if (info == nullptr) return 0;
+    return registryIntern(KIND_VIDEO_INFO, const_cast<SDL_VideoInfo*>(info), sizeof(SDL_VideoInfo));
+}
+
+JNIEXPORT jstring JNICALL Java_sdl_video_Video_SDLGetVideoDriverName(JNIEnv* env, jclass) {
+    char buffer[256];
+    // Without a driver SDL writes nothing: null, not an unwritten buffer.
+    if (SDL_VideoDriverName(buffer, sizeof buffer) == nullptr) return nullptr;
+    buffer[sizeof buffer - 1] = '\0';
+    return env->NewStringUTF(buffer);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetListModes(JNIEnv* env, jclass, jint format, jint flags,
+                                                            jintArray modes) {
+    SDL_Rect** list = nullptr;
+    if (videoUp()) list = SDL_ListModes(lookupPixelFormat(format), static_cast<Uint32>(flags));
+    if (list == nullptr) {
+        printf("--JNI-- GetListModes No modes available!\n");
+        return -1;
+    }
+    if (list == reinterpret_cast<SDL_Rect**>(-1)) {
+        printf("--JNI-- All resolutions available.\n");
+        return 0;
+    }
+    jint count = 0;
+    while (list[count] != nullptr) count++;
+    // The array's last element is never written: at most n - 1 modes.
+    jsize n = modes ? env->GetArrayLength(modes) : 0;
+    jint written = count < n - 1 ? count : (n > 0 ? n - 1 : 0);
+    for (jint k = 0; k < written; k++) {
+        jint packed = static_cast<jint>(static_cast<Uint32>(list[k]->w) | static_cast<Uint32>(list[k]->h) << 16);
+        env->SetIntArrayRegion(modes, k, 1, &packed);
+    }
+    return count;
+}
+
+JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLVideoModeOk(JNIEnv*, jclass, jint width, jint height, jint bpp,
+                                                           jint flags) {
+    if (!videoUp()) return 0;
+    return SDL_VideoModeOK(width, height, bpp, static_cast<Uint32>(flags));
+}
+
+JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetGammaRamp(JNIEnv* env, jclass, jshortArray red, jshortArray green,
+                                                            jshortArray blue) {
+    // A wrong-length array would be left as it was: refused, so that the
+    // caller does not take stale contents for the ramp.
+    if (!videoUp() || !isRamp(env, red) || !isRamp(env, green) || !isRamp(env, blue)) return -1;
+    Uint16 r[kRampSize], g[kRampSize], b[kRampSize];
+    if (SDL_GetGammaRamp(r, g, b) == -1) return -1;
+    copyShortArray(env, nullptr, kRampSize, r, red);
+    copyShortArray(env, nullptr, kRampSize, g, green);
+    copyShortArray(env, nullptr, kRampSize, b, blue);
+    return 0;
+}
+
+JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLSetGammaRamp(JNIEnv* env, jclass, jshortArray red, jshortArray green,
+                                                            jshortArray blue) {
+    // SDL must never see a table that Java did not fill: refused as a whole.
+    if (!videoUp() || !isRamp(env, red) || !isRamp(env, green) || !isRamp(env, blue)) return -1;
+    if (gamma_ramp != nullptr) {
+        freeTables(gamma_ramp);
+    } else {
+        gamma_ramp = static_cast<GammaRamp*>(calloc(1, sizeof(GammaRamp)));
+        if (gamma_ramp == nullptr) {
+            throwRuntimeException(env, "Out of memory!");
+            return -1;
+        }
+    }
+    const size_t bytes = kRampSize * sizeof(Uint16);
+    gamma_ramp->red = static_cast<Uint16*>(malloc(bytes));
+    gamma_ramp->green = static_cast<Uint16*>(malloc(bytes));
+    gamma_ramp->blue = static_cast<Uint16*>(malloc(bytes));
+    if (!gamma_ramp->red || !gamma_ramp->green || !gamma_ramp->blue) {
+        freeTables(gamma_ramp);
+        return -1;
+    }
+    copyShortArrayFromJava(env, nullptr, kRampSize, gamma_ramp->red, red);
+    copyShortArrayFromJava(env, nullptr, kRampSize, gamma_ramp->green, green);
+    copyShortArrayFromJava(env, nullptr, kRampSize, gamma_ramp->blue, blue);
+    return SDL_SetGammaRamp(gamma_ramp->red, gamma_ramp->green, gamma_ramp->blue) == -1 ? -1 : 0;
+}
+
+JNIEXPORT void JNICALL Java_sdl_video_Video_SDLGetRGB(JNIEnv* env, jclass, jint pixel, jint format, jbyteArray rgb) {
+    if (rgb == nullptr || env->GetArrayLength(rgb) != 3) return;
+    SDL_PixelFormat* fmt = lookupPixelFormat(format);
+    if (fmt == nullptr) {
+        throwRuntimeException(env, "Pixel format handle is NULL!");
+        return;
+    }
+    Uint8 c[3];
+    SDL_GetRGB(static_cast<Uint32>(pixel), fmt, &c[0], &c[1], &c[2]);
+    env->SetByteArrayRegion(rgb, 0, 3, reinterpret_cast<jbyte*>(c));
+}
+
+JNIEXPORT void JNICALL Java_sdl_video_Video_SDLGetRGBA(JNIEnv* env, jclass, jint pixel, jint format,
+                                                       jbyteArray rgba) {
+    if (rgba == nullptr || env->GetArrayLength(rgba) != 4) return;
+    SDL_PixelFormat* fmt = lookupPixelFormat(format);
+    if (fmt == nullptr) {
+        throwRuntimeException(env, "Pixel format handle is NULL!");
+        return;
+    }
+    Uint8 c[4];
+    SDL_GetRGBA(static_cast<Uint32>(pixel), fmt, &c[0], &c[1], &c[2], &c[3]);
+    env->SetByteArrayRegion(rgba, 0, 4, reinterpret_cast<jbyte*>(c));
+}
+
+JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLCreateRGBSurface(JNIEnv*, jclass, jint flags, jint width, jint height,
+                                                                jint depth, jint rmask, jint gmask, jint bmask,
+                                                                jint amask) {
+    // SDL checks only the upper bounds; a negative size makes it compute a
+    // negative allocation size; a depth outside 0..32 a palette of 1 << depth.
+    if (width < 0 || height < 0 || depth < 0 || depth > 32) return newSurfaceHandle(nullptr, nullptr);
+    SDL_Surface* s = SDL_CreateRGBSurface(static_cast<Uint32>(flags), width, height, depth, static_cast<Uint32>(rmask),
+                                          static_cast<Uint32>(gmask), static_cast<Uint32>(bmask),
+                                          static_cast<Uint32>(amask));
+    return newSurfaceHandle(s, nullptr);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLCreateRGBSurfaceFrom(JNIEnv* env, jclass, jbyteArray pixels, jint,
+                                                                    jint width, jint height, jint depth, jint pitch,
+                                                                    jint rmask, jint gmask, jint bmask, jint amask) {
+    // SDL reads height rows of pitch bytes, each with width pixels: refuse
+    // (0, nothing made) any array or pitch that does not cover that.
+    if (pixels == nullptr || width < 0 || height < 0 || pitch < 0 || depth <= 0 || depth > 32) return 0;
+    long long rowBytes = depth >= 8 ? static_cast<long long>(width) * ((depth + 7) / 8)
+                                    : (static_cast<long long>(width) * depth + 7) / 8;
+    jsize size = env->GetArrayLength(pixels);
+    if (height > 0 && pitch < rowBytes) return 0;
+    if (static_cast<long long>(pitch) * height > size) return 0;
+    Uint8* buffer = static_cast<Uint8*>(malloc(size > 0 ? static_cast<size_t>(size) : 1));
+    if (buffer == nullptr) return 0;
+    if (size > 0) env->GetByteArrayRegion(pixels, 0, size, reinterpret_cast<jbyte*>(buffer));
+    SDL_Surface* s = SDL_CreateRGBSurfaceFrom(buffer, width, height, depth, pitch, static_cast<Uint32>(rmask),
+                                              static_cast<Uint32>(gmask), static_cast<Uint32>(bmask),
+                                              static_cast<Uint32>(amask));
+    if (s == nullptr) {
+        free(buffer);
+        buffer = nullptr;
+    }
+    return newSurfaceHandle(s, buffer);
+}
+
+JNIEXPORT void JNICALL Java_sdl_video_Video_SDLFreeVideo(JNIEnv*, jclass) {
+    if (gamma_ramp == nullptr) return;
+    freeTables(gamma_ramp);
+    free(gamma_ramp);
+    gamma_ramp = nullptr;
+}
+
+}  // extern "C"
