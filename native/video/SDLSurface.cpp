@@ -12,6 +12,7 @@
 #include "../bridge/JniUtil.h"
 #include "../bridge/Registry.h"
 #include "../bridge/Subsystems.h"
+#include "Overlays.h"
 #include "SurfaceUtil.h"
 #include "ZuviObject.h"
 
@@ -298,6 +299,13 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_SDLSetClipRect(JNIEnv* env, jcl
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLGetClipRect(JNIEnv* env, jclass) {
     throwRuntimeException(env, "Not implemented!");
     return -1;
+}
+
+// ---- YUV overlays ------------------------------------------------------------
+
+JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLCreateYUVOverlay(JNIEnv* env, jclass, jint handle, jint width,
+                                                                     jint height, jint format) {
+    return createOverlayHandle(env, handle, width, height, format);
 }
 
 }  // extern "C"

@@ -14,6 +14,7 @@
 #include "../bridge/JniUtil.h"
 #include "../bridge/Registry.h"
 #include "../bridge/Subsystems.h"
+#include "Cursors.h"
 #include "SurfaceUtil.h"
 #include "ZuviObject.h"
 
@@ -236,6 +237,23 @@ JNIEXPORT void JNICALL Java_sdl_video_Video_SDLFreeVideo(JNIEnv*, jclass) {
     freeTables(gamma_ramp);
     free(gamma_ramp);
     gamma_ramp = nullptr;
+}
+
+// ---- Cursor and mouse ----------------------------------------------------------
+
+JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLCreateCursor(JNIEnv* env, jclass, jbyteArray data, jbyteArray mask,
+                                                            jint w, jint h, jint hotX, jint hotY) {
+    return createCursorHandle(env, data, mask, w, h, hotX, hotY);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetCursor(JNIEnv*, jclass) { return currentCursorHandle(); }
+
+JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLShowCursor(JNIEnv*, jclass, jint toggle) {
+    return SDL_ShowCursor(toggle);
+}
+
+JNIEXPORT void JNICALL Java_sdl_video_Video_SDLWarpMouse(JNIEnv*, jclass, jshort x, jshort y) {
+    SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y));
 }
 
 }  // extern "C"

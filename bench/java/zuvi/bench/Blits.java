@@ -3,7 +3,6 @@ package zuvi.bench;
 
 import sdl.core.Main;
 import sdl.video.SDLSurface;
-import sdl.video.Video;
 
 /**
  * Blits and fills through the binding on the dummy driver, 640 x 480 x 32: the same sprites, the

@@ -348,4 +348,15 @@ public class SDLSurface extends NativeResource {
             throw new SDLException(what + " failed (" + result + ")");
         }
     }
+
+    // ---- YUV overlays --------------------------------------------------------
+
+    /**
+     * Creates a YUV overlay shown on the given display surface.
+     *
+     * @param format the overlay's YUV format code (SDLOverlay's constants)
+     * @return the overlay handle for {@link SDLOverlay}, 0 when SDL cannot create it
+     * @throws RuntimeException "Surface handle is NULL!" for a handle that names no surface
+     */
+    public static native int SDLCreateYUVOverlay(int surface, int width, int height, int format);
 }

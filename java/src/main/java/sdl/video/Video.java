@@ -93,6 +93,27 @@ public final class Video {
     /** Releases the library's copy of the last gamma ramps. */
     public static native void SDLFreeVideo();
 
+    // ---- Cursor and mouse ------------------------------------------------------
+
+    /**
+     * Makes a cursor from two bitmaps of w / 8 &times; h bytes (w a multiple of 8).
+     *
+     * @return the cursor handle for {@link SDLCursor}, 0 when SDL refuses or a bitmap is too short
+     */
+    public static native int SDLCreateCursor(byte[] data, byte[] mask, int w, int h, int hotX, int hotY);
+
+    /** @return the handle of the cursor in use, 0 when there is none */
+    public static native int SDLGetCursor();
+
+    /**
+     * @param toggle 1 to show, 0 to hide, -1 to ask
+     * @return 1 when the cursor was shown before the call, 0 when not
+     */
+    public static native int SDLShowCursor(int toggle);
+
+    /** Moves the mouse pointer to (x, y) of the display; each value taken as unsigned 16 bits. */
+    public static native void SDLWarpMouse(short x, short y);
+
     // ---- Object face ---------------------------------------------------------
 
     /**
