@@ -1,0 +1,136 @@
+package sdl.video;
+
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import java.io.ByteArrayOutputStream;
+import java.io.IOException;
+import java.io.InputStream;
+import java.util.concurrent.TimeUnit;
+import org.junit.jupiter.api.AfterEach;
+import org.junit.jupiter.api.BeforeEach;
+import org.junit.jupiter.api.Test;
+import sdl.core.Main;
+
+/** A real window on a private X server, checked in screenshots of the display. */
+class VideoX11Test {
+    static final int W = 1024, H = 768;
+
+    @BeforeEach
+    void init() {
+        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
+    }
+
+    @AfterEach
+    void quit() {
+        Main.SDLQuit();
+    }
+
+    /** The root window as W × H RGB bytes. */
+    static byte[] screenshot() throws IOException, InterruptedException {
+        Process p = new ProcessBuilder("sh", "-c", "xwd -root -display \"$DISPLAY\" | convert xwd:- -depth 8 rgb:-")
+                .redirectError(ProcessBuilder.Redirect.INHERIT).start();
+        ByteArrayOutputStream out = new ByteArrayOutputStream();
+        try (InputStream in = p.getInputStream()) {
+            in.transferTo(out);
+        }
+        assertTrue(p.waitFor(60, TimeUnit.SECONDS));
+        assertEquals(0, p.exitValue(), "xwd | convert");
+        byte[] b = out.toByteArray();
+        assertEquals(W * H * 3, b.length);
+        return b;
+    }
+
+    /** How many pixels of the screenshot have exactly this colour. */
+    static int count(byte[] shot, int r, int g, int b) {
+        int n = 0;
+        for (int i = 0; i < shot.length; i += 3) {
+            if ((shot[i] & 0xff) == r && (shot[i + 1] & 0xff) == g && (shot[i + 2] & 0xff) == b) {
+                n++;
+            }
+        }
+        return n;
+    }
+
+    /** Polls screenshots until the colour covers at least n pixels, or a generous deadline passes. */
+    static byte[] awaitColour(int r, int g, int b, int n) throws Exception {
+        long deadline = System.nanoTime() + TimeUnit.SECONDS.toNanos(30);
+        byte[] shot;
+        do {
+            shot = screenshot();
+            if (count(shot, r, g, b) >= n) {
+                break;
+            }
+            Thread.sleep(100);
+        } while (System.nanoTime() < deadline);
+        return shot;
+    }
+
+    @Test
+    void redRectangleFilledAndFlippedShowsOnTheDisplay() throws Exception {
+        assertEquals("x11", Video.SDLGetVideoDriverName());
+        try (SDLSurface screen = Video.setVideoMode(80, 60, 0, SDLSurface.SDL_SWSURFACE)) {
+            screen.fill(screen.mapRGB(0, 0, 0));
+            screen.fill(10, 5, 30, 20, screen.mapRGB(255, 0, 0));
+            screen.flip();
+            byte[] shot = awaitColour(255, 0, 0, 30 * 20);
+            assertEquals(30 * 20, count(shot, 255, 0, 0), "exactly the rectangle is red");
+            // a second colour through updateRect only
+            screen.fill(50, 40, 4, 4, screen.mapRGB(0, 255, 0));
+            screen.update(50, 40, 4, 4);
+            shot = awaitColour(0, 255, 0, 16);
+            assertEquals(16, count(shot, 0, 255, 0));
+            // off-screen and overhanging rectangles reach the server cut, not as errors
+            for (int[] r : new int[][] {{-5, -5, 20, 20}, {70, 50, 100, 100}, {-100, 0, 10, 10}, {0, 0, 0, 0}}) {
+                SDLSurface.updateRect(screen.handle(), r[0], r[1], r[2], r[3]);
+            }
+            SDLSurface.updateRawPixelsAndAllArea(screen.handle(), screen.pixels());
+            assertEquals(30 * 20, count(screenshot(), 255, 0, 0), "the window survived and still shows red");
+        }
+    }
+
+    @Test
+    void gammaRampIsReadSetAndAppliedOnTheServer() throws Exception {
+        try (SDLSurface screen = Video.setVideoMode(40, 30, 0, SDLSurface.SDL_SWSURFACE)) {
+            short[] r = new short[256], g = new short[256], b = new short[256];
+            int got = Video.SDLGetGammaRamp(r, g, b);
+            if (got != 0) {
+                // no gamma on this visual: the refusal is all there is to check
+                assertEquals(-1, Video.SDLSetGammaRamp(r, g, b));
+                return;
+            }
+            short[] half = new short[256];
+            for (int i = 0; i < 256; i++) {
+                half[i] = (short) (i * 128);
+            }
+            assertEquals(0, Video.SDLSetGammaRamp(half, g, b));
+            short[] r2 = new short[256], g2 = new short[256], b2 = new short[256];
+            assertEquals(0, Video.SDLGetGammaRamp(r2, g2, b2));
+            assertArrayEquals(half, r2, "the ramp set is the ramp read");
+            assertArrayEquals(g, g2);
+            screen.fill(screen.mapRGB(255, 0, 0));
+            screen.flip();
+            byte[] shot = awaitColour(127, 0, 0, 40 * 30);
+            assertEquals(40 * 30, count(shot, 127, 0, 0), "red 255 shows at half brightness");
+            assertEquals(-1, Video.SDLSetGammaRamp(new short[255], g, b), "a short table is refused");
+            assertEquals(0, Video.SDLGetGammaRamp(r2, g2, b2));
+            assertArrayEquals(half, r2, "and left the ramp as it was");
+            Video.SDLFreeVideo();
+        }
+    }
+
+    @Test
+    void displayFormatOfTheWindowKeepsColours() throws Exception {
+        try (SDLSurface screen = Video.setVideoMode(40, 30, 0, 0);
+             SDLSurface img = Video.createRGBSurface(0, 8, 8, 32, 0xff, 0xff00, 0xff0000, 0)) {
+            img.fill(0x0000ff00);  // green in this surface's masks
+            try (SDLSurface d = img.toDisplayFormat()) {
+                screen.fill(0);
+                d.blit(screen, 0, 0);
+                screen.flip();
+                assertEquals(64, count(awaitColour(0, 255, 0, 64), 0, 255, 0));
+            }
+        }
+    }
+}
