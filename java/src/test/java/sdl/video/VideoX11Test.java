@@ -133,4 +133,33 @@ class VideoX11Test {
             }
         }
     }
+
+    @Test
+    void modeListPacksWidthAndHeightAndNeverWritesTheLastElement() {
+        int flags = SDLSurface.SDL_FULLSCREEN;
+        int n = Video.SDLGetListModes(0, flags, new int[1]);
+        assertTrue(n >= 1, "Xvfb lists its screen size: " + n);
+        assertEquals(n, Video.SDLGetListModes(-1, flags, new int[0]), "-1 is the display's format too");
+        int[] roomy = new int[n + 3];
+        java.util.Arrays.fill(roomy, 7);
+        assertEquals(n, Video.SDLGetListModes(0, flags, roomy));
+        assertEquals(W | H << 16, roomy[0], "largest first: the 1024 x 768 screen");
+        for (int k = 0; k < n; k++) {
+            assertTrue((roomy[k] & 0xffff) > 0 && (roomy[k] >>> 16) > 0, "mode " + k);
+        }
+        for (int k = n; k < roomy.length; k++) {
+            assertEquals(7, roomy[k], "past the list: untouched");
+        }
+        int[] exact = new int[n];
+        java.util.Arrays.fill(exact, 7);
+        assertEquals(n, Video.SDLGetListModes(0, flags, exact));
+        assertEquals(7, exact[n - 1], "an array of n modes gets n - 1");
+        int[][] modes = Video.listModes(0, flags);
+        assertEquals(n, modes.length);
+        assertArrayEquals(new int[] {W, H}, modes[0]);
+        try (SDLSurface screen = Video.setVideoMode(40, 30, 0, 0)) {
+            int f = screen.formatHandle();
+            assertEquals(n, Video.SDLGetListModes(f, flags, new int[1]), "with the display's own format");
+        }
+    }
 }
