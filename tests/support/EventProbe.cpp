@@ -64,20 +64,6 @@ JNIEXPORT jint JNICALL Java_zuvi_testing_EventProbe_pushUser(JNIEnv*, jclass, ji
     return SDL_PushEvent(&e);
 }
 
-JNIEXPORT jboolean JNICALL Java_zuvi_testing_EventProbe_openWindow(JNIEnv* env, jclass, jint width, jint height,
-                                                                   jstring caption) {
-    if (SDL_SetVideoMode(width, height, 0, SDL_SWSURFACE) == nullptr) return JNI_FALSE;
-    const char* c = env->GetStringUTFChars(caption, nullptr);
-    if (c == nullptr) return JNI_FALSE;
-    SDL_WM_SetCaption(c, c);
-    env->ReleaseStringUTFChars(caption, c);
-    return JNI_TRUE;
-}
-
-JNIEXPORT jstring JNICALL Java_zuvi_testing_EventProbe_sdlError(JNIEnv* env, jclass) {
-    return env->NewStringUTF(SDL_GetError());
-}
-
 JNIEXPORT jstring JNICALL Java_zuvi_testing_EventProbe_sdlKeyName(JNIEnv* env, jclass, jint key) {
     return env->NewStringUTF(SDL_GetKeyName(static_cast<SDLKey>(key)));
 }

@@ -15,6 +15,9 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
 import sdl.core.Main;
+import sdl.video.SDLSurface;
+import sdl.video.Video;
+import sdl.window.SDLWindow;
 import zuvi.testing.EventProbe;
 import zuvi.testing.NativeOutput;
 import zuvi.testing.TestLib;
@@ -25,12 +28,14 @@ class EventX11Test {
     private static final long TIMEOUT_NS = 20_000_000_000L;
     private static String window;
     private static EventBuffer buffer;
+    private static SDLSurface screen;
 
     @BeforeAll
     static void openWindow() throws Exception {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO), () -> "SDL: " + EventProbe.sdlError()
+        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO), () -> "SDL: " + Main.SDLGetError()
                 + ", DISPLAY=" + System.getenv("DISPLAY"));
-        assertTrue(EventProbe.openWindow(200, 150, CAPTION), () -> "SDL: " + EventProbe.sdlError());
+        screen = Video.setVideoMode(200, 150, 0, SDLSurface.SDL_SWSURFACE);
+        SDLWindow.SDLWMSetCaption(CAPTION, CAPTION);
         window = run("xdotool", "search", "--sync", "--name", CAPTION).trim().split("\n")[0];
         // Bare Xvfb has no window manager: keys go to the window under the pointer.
         run("xdotool", "mousemove", "--window", window, "100", "75");
@@ -43,6 +48,9 @@ class EventX11Test {
     static void quit() {
         if (buffer != null) {
             buffer.close();
+        }
+        if (screen != null) {
+            screen.close();
         }
         Main.SDLQuit();
     }

@@ -20,12 +20,6 @@ public final class EventProbe {
     /** SDL_PushEvent of an SDL_UserEvent whose data pointers are the given raw values. */
     public static native int pushUser(int type, int code, long data1, long data2);
 
-    /** SDL_SetVideoMode(width, height, 0, SDL_SWSURFACE) and SDL_WM_SetCaption(caption); true on success. */
-    public static native boolean openWindow(int width, int height, String caption);
-
-    /** SDL_GetError(). */
-    public static native String sdlError();
-
     /** SDL_GetKeyName(key), straight from SDL. */
     public static native String sdlKeyName(int key);
 }
