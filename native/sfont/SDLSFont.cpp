@@ -34,33 +34,36 @@ void forgetStaleFont() {
     }
 }
 
-// A line that ends inside a multi-byte character (Backspace removes bytes)
-// is cut back to its last whole character; a lone leading surrogate of a
-// supplementary character goes too.
-void cutToWholeCharacter(char* text) {
-    size_t len = strlen(text);
-    size_t lead = len;
-    while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80 && len - lead < 3) lead--;
-    if (lead == 0) {
-        if (len > 0 && (static_cast<unsigned char>(text[0]) & 0xC0) == 0x80) text[0] = '\0';
-        return;
+// Backspace removes bytes, so a character of several bytes can lose its tail,
+// and typing goes on after the remains. Before the line becomes a Java string,
+// every incomplete character is dropped, and so is a leading surrogate (of a
+// character beyond U+FFFF) whose trailing half went.
+void keepWholeCharacters(char* text) {
+    auto cont = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    unsigned char* in = reinterpret_cast<unsigned char*>(text);
+    unsigned char* out = in;
+    while (*in) {
+        unsigned char b = *in;
+        size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 0;
+        bool whole = n > 0;
+        for (size_t i = 1; whole && i < n; i++) whole = cont(in[i]);
+        if (!whole) {
+            in++;  // a stray or cut byte: skip it and what follows of its character
+            while (cont(*in)) in++;
+            continue;
+        }
+        bool leading = n == 3 && b == 0xED && (in[1] & 0xF0) == 0xA0;
+        bool paired = leading && in[3] == 0xED && (in[4] & 0xF0) == 0xB0 && cont(in[5]);
+        if (leading && !paired) {
+            in += 3;
+            continue;
+        }
+        size_t take = leading ? 6 : n;
+        memmove(out, in, take);
+        out += take;
+        in += take;
     }
-    unsigned char b = static_cast<unsigned char>(text[lead - 1]);
-    size_t need = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 0;
-    size_t have = len - lead + 1;
-    if (need == 0 || have < need) {
-        text[lead - 1] = '\0';
-        len = lead - 1;
-    } else if (have > need) {
-        // Stray continuation bytes after a whole character.
-        text[lead - 1 + need] = '\0';
-        len = lead - 1 + need;
-    }
-    // A leading surrogate (ED A0..AF xx) whose partner was removed.
-    if (len >= 3 && static_cast<unsigned char>(text[len - 3]) == 0xED &&
-        (static_cast<unsigned char>(text[len - 2]) & 0xF0) == 0xA0) {
-        text[len - 3] = '\0';
-    }
+    *out = '\0';
 }
 
 }  // namespace
@@ -146,7 +149,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobj
     forgetStaleFont();
     SFont_InternalInputSized(surface, &InternalFont, x, y, width, buffer.get(), buffer.capacity());
     printf("--JNI-- SDLSFont:getInputString Before setting m_INputString \n");
-    cutToWholeCharacter(buffer.get());
+    keepWholeCharacters(buffer.get());
     setStringField(env, self, "m_InputString", buffer.get());
 }
 
