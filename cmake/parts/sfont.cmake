@@ -17,3 +17,13 @@ install(TARGETS ZEdovOvevaz zuvi-mkfont RUNTIME DESTINATION ${CMAKE_INSTALL_LIBD
 # The native tests compare the maker's fonts with SDL_ttf's own rendering.
 target_link_libraries(zuvi_native_tests PRIVATE PkgConfig::SDL_TTF)
 add_dependencies(zuvi_native_tests zuvi-mkfont ZEdovOvevaz)
+
+# The text example, drawing with every shipped font into a BMP file.
+if(TARGET zuvi_examples_jar AND EXISTS ${CMAKE_SOURCE_DIR}/examples/src/examples/Text.java)
+  add_test(NAME example:text
+    COMMAND java -Dzuvi.library.path=$<TARGET_FILE:zuvi>
+      -cp ${CMAKE_BINARY_DIR}/zuvi.jar:${CMAKE_BINARY_DIR}/zuvi-examples.jar
+      examples.Text ${CMAKE_SOURCE_DIR}/assets/fonts --save ${CMAKE_BINARY_DIR}/text-example.bmp)
+  set_tests_properties(example:text PROPERTIES ENVIRONMENT "${ZUVI_TEST_ENV}" LABELS example
+    PASS_REGULAR_EXPRESSION "Zuvi: text example done")
+endif()
