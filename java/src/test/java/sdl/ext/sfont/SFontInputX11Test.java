@@ -17,7 +17,7 @@ import org.junit.jupiter.api.Test;
 import sdl.core.Main;
 import sdl.video.SDLSurface;
 import sdl.video.Video;
-import zuvi.testing.EventProbe;
+import sdl.window.SDLWindow;
 import zuvi.testing.NativeOutput;
 import zuvi.testing.TestLib;
 
@@ -30,8 +30,8 @@ class SFontInputX11Test {
     @BeforeAll
     static void openWindow() throws Exception {
         assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
-        assertTrue(EventProbe.openWindow(320, 80, CAPTION));
-        screen = Video.SDLGetVideoSurface();
+        screen = NativeOutput.call(() -> Video.SDLSetVideoMode(320, 80, 0, SDLSurface.SDL_SWSURFACE)).value;
+        SDLWindow.SDLWMSetCaption(CAPTION, CAPTION);
         font = SDLSurface.loadFromBitmap(TestLib.source().resolve("assets/fonts/sans24.bmp").toString());
         SFont.initFont(font);
         String window = run("xdotool", "search", "--sync", "--name", CAPTION).trim().split("\n")[0];
