@@ -12,6 +12,7 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
 import sdl.core.Main;
+import zuvi.testing.NativeMemory;
 import zuvi.testing.Registry;
 
 /** Drawing operations checked on the pixels they produce. */
@@ -220,15 +221,41 @@ class SurfaceDrawingTest {
 
     @Test
     void setColorTwiceThenFreeLeavesNothingBehind() {
-        int before = Registry.liveCount(Registry.ALL);
-        for (int i = 0; i < 200; i++) {
+        int[] table = new int[256];
+        Runnable round = () -> {
             int h = Video.SDLCreateRGBSurface(0, 4, 4, 8, 0, 0, 0, 0);
-            SDLSurface.SDLSetColor(h, new int[] {1, 2, 3}, 0, 3);
-            SDLSurface.SDLSetColor(h, new int[] {4, 5}, 10, 2);
+            SDLSurface.SDLSetColor(h, table, 0, 256);  // 1 KB kept by the record ...
+            SDLSurface.SDLSetColor(h, table, 0, 256);  // ... and replaced
             SDLSurface.getPixelFormatHandle(h);
             SDLSurface.freeSurface(h);
+        };
+        for (int i = 0; i < 500; i++) {
+            round.run();  // warm up: the VM's own native allocations settle
+        }
+        int before = Registry.liveCount(Registry.ALL);
+        long heap = NativeMemory.heapInUse();
+        for (int i = 0; i < 4000; i++) {
+            round.run();
         }
         assertEquals(before, Registry.liveCount(Registry.ALL));
+        long grown = NativeMemory.heapInUse() - heap;
+        // a lost colour table would be 4 MB here
+        assertTrue(grown < 1 << 20, "C heap grew by " + grown + " bytes");
+    }
+
+    @Test
+    void gammaRampSetTwiceKeepsOneCopy() {
+        short[] ramp = new short[256];
+        for (int i = 0; i < 200; i++) {
+            Video.SDLSetGammaRamp(ramp, ramp, ramp);  // refused by the dummy driver, copy kept
+        }
+        long heap = NativeMemory.heapInUse();
+        for (int i = 0; i < 4000; i++) {
+            Video.SDLSetGammaRamp(ramp, ramp, ramp);
+        }
+        long grown = NativeMemory.heapInUse() - heap;
+        assertTrue(grown < 1 << 20, "C heap grew by " + grown + " bytes (a lost ramp would be 6 MB)");
+        Video.SDLFreeVideo();
     }
 
     @Test
