@@ -107,7 +107,7 @@ class VideoTest {
 
     @Test
     void childRunOfQuitThenFreeEndsCleanly() {
-        ChildJvm.Result r = ChildJvm.run(QuitThenFree.class, Map.of("SDL_VIDEODRIVER", "dummy"));
+        ChildJvm.Result r = ChildJvm.run(QuitThenFree.class.getName(), Map.of("SDL_VIDEODRIVER", "dummy"), 300);
         assertEquals(0, r.exitCode, r.toString());
         assertTrue(r.stdout.contains("freed 3\n"), r.toString());
         assertTrue(!r.hasJniWarning(), r.toString());

@@ -35,7 +35,7 @@ class WithoutVideoTest {
                 "after quit: list modes -1, gamma -1, info 0",
                 "");
         for (String when : new String[] {"never", "after"}) {
-            var r = zuvi.testing.ChildJvm.run(Calls.class, Map.of("SDL_VIDEODRIVER", "dummy"), when);
+            var r = zuvi.testing.ChildJvm.run(Calls.class.getName(), Map.of("SDL_VIDEODRIVER", "dummy"), 300, when);
             assertEquals(0, r.exitCode, r.toString());
             String out = r.stdout.substring(r.stdout.indexOf("-JNI- JNI_OnLoad \n") + 18);
             assertEquals(expected, out.replace("--JNI-- GetListModes No modes available!\n", ""), when);

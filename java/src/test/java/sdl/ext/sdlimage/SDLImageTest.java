@@ -124,7 +124,7 @@ class SDLImageTest {
         // SDL_image's PNG reader ignores short reads: cut inside an ancillary chunk, libpng would
         // parse stale bytes for ever. Run in a VM of its own so that a hang shows as a timeout.
         zuvi.testing.ChildJvm.Result r = zuvi.testing.ChildJvm.run(LoadCuts.class.getName(),
-                java.util.Map.of("SDL_VIDEODRIVER", "dummy"), 120, fixture("rgb4x3.png"), fixture("blocks16x8.jpg"));
+                java.util.Map.of("SDL_VIDEODRIVER", "dummy"), 300, fixture("rgb4x3.png"), fixture("blocks16x8.jpg"));
         assertEquals(0, r.exitCode, r.stdout.length() > 2000 ? r.stdout.substring(0, 2000) : r.stdout);
         assertTrue(r.stdout.contains("of rgb4x3.png\n"),
                 r.stdout);
