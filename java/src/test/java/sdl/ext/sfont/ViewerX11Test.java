@@ -167,6 +167,19 @@ class ViewerX11Test {
         assertEndsWithStatusZero();
     }
 
+    @ParameterizedTest(name = "ended by {0}")
+    @CsvSource({"a key press, key, Escape", "a click, click, 3", "a close request, close, -"})
+    void endsOnKeyClickOrClose(String what, String action, String arg) throws Exception {
+        start(SANS.toString(), "bye");
+        assertFalse(viewer.waitFor(500, TimeUnit.MILLISECONDS), "ended by itself");
+        if (action.equals("close")) {
+            run(TestLib.build().resolve("zuvi-wm-close").toString(), "SFont Font Viewer");
+        } else {
+            run("xdotool", action, arg);
+        }
+        assertEndsWithStatusZero();
+    }
+
     @ParameterizedTest(name = "{0} gives {1}")
     @CsvSource({
         "fonts/neon.png, fonts/neon.bmp, fonts/neon",
