@@ -44,10 +44,17 @@ public final class ChildJvm {
     }
 
     public static Result run(String mainClass, Map<String, String> env, int timeoutSeconds, String... args) {
+        return runWith(List.of(), mainClass, env, timeoutSeconds, args);
+    }
+
+    /** As run, with further options for the child VM (for instance -Xint). */
+    public static Result runWith(List<String> jvmOptions, String mainClass, Map<String, String> env,
+            int timeoutSeconds, String... args) {
         String java = ProcessHandle.current().info().command().orElse("java");
         List<String> cmd = new ArrayList<>();
         cmd.add(java);
         cmd.add("-Xcheck:jni");
+        cmd.addAll(jvmOptions);
         for (String p : new String[] {"zuvi.library.path", "zuvi.test.build", "zuvi.test.source"}) {
             String v = System.getProperty(p);
             if (v != null) {
