@@ -53,25 +53,24 @@ add_test(NAME javadoc-check
   COMMAND ${CMAKE_SOURCE_DIR}/cmake/packaging/javadoc.sh --check ${ZUVI_JAVADOC_LOG})
 set_tests_properties(javadoc-check PROPERTIES LABELS native)
 
-# ---- Install: the jars in share/java, the library in lib/jni, programs in bin,
-# fonts in share/zuvi/fonts. Programs come from other parts, so the rules are
-# made once every part has been read.
+# ---- Install: the jars in share/java, the library in lib/jni, the user programs in bin,
+# fonts in share/zuvi/fonts. Programs come from other parts, so their rules are made once
+# every part has been read. Benchmarks and test helpers are never installed.
 install(FILES ${ZUVI_JAR} ${ZUVI_SOURCES_JAR} ${ZUVI_JAVADOC_JAR} DESTINATION ${CMAKE_INSTALL_DATADIR}/java)
 install(TARGETS zuvi LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/jni)
 if(EXISTS ${CMAKE_SOURCE_DIR}/assets/fonts)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/fonts/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zuvi/fonts)
 endif()
+set(ZUVI_USER_PROGRAMS ZEdovOvevaz zuvi-mkfont)
 function(zuvi_install_programs)
-  get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(t ${targets})
-    get_target_property(type ${t} TYPE)
-    get_target_property(out ${t} OUTPUT_NAME)
-    if(NOT out)
-      set(out ${t})
-    endif()
-    if(type STREQUAL "EXECUTABLE" AND out MATCHES "^(ZEdovOvevaz|zuvi-[a-z-]+)$")
+  foreach(t ${ZUVI_USER_PROGRAMS})
+    if(TARGET ${t})
       install(TARGETS ${t} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     endif()
   endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zuvi_install_programs)
+
+add_test(NAME install-check
+  COMMAND ${CMAKE_SOURCE_DIR}/cmake/packaging/check-install.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+set_tests_properties(install-check PROPERTIES LABELS native)
