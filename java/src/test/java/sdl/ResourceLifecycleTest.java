@@ -27,6 +27,10 @@ import sdl.core.NativeResource;
 import sdl.core.SDLException;
 import sdl.event.EventBuffer;
 import sdl.mpeg.MpegPlayer;
+import sdl.video.SDLCursor;
+import sdl.video.SDLOverlay;
+import sdl.video.SDLSurface;
+import sdl.video.Video;
 import zuvi.testing.ChildJvm;
 import zuvi.testing.Registry;
 import zuvi.testing.TestLib;
@@ -42,11 +46,34 @@ class ResourceLifecycleTest {
     @BeforeEach
     void start() {
         Main.init(Main.SDL_INIT_VIDEO | Main.SDL_INIT_AUDIO);
+        display();
         audioTarget = new SDLAudioSpec(22050, SDLAudioSpec.AUDIO_S16SYS, 1, 512).saveSDLAudioSpec(0);
+        defaultCursor = Video.SDLGetCursor();
+    }
+
+    static int display;
+    static int defaultCursor;
+
+    /** The display surface handle, opened on first use in each test. */
+    static int display() {
+        if (display == 0) {
+            display = Video.SDLSetVideoMode(64, 48, 32, SDLSurface.SDL_SWSURFACE);
+        }
+        return display;
+    }
+
+    /** Shows the cursor, then the previous one again (SDL never frees the current cursor). */
+    static void showAndRestore(SDLCursor c) {
+        c.show();
+        SDLCursor.SDLSetCursor(defaultCursor);
     }
 
     @AfterEach
     void stop() {
+        if (display != 0) {
+            SDLSurface.freeSurface(display);
+            display = 0;
+        }
         SDLAudioSpec.freeSDLAudioSpec(audioTarget);
         Main.SDLQuit();
     }
@@ -77,7 +104,13 @@ class ResourceLifecycleTest {
                 new Kind<>("Sound", () -> Sound.load(TestLib.fixture("audio/mono16-11k.wav").toString(), audioTarget),
                         Registry.SAMPLE_BUFFER, s -> s.mixInto(0, 0, 0, 128)),
                 new Kind<>("MpegPlayer", () -> MpegPlayer.open(TestLib.fixture("mpeg/video.mpg").toString(), false),
-                        Registry.MPEG, MpegPlayer::status))
+                        Registry.MPEG, MpegPlayer::status),
+                new Kind<>("SDLSurface", () -> Video.createRGBSurface(SDLSurface.SDL_SWSURFACE, 16, 8, 32,
+                        0xff0000, 0xff00, 0xff, 0), Registry.SURFACE, s -> s.mapRGB(1, 2, 3)),
+                new Kind<>("SDLCursor", () -> new SDLCursor(Video.SDLCreateCursor(new byte[8], new byte[8], 8, 8, 0, 0)),
+                        Registry.CURSOR, ResourceLifecycleTest::showAndRestore),
+                new Kind<>("SDLOverlay", () -> new SDLOverlay(SDLSurface.SDLCreateYUVOverlay(display(), 32, 16,
+                        SDLOverlay.SDL_YV12_OVERLAY)), Registry.OVERLAY, SDLOverlay::lock))
                 .map(Arguments::of);
     }
 
