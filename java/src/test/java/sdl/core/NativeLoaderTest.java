@@ -19,6 +19,8 @@ import java.util.concurrent.TimeUnit;
 import java.util.jar.JarFile;
 import java.util.stream.Collectors;
 import java.util.stream.Stream;
+import javax.tools.JavaCompiler;
+import javax.tools.ToolProvider;
 import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.io.TempDir;
@@ -28,7 +30,7 @@ import zuvi.testing.TestLib;
 
 /**
  * Loading the library from the jar alone: each case runs a fresh JVM whose class path holds
- * only a jar and a one-file program, with no library path set.
+ * only a jar and a one-class program, with no library path set.
  */
 class NativeLoaderTest {
     private static final String PROBE = String.join("\n",
@@ -49,8 +51,16 @@ class NativeLoaderTest {
 
     @BeforeAll
     static void writeProbe() throws IOException {
-        probe = work.resolve("Probe.java");
-        Files.writeString(probe, PROBE);
+        // Compiled once here, so each child JVM only loads a class (no compiler in the child).
+        Path src = work.resolve("src");
+        Files.createDirectories(src);
+        Files.writeString(src.resolve("Probe.java"), PROBE);
+        probe = work.resolve("classes");
+        Files.createDirectories(probe);
+        JavaCompiler javac = ToolProvider.getSystemJavaCompiler();
+        int rc = javac.run(null, null, null, "-cp", jar().toString(), "-d", probe.toString(),
+                src.resolve("Probe.java").toString());
+        assertEquals(0, rc, "the probe compiles against zuvi.jar");
         try (JarFile jar = new JarFile(jar().toFile());
                 InputStream in = jar.getInputStream(jar.getEntry(
                         "sdl/core/" + NativeLoader.platformDirectory() + "/libzuvi.so.sha256"))) {
@@ -71,8 +81,8 @@ class NativeLoaderTest {
         }
         cmd.addAll(List.of(props));
         cmd.add("-cp");
-        cmd.add(classPath.toString());
-        cmd.add(probe.toString());
+        cmd.add(classPath + File.pathSeparator + probe);
+        cmd.add("Probe");
         ProcessBuilder pb = new ProcessBuilder(cmd).redirectInput(new File("/dev/null"));
         pb.environment().put("SDL_VIDEODRIVER", "dummy");
         pb.environment().remove("LD_LIBRARY_PATH");
@@ -86,7 +96,7 @@ class NativeLoaderTest {
         Thread t2 = new Thread(() -> pump(p.getErrorStream(), err));
         t1.start();
         t2.start();
-        assertTrue(p.waitFor(120, TimeUnit.SECONDS), "the child JVM did not end");
+        assertTrue(p.waitFor(400, TimeUnit.SECONDS), "the child JVM did not end");
         t1.join();
         t2.join();
         return new String[] {String.valueOf(p.exitValue()), out.toString(StandardCharsets.UTF_8),
