@@ -90,16 +90,21 @@ class SDLWindowTest {
     public static final class NoVideo {
         public static void main(String[] args) {
             Main.SDLInit(Main.SDL_INIT_TIMER);
+            // A real surface: SDL makes software surfaces without video.
+            int s = sdl.video.Video.SDLCreateRGBSurface(0, 16, 16, 32, 0xFF0000, 0xFF00, 0xFF, 0);
             SDLWindow.SDLWMSetCaption("x", "y");
-            SDLWindow.SDLWMSetIcon(1, false, (byte) 0);
+            SDLWindow.SDLWMSetIcon(s, false, (byte) 0);
+            SDLWindow.SDLWMSetIcon(s, true, (byte) 1);
             String out = "iconify " + SDLWindow.SDLWMIconifyWindow()
-                    + " toggle " + SDLWindow.SDLWMToggleFullScreen(1)
+                    + " toggle " + SDLWindow.SDLWMToggleFullScreen(s)
                     + " grab " + SDLWindow.SDLWMGrabInput(SDLWindow.SDL_GRAB_ON)
                     + " " + SDLWindow.SDLWMGrabInput(SDLWindow.SDL_GRAB_QUERY);
             SDLWindow.SDLWMGetCaption();
             System.out.flush();
             System.out.println();
-            System.out.println(out + " caption " + SDLWindow.m_Caption + " " + SDLWindow.m_Icon);
+            System.out.println(out + " caption " + SDLWindow.m_Caption + " " + SDLWindow.m_Icon
+                    + (s != 0 ? "" : " no surface"));
+            sdl.video.SDLSurface.freeSurface(s);
             Main.SDLQuit();
         }
     }

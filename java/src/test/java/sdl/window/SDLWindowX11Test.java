@@ -1,0 +1,125 @@
+package sdl.window;
+
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
+import static org.junit.jupiter.api.Assertions.assertNotEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import java.util.concurrent.TimeUnit;
+import org.junit.jupiter.api.AfterAll;
+import org.junit.jupiter.api.AfterEach;
+import org.junit.jupiter.api.BeforeAll;
+import org.junit.jupiter.api.Test;
+import sdl.core.Main;
+import sdl.video.SDLSurface;
+import sdl.video.Video;
+import zuvi.testing.NativeOutput;
+import zuvi.testing.X11Tool;
+
+/** The window manager on a private X server, checked from outside the program. */
+class SDLWindowX11Test {
+    private static final int SDL_FULLSCREEN = 0x80000000;
+    private static int display;
+    private static String token;
+    private static String window;
+
+    @BeforeAll
+    static void start() {
+        X11Tool.startVideo();
+        display = Video.SDLSetVideoMode(320, 240, 0, 0);
+        token = "zuvi" + System.nanoTime();
+        SDLWindow.SDLWMSetCaption(token, token);
+        window = X11Tool.windowNamed(token);
+    }
+
+    @AfterAll
+    static void stop() {
+        SDLSurface.freeSurface(display);
+        Main.SDLQuit();
+    }
+
+    @AfterEach
+    void reset() {
+        SDLWindow.SDLWMSetCaption(token, token);
+        SDLWindow.SDLWMGrabInput(SDLWindow.SDL_GRAB_OFF);
+    }
+
+    private String window() {
+        return window;
+    }
+
+    @Test
+    void captionReachesTheXServerInUtf8() {
+        String title = token + " fenêtre — Größe ✓ 日本語";
+        SDLWindow.SDLWMSetCaption(title, "icône");
+        assertEquals(window, X11Tool.windowNamed(token + " fen"));
+        String props = X11Tool.xprop(window, "_NET_WM_NAME", "_NET_WM_ICON_NAME", "WM_NAME");
+        assertTrue(props.contains("_NET_WM_NAME(UTF8_STRING) = \"" + title + "\"\n"), props);
+        assertTrue(props.contains("_NET_WM_ICON_NAME(UTF8_STRING) = \"icône\"\n"), props);
+        assertTrue(props.matches("(?s).*\nWM_NAME\\([A-Z_]+\\) = \"" + token + " .*"), props);
+        NativeOutput.capture(SDLWindow::SDLWMGetCaption);
+        assertEquals(title, SDLWindow.m_Caption);
+        assertEquals("icône", SDLWindow.m_Icon);
+    }
+
+    @Test
+    void iconIsSetOnTheWindow() {
+        String w = window();
+        assertFalse(X11Tool.xprop(w, "WM_HINTS").contains("to use for icon"), "no icon before");
+        int icon = Video.SDLCreateRGBSurface(0, 32, 32, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        SDLSurface.SDLFillRect(icon, 0, 0, 32, 32, 0xFF0000);
+        SDLWindow.SDLWMSetIcon(icon, true, (byte) 0x7F);
+        String hints = X11Tool.xprop(w, "WM_HINTS");
+        assertTrue(hints.contains("bitmap id # to use for icon"), hints);
+        SDLSurface.freeSurface(icon);
+    }
+
+    @Test
+    void fullScreenTogglesOnlyTheDisplay() {
+        int other = Video.SDLCreateRGBSurface(0, 32, 32, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        assertEquals(0, SDLWindow.SDLWMToggleFullScreen(other), "not the display surface");
+        assertEquals(0, flags(display) & SDL_FULLSCREEN);
+        assertEquals(1, SDLWindow.SDLWMToggleFullScreen(display));
+        assertEquals(SDL_FULLSCREEN, flags(display) & SDL_FULLSCREEN);
+        assertEquals(1, SDLWindow.SDLWMToggleFullScreen(display));
+        assertEquals(0, flags(display) & SDL_FULLSCREEN);
+        SDLSurface.freeSurface(other);
+    }
+
+    private static int flags(int surface) {
+        // The mirror reads the flags; the object is not closed, the test owns the handle.
+        return new SDLSurface(surface).flags();
+    }
+
+    @Test
+    void grabModesAreReportedBack() {
+        assertEquals(SDLWindow.SDL_GRAB_OFF, SDLWindow.SDLWMGrabInput(SDLWindow.SDL_GRAB_QUERY));
+        assertEquals(SDLWindow.SDL_GRAB_ON, SDLWindow.SDLWMGrabInput(SDLWindow.SDL_GRAB_ON));
+        assertEquals(SDLWindow.SDL_GRAB_ON, SDLWindow.SDLWMGrabInput(SDLWindow.SDL_GRAB_QUERY));
+        assertEquals(SDLWindow.SDL_GRAB_OFF, SDLWindow.SDLWMGrabInput(SDLWindow.SDL_GRAB_OFF));
+        assertEquals(SDLWindow.SDL_GRAB_OFF, SDLWindow.SDLWMGrabInput(SDLWindow.SDL_GRAB_QUERY));
+    }
+
+    @Test
+    void iconifyIsAskedOfTheServer() {
+        // Without a window manager nobody iconifies the window; SDL still reports the request sent.
+        assertNotEquals(0, SDLWindow.SDLWMIconifyWindow());
+    }
+
+    @Test
+    void warpMovesThePointerInsideTheWindow() {
+        int[] origin = X11Tool.position(window());
+        for (int[] xy : new int[][] {{50, 40}, {0, 0}, {319, 239}, {200, 17}}) {
+            Video.SDLWarpMouse((short) xy[0], (short) xy[1]);
+            int[] expected = {origin[0] + xy[0], origin[1] + xy[1]};
+            long deadline = System.nanoTime() + TimeUnit.SECONDS.toNanos(10);
+            int[] seen = X11Tool.pointer();
+            while (!java.util.Arrays.equals(seen, expected) && System.nanoTime() < deadline) {
+                X11Tool.sleep(50);
+                seen = X11Tool.pointer();
+            }
+            assertArrayEquals(expected, seen, "warp to " + xy[0] + "," + xy[1]);
+        }
+    }
+}
