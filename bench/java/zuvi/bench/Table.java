@@ -52,6 +52,7 @@ public final class Table {
             new Row("TextWidth 20 chars vs Java2D stringWidth", "zuvi-text", "text.TextWidth", "java2d", "java2d.stringWidth", Goal.AHEAD),
             new Row("putString 20 chars vs the font engine called from C", "zuvi-text", "text.putString", "c-video", "text.putString", Goal.AT_LEAST_095),
             new Row("TextWidth 20 chars vs the font engine called from C", "zuvi-text", "text.TextWidth", "c-video", "text.TextWidth", Goal.AT_LEAST_095),
+            new Row("blitSurface opaque vs Java2D drawImage", "zuvi-video", "blit.opaque", "java2d", "java2d.drawImage.opaque", Goal.INFO),
             new Row("blitSurface colour key vs Java2D drawImage", "zuvi-video", "blit.colorkey", "java2d", "java2d.drawImage.keyed", Goal.INFO),
             new Row("sprite scene (Xvfb) vs C", "zuvi-scene", "scene.fps", "c-scene", "scene.fps", Goal.AT_LEAST_095),
             new Row("sprite scene (Xvfb) vs Java2D", "zuvi-scene", "scene.fps", "java2d-scene", "scene.fps", Goal.AHEAD),
