@@ -234,6 +234,9 @@ public final class Showcase extends SDLAudio {
                 sprites.add(randomSprite(40 + (i * 47) % (WIDTH - 80), 60 + (i * 31) % 300));
             }
 
+            // Unicode on from the start: keys typed quickly after Return may already sit in the
+            // queue, translated while the frame loop read events, before the line input begins.
+            SDLKeyboard.setUnicode(true);
             SFont input = new SFont();
             long start = Main.ticks();
             long fpsStart = start;
