@@ -35,15 +35,16 @@ case "$cmd" in
     configure_and_build
     seed=${1:-1}
     calls=${2:-1000000}
-    # Trace lines go to /dev/null; the summary comes on standard error.
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy java -Xcheck:jni \
+    # Trace lines are only searched for JNI warnings; the summary comes on standard error.
+    statusfile=$(mktemp)
+    warnings=$( { SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy java -Xcheck:jni \
       -Dzuvi.library.path="$build/libzuvi.so" -Dzuvi.test.build="$build" -Dzuvi.test.source="$root" \
       -cp "$build/zuvi.jar:$build/zuvi-tests.jar:/usr/share/java/junit-platform-console-standalone.jar" \
-      zuvi.fuzz.JniFuzzer "$seed" "$calls" >/dev/null
-    ;;
-  bench)
-    bash "$root/tools/setup.sh"
-    exec bash "$root/bench/run.sh" "$@"
+      zuvi.fuzz.JniFuzzer "$seed" "$calls"; echo $? >"$statusfile"; } | grep -c 'in native method' || true)
+    status=$(cat "$statusfile")
+    rm -f "$statusfile"
+    echo "fuzz: JNI warnings $warnings, exit status $status"
+    [ "$status" -eq 0 ] && [ "$warnings" -eq 0 ]
     ;;
   *)
     echo "usage: tools/dev.sh run|test|build|fuzz|bench" >&2
