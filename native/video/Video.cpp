@@ -69,9 +69,10 @@ JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLSetVideoMode(JNIEnv*, jclass, jin
                                                             jint flags) {
     // Sizes SDL's 16-bit pitch and int pixel counts cannot hold (negative,
     // too wide, or more bytes than an int counts) make SDL miscompute its
-    // buffers, and a depth outside 0..32 a palette of 1 << depth colours:
-    // refused as SDL refuses a mode, and the open display stays.
-    if (width < 0 || height < 0 || width >= 16384 || height >= 65536 || bpp < 0 || bpp > 32 ||
+    // buffers, a height past its signed 16-bit coordinates overruns the
+    // software cursor's save buffer, and a depth outside 0..32 gives a palette
+    // of 1 << depth colours: refused as SDL refuses a mode; the open display stays.
+    if (width < 0 || height < 0 || width >= 16384 || height > 32767 || bpp < 0 || bpp > 32 ||
         static_cast<long long>(width) * height * 4 > INT32_MAX)
         return newSurfaceHandle(nullptr, nullptr);
     bpp = wholeBytes(bpp);

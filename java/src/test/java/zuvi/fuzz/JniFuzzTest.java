@@ -4,7 +4,10 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import java.nio.file.Path;
+import java.util.List;
 import java.util.Map;
+import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.ValueSource;
 import zuvi.testing.ChildJvm;
@@ -13,8 +16,9 @@ import zuvi.testing.ChildJvm;
 class JniFuzzTest {
     @ParameterizedTest(name = "seed {0}")
     @ValueSource(longs = {1, 2, 3, 4})
-    void vmSurvivesAdversarialCallsAndLeavesNothingLive(long seed) {
-        ChildJvm.Result r = ChildJvm.run(JniFuzzer.class.getName(),
+    void vmSurvivesAdversarialCallsAndLeavesNothingLive(long seed, @TempDir Path dir) {
+        // In a directory of its own: the fuzzed strings include file names that saves write.
+        ChildJvm.Result r = ChildJvm.runIn(dir, List.of(), JniFuzzer.class.getName(),
                 Map.of("SDL_VIDEODRIVER", "dummy", "SDL_AUDIODRIVER", "dummy"), 300,
                 Long.toString(seed), "3000");
         String summary = r.stderr.lines().filter(l -> l.startsWith("fuzz:")).reduce("", (a, b) -> a + b + "\n");

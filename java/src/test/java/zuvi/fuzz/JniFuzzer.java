@@ -217,7 +217,32 @@ public final class JniFuzzer {
         outcomes.merge(what, 1, Integer::sum);
     }
 
+    /** With -Dzuvi.fuzz.trace=true every call is written to standard error before it is made. */
+    private static final boolean TRACE = Boolean.getBoolean("zuvi.fuzz.trace");
+
+    private static String describe(Object a) {
+        if (a instanceof byte[]) {
+            return "byte[" + ((byte[]) a).length + "]";
+        } else if (a instanceof short[]) {
+            return "short[" + ((short[]) a).length + "]";
+        } else if (a instanceof int[]) {
+            return "int[" + ((int[]) a).length + "]";
+        } else if (a instanceof String) {
+            String s = (String) a;
+            return '"' + (s.length() > 40 ? s.substring(0, 40) + "..." : s) + '"';
+        }
+        return String.valueOf(a);
+    }
+
     private Object call(Method m, Object[] args) {
+        if (TRACE) {
+            StringBuilder b = new StringBuilder("call ").append(m.getDeclaringClass().getSimpleName()).append('.')
+                    .append(m.getName()).append('(');
+            for (int i = 0; i < args.length; i++) {
+                b.append(i == 0 ? "" : ", ").append(describe(args[i]));
+            }
+            System.err.println(b.append(')'));
+        }
         try {
             Object target = Modifier.isStatic(m.getModifiers()) ? null : instanceOf(m.getDeclaringClass());
             Object r = m.invoke(target, args);

@@ -21,7 +21,8 @@ import zuvi.testing.TestLib;
 
 /** Truncated and mutated files of every format, fed to the loader that reads it, in a VM of their own. */
 class MalformedFilesTest {
-    private static final int FLIPS = 60;
+    /** Mutations per source file; ZUVI_MALFORMED_FLIPS sets more for a long run. */
+    private static final int FLIPS = Integer.parseInt(System.getenv().getOrDefault("ZUVI_MALFORMED_FLIPS", "60"));
 
     private static void run(Path dir, String... cmd) throws IOException, InterruptedException {
         Process p = new ProcessBuilder(cmd).directory(dir.toFile()).redirectErrorStream(true)
@@ -97,7 +98,7 @@ class MalformedFilesTest {
         }
         assumeTrue(written > 0, "no source files for " + loader);
         ChildJvm.Result r = ChildJvm.run(MalformedFiles.class.getName(),
-                Map.of("SDL_VIDEODRIVER", "dummy", "SDL_AUDIODRIVER", "dummy"), 600, loader, cases.toString());
+                Map.of("SDL_VIDEODRIVER", "dummy", "SDL_AUDIODRIVER", "dummy"), 3000, loader, cases.toString());
         String last = r.stderr.lines().filter(l -> l.startsWith("file ")).reduce("", (a, b) -> b);
         assertTrue(r.stderr.contains("tried " + written), "crashed at " + last + ": exit " + r.exitCode + "\n"
                 + r.stderr.substring(Math.max(0, r.stderr.length() - 3000)));

@@ -50,6 +50,12 @@ public final class ChildJvm {
     /** As run, with further options for the child VM (for instance -Xint). */
     public static Result runWith(List<String> jvmOptions, String mainClass, Map<String, String> env,
             int timeoutSeconds, String... args) {
+        return runIn(null, jvmOptions, mainClass, env, timeoutSeconds, args);
+    }
+
+    /** As runWith, in the working directory dir (null: this VM's). */
+    public static Result runIn(java.nio.file.Path dir, List<String> jvmOptions, String mainClass,
+            Map<String, String> env, int timeoutSeconds, String... args) {
         String java = ProcessHandle.current().info().command().orElse("java");
         List<String> cmd = new ArrayList<>();
         cmd.add(java);
@@ -68,6 +74,9 @@ public final class ChildJvm {
             cmd.add(a);
         }
         ProcessBuilder pb = new ProcessBuilder(cmd);
+        if (dir != null) {
+            pb.directory(dir.toFile());
+        }
         pb.environment().putAll(env);
         pb.redirectInput(ProcessBuilder.Redirect.from(new java.io.File("/dev/null")));
         try {
