@@ -1,0 +1,49 @@
+package sdl.video;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
+
+import org.junit.jupiter.api.AfterEach;
+import org.junit.jupiter.api.BeforeEach;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.CsvSource;
+import sdl.core.Main;
+import sdl.core.SDLException;
+
+/** Display sizes past SDL's 16-bit coordinates are refused and leave the open display as it was. */
+class VideoModeLimitsTest {
+    @BeforeEach
+    void start() {
+        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
+    }
+
+    @AfterEach
+    void stop() {
+        Main.SDLQuit();
+    }
+
+    @ParameterizedTest(name = "{0} x {1}")
+    @CsvSource({"64, 32768", "64, 40000", "64, 65535", "16384, 16", "40000, 16"})
+    void aModeSdlCannotAddressIsRefusedAndTheCursorStaysSafe(int width, int height) {
+        int display = Video.SDLSetVideoMode(64, 48, 16, 0);
+        int refused = Video.SDLSetVideoMode(width, height, 16, 0);
+        SDLException e = assertThrows(SDLException.class, () -> new SDLSurface(refused));
+        assertEquals("no surface: Surface handle is NULL!", e.getMessage());
+        try (SDLSurface open = new SDLSurface(Video.SDLGetVideoSurface())) {
+            assertEquals(64, open.width(), "the open display stays");
+            assertEquals(48, open.height());
+        }
+        Video.SDLWarpMouse((short) 32, (short) 0);  // draws SDL's software cursor on the display
+        SDLSurface.freeSurface(display);
+    }
+
+    @ParameterizedTest(name = "{0} x {1}")
+    @CsvSource({"64, 32767", "16383, 4"})
+    void theLargestAddressableModesOpen(int width, int height) {
+        try (SDLSurface display = new SDLSurface(Video.SDLSetVideoMode(width, height, 16, 0))) {
+            assertEquals(width, display.width());
+            assertEquals(height, display.height());
+            Video.SDLWarpMouse((short) 32, (short) 0);
+        }
+    }
+}
