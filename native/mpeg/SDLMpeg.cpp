@@ -38,6 +38,7 @@ struct MpegPlayer {
     bool ownsDisplayRef;       // display's refcount was raised for this player
     bool displayLost;          // SDL freed or replaced the display SMPEG drew on
     bool videoWanted;          // the last SMPEGEnableVideo value (on at creation)
+    bool scaled;               // SMPEGScaleXY chose the picture's size
     std::atomic<long> holder;  // thread id of the Java thread holding the lock, or 0
     int depth;                 // nesting of that thread's hold
 };
@@ -151,7 +152,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGNew(JNIEnv* env, jclass, jstri
         return 0;
     }
     MpegPlayer* p = new (std::nothrow) MpegPlayer{mpeg, SDL_CreateMutex(), nullptr, false, false,
-                                                  true, {0}, 0};
+                                                  true, false, {0}, 0};
     jint handle = 0;
     if (p != nullptr && p->lock != nullptr) handle = registryAdd(KIND_MPEG, p);
     if (handle == 0) {
@@ -271,6 +272,9 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetDisplay(JNIEnv*, jclass, ji
         p->display = s;
         p->ownsDisplayRef = !onScreen;
         p->displayLost = false;
+        // SMPEG keeps the picture's size from the first display it had; unless
+        // Java chose a size, the picture fills each new display.
+        if (!p->scaled) SMPEG_scaleXY(p->mpeg, s->w, s->h);
         SMPEG_setdisplay(p->mpeg, s, p->lock, nullptr);
         SDL_mutexV(p->lock);
         if (old != nullptr && oldRef) SDL_FreeSurface(old);
@@ -309,6 +313,7 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGScaleXY(JNIEnv*, jclass, jint 
         if (width <= 0 || height <= 0) return;
         HoldSuspended suspended(p);
         SDL_mutexP(p->lock);
+        p->scaled = true;
         SMPEG_scaleXY(p->mpeg, width, height);
         SDL_mutexV(p->lock);
     }

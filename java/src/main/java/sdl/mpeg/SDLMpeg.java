@@ -106,7 +106,8 @@ public final class SDLMpeg {
     public static native int SMPEGStatus(int player);
 
     /**
-     * Gives the player a surface to draw its picture on, at (0, 0) unless moved, and turns the
+     * Gives the player a surface to draw its picture on: at (0, 0) unless moved, filling the surface
+     * unless {@link #SMPEGScaleXY} chose a size. Turns the
      * picture on unless {@link #SMPEGEnableVideo} turned it off.
      *
      * @param player player handle

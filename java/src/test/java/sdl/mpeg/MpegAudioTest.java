@@ -97,6 +97,17 @@ class MpegAudioTest {
         assertEquals(440.0, crossings / 2.0 / seconds, 10.0, "the sine's frequency");
     }
 
+    @Test
+    void skipJumpsAheadBySeconds() {
+        Map<String, String> full = parse(ChildJvm.run(SkipAhead.class, Map.of("SDL_AUDIODRIVER", "dummy"), "0"));
+        Map<String, String> skipped = parse(ChildJvm.run(SkipAhead.class, Map.of("SDL_AUDIODRIVER", "dummy"), "1"));
+        int all = Integer.parseInt(full.get("audioFrames"));
+        int after = Integer.parseInt(skipped.get("audioFrames"));
+        // 2 s of MPEG audio at 44100 Hz is about 76 frames of 1152 samples.
+        assertTrue(all > 70, "the whole file plays without a skip: " + all);
+        assertTrue(after < all - 10, "a skip of 1 s leaves out part of the sound: " + after + " of " + all);
+    }
+
     static String fixture(String name) {
         return TestLib.fixture("mpeg/" + name).toAbsolutePath().toString();
     }
@@ -154,6 +165,20 @@ class MpegAudioTest {
                 }
             });
             System.out.println("threadsGone=" + gone);
+            Main.SDLQuit();
+        }
+    }
+
+    /** Child: skips the given seconds of av.mpg, then plays it with sound to the end. */
+    public static final class SkipAhead {
+        public static void main(String[] args) throws Exception {
+            Main.SDLInit(Main.SDL_INIT_AUDIO);
+            try (MpegPlayer movie = MpegPlayer.open(fixture("av.mpg"), true)) {
+                movie.skip(Integer.parseInt(args[0]));
+                movie.play();
+                waitFor(() -> !movie.isPlaying());
+                System.out.println("audioFrames=" + movie.currentInfo().m_AudioCurrentFrame);
+            }
             Main.SDLQuit();
         }
     }

@@ -1,6 +1,7 @@
 package sdl.mpeg;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertNotEquals;
 import static org.junit.jupiter.api.Assertions.assertNotNull;
 import static org.junit.jupiter.api.Assertions.assertThrows;
@@ -208,6 +209,34 @@ class SDLMpegTest {
         assertEquals(java.util.Set.of(), left, "no thread of the player is left");
         assertEquals("--JNI-- SDLMpeg:Status handle is null\n",
                 NativeOutput.capture(() -> assertEquals(-2, SDLMpeg.SMPEGStatus(player))));
+    }
+
+    @Test
+    void theDisplayLockNestsAndBelongsToTheThreadThatTookIt() throws Exception {
+        SDLMpegInfo info = new SDLMpegInfo();
+        int player = open("video.mpg", info);
+        assertEquals(-1, SDLMpeg.SMPEGUnlockDisplay(player), "not held");
+        assertEquals(0, SDLMpeg.SMPEGLockDisplay(player));
+        assertEquals(0, SDLMpeg.SMPEGLockDisplay(player));
+        int[] other = new int[2];
+        java.util.concurrent.CountDownLatch locked = new java.util.concurrent.CountDownLatch(1);
+        Thread t = new Thread(() -> {
+            other[0] = SDLMpeg.SMPEGUnlockDisplay(player);
+            other[1] = SDLMpeg.SMPEGLockDisplay(player);
+            locked.countDown();
+            SDLMpeg.SMPEGUnlockDisplay(player);
+        });
+        t.start();
+        assertFalse(locked.await(300, java.util.concurrent.TimeUnit.MILLISECONDS), "held by this thread");
+        assertEquals(0, SDLMpeg.SMPEGUnlockDisplay(player));
+        assertFalse(locked.await(200, java.util.concurrent.TimeUnit.MILLISECONDS), "still held once");
+        assertEquals(0, SDLMpeg.SMPEGUnlockDisplay(player));
+        assertTrue(locked.await(10, java.util.concurrent.TimeUnit.SECONDS), "free once both holds are given back");
+        t.join();
+        assertEquals(-1, other[0], "another thread cannot give back this thread's hold");
+        assertEquals(0, other[1]);
+        assertEquals(-1, SDLMpeg.SMPEGUnlockDisplay(player));
+        SDLMpeg.SMPEGDelete(player);
     }
 
     @Test
