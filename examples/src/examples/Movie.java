@@ -3,47 +3,90 @@ package examples;
 import sdl.core.Main;
 import sdl.event.EventBuffer;
 import sdl.event.SDLEvent;
+import sdl.event.SDLKey;
+import sdl.event.SDLKeyboardEvent;
 import sdl.mpeg.MpegPlayer;
-import sdl.mpeg.SDLMpegInfo;
-import sdl.video.SDLSurface;
+import sdl.mpeg.SDLMpeg;
 import sdl.video.Video;
 
 /**
- * Plays an MPEG-1 file, with its sound, in a window of the movie's size until it ends or the
- * window is closed.
+ * Plays an MPEG-1 file with picture and sound in a window sized to the movie.
  *
- * <p>usage: Movie FILE.mpg
+ * <p>usage: Movie FILE [--loop] [--seconds N]. Keys: space pauses and resumes, R rewinds, Escape (or
+ * closing the window) quits. The program ends with the movie, or with --loop when the user quits;
+ * --seconds stops it after N seconds in any case.
  */
 public final class Movie {
     private Movie() {}
 
     public static void main(String[] args) throws InterruptedException {
-        if (args.length != 1) {
-            System.err.println("usage: Movie FILE.mpg");
+        boolean loop = false;
+        long seconds = Long.MAX_VALUE / 2_000_000_000L;
+        String file = null;
+        for (int i = 0; i < args.length; i++) {
+            if (args[i].equals("--loop")) {
+                loop = true;
+            } else if (args[i].equals("--seconds") && i + 1 < args.length) {
+                seconds = Long.parseLong(args[++i]);
+            } else if (file == null && !args[i].startsWith("--")) {
+                file = args[i];
+            } else {
+                file = null;
+                break;
+            }
+        }
+        if (file == null) {
+            System.err.println("usage: Movie FILE [--loop] [--seconds N]");
             System.exit(2);
         }
-        Main.init(Main.SDL_INIT_VIDEO | Main.SDL_INIT_AUDIO | Main.SDL_INIT_TIMER);
-        try (MpegPlayer player = MpegPlayer.open(args[0], true)) {
-            SDLMpegInfo info = player.info();
-            int w = Math.max(info.m_Width, 16);
-            int h = Math.max(info.m_Height, 16);
-            SDLSurface screen = Video.setVideoMode(w, h, 32, SDLSurface.SDL_SWSURFACE);
-            player.setDisplay(screen.handle());
-            player.play();
-            long started = Main.ticks();
+        long end = System.nanoTime() + seconds * 1_000_000_000L;
+        if (Main.SDLInit(Main.SDL_INIT_VIDEO | Main.SDL_INIT_AUDIO) != 0) {
+            System.err.println("Movie: SDL could not start");
+            System.exit(1);
+        }
+        try (MpegPlayer movie = MpegPlayer.open(file, true)) {
+            // A small movie is shown at twice its size: the picture fills the display.
+            int zoom = movie.info().m_Width > 0 && movie.info().m_Width < 320 ? 2 : 1;
+            int width = Math.max(movie.info().m_Width * zoom, 160);
+            int height = Math.max(movie.info().m_Height * zoom, 120);
+            int screen = Video.SDLSetVideoMode(width, height, 32, 0);
+            movie.setDisplay(screen);
+            movie.setLoop(loop);
+            movie.play();
+            System.out.println("Movie: playing " + file + " (" + movie.info().m_Width + "x"
+                    + movie.info().m_Height + ", " + (movie.info().hasAudio() ? movie.info().m_AudioString : "no sound")
+                    + ")");
+            boolean quit = false;
+            boolean paused = false;
             try (EventBuffer events = EventBuffer.pollNew()) {
-                boolean open = true;
-                while (open && player.isPlaying()) {
+                while (!quit && (paused || movie.isPlaying())) {
+                    quit = System.nanoTime() > end;
                     while (events.poll()) {
-                        open &= events.type() != SDLEvent.SDL_QUIT;
+                        SDLEvent e = events.event();
+                        if (e.getType() == SDLEvent.SDL_QUIT) {
+                            quit = true;
+                        } else if (e instanceof SDLKeyboardEvent && ((SDLKeyboardEvent) e).isPressed()) {
+                            int key = ((SDLKeyboardEvent) e).getKey();
+                            if (key == SDLKey.SDLK_ESCAPE) {
+                                quit = true;
+                            } else if (key == SDLKey.SDLK_SPACE) {
+                                movie.pause();
+                                paused = !paused;
+                            } else if (key == SDLKey.SDLK_r) {
+                                movie.rewind();
+                                movie.play();
+                                paused = false;
+                            }
+                        }
                     }
-                    Main.delay(20);
+                    Thread.sleep(20);
                 }
             }
-            player.stop();
-            System.out.println("Movie: played " + w + "x" + h + " for " + (Main.ticks() - started) + " ms");
+            System.out.println("Movie: " + (quit ? "stopped" : "finished") + " at frame "
+                    + movie.currentInfo().m_CurrentFrame + ", status " + movie.status()
+                    + (movie.status() == SDLMpeg.SMPEG_ERROR ? " (error)" : ""));
         } finally {
-            Main.quit();
+            Main.SDLQuit();
         }
     }
 }
