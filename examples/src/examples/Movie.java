@@ -7,6 +7,7 @@ import sdl.event.SDLKey;
 import sdl.event.SDLKeyboardEvent;
 import sdl.mpeg.MpegPlayer;
 import sdl.mpeg.SDLMpeg;
+import sdl.video.SDLSurface;
 import sdl.video.Video;
 
 /**
@@ -49,7 +50,7 @@ public final class Movie {
             int zoom = movie.info().m_Width > 0 && movie.info().m_Width < 320 ? 2 : 1;
             int width = Math.max(movie.info().m_Width * zoom, 160);
             int height = Math.max(movie.info().m_Height * zoom, 120);
-            int screen = Video.SDLSetVideoMode(width, height, 32, 0);
+            SDLSurface screen = Video.setVideoMode(width, height, 32, SDLSurface.SDL_SWSURFACE);
             movie.setDisplay(screen);
             movie.setLoop(loop);
             movie.play();

@@ -9,7 +9,7 @@ import sdl.core.SDLException;
  *
  * <pre>{@code
  * try (MpegPlayer movie = MpegPlayer.open("intro.mpg", true)) {
- *     movie.setDisplay(screenHandle);
+ *     movie.setDisplay(screen);
  *     movie.play();
  *     while (movie.status() == SDLMpeg.SMPEG_PLAYING) {
  *         try (MpegPlayer.DisplayLock lock = movie.lockDisplay()) {
@@ -85,6 +85,14 @@ public final class MpegPlayer extends NativeResource {
         if (SDLMpeg.SMPEGSetDisplay(handle(), surfaceHandle) != 0) {
             throw new SDLException("cannot show the MPEG picture on surface " + surfaceHandle);
         }
+    }
+
+    /**
+     * @param surface the display surface or an RGB surface made by SDL
+     * @throws SDLException when the surface is refused or video is not running
+     */
+    public void setDisplay(sdl.video.SDLSurface surface) {
+        setDisplay(surface.handle());
     }
 
     /**
