@@ -24,14 +24,21 @@ import zuvi.testing.TestLib;
 class MovieX11Test {
     static BufferedImage screenshot() throws IOException, InterruptedException {
         String display = System.getenv("DISPLAY");
-        Process p = new ProcessBuilder("sh", "-c", "xwd -root -display \"$0\" | convert xwd:- png:-", display)
-                .redirectError(ProcessBuilder.Redirect.DISCARD).start();
-        byte[] png;
-        try (InputStream in = p.getInputStream()) {
-            png = in.readAllBytes();
+        String error = "";
+        for (int attempt = 0; attempt < 5; attempt++) { // a loaded machine can make one capture fail
+            Process p = new ProcessBuilder("sh", "-c", "xwd -root -display \"$0\" | convert xwd:- png:-", display)
+                    .start();
+            byte[] png;
+            try (InputStream in = p.getInputStream(); InputStream err = p.getErrorStream()) {
+                png = in.readAllBytes();
+                error = new String(err.readAllBytes(), StandardCharsets.UTF_8);
+            }
+            if (p.waitFor() == 0 && png.length > 0) {
+                return ImageIO.read(new ByteArrayInputStream(png));
+            }
+            Thread.sleep(200);
         }
-        assertEquals(0, p.waitFor());
-        return ImageIO.read(new ByteArrayInputStream(png));
+        throw new AssertionError("xwd | convert failed: " + error);
     }
 
     /** Distinct colours in the top-left w x h of an image. */
