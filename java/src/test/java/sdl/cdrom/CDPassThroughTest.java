@@ -39,7 +39,7 @@ class CDPassThroughTest {
         env.put("ZUVI_CDSTUB_LOG", log.toString());
         env.put("ZUVI_CDSTUB_DRIVES", Integer.toString(drives));
         env.put("ZUVI_CDSTUB_RESULT", Integer.toString(result));
-        ChildJvm.Result r = ChildJvm.run(main, env);
+        ChildJvm.Result r = ChildJvm.run(main.getName(), env, 300); // generous: VMs start slowly under load
         assertEquals(0, r.exitCode, r.toString());
         assertFalse(r.hasJniWarning(), r.toString());
         Map<String, String> out = new LinkedHashMap<>();

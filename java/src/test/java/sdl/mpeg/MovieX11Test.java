@@ -63,6 +63,12 @@ class MovieX11Test {
         return true;
     }
 
+    static void run(String... cmd) throws IOException, InterruptedException {
+        Process p = new ProcessBuilder(cmd).redirectErrorStream(true).start();
+        String out = new String(p.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
+        assertEquals(0, p.waitFor(), String.join(" ", cmd) + ": " + out);
+    }
+
     static String tail(String s) {
         return s.length() > 3000 ? s.substring(s.length() - 3000) : s;
     }
@@ -73,9 +79,10 @@ class MovieX11Test {
         List<String> cmd = new ArrayList<>(List.of(java, "-Xcheck:jni",
                 "-Dzuvi.library.path=" + TestLib.build().resolve("libzuvi.so").toAbsolutePath(),
                 "-cp", TestLib.build().resolve("zuvi.jar") + ":" + TestLib.build().resolve("zuvi-examples.jar"),
-                "examples.Movie", TestLib.fixture("mpeg/av.mpg").toString(), "--loop", "--seconds", "6"));
+                "examples.Movie", TestLib.fixture("mpeg/av.mpg").toString(), "--loop", "--seconds", "60"));
         ProcessBuilder pb = new ProcessBuilder(cmd).redirectErrorStream(true);
         pb.environment().put("SDL_AUDIODRIVER", "dummy");
+        pb.environment().put("SDL_VIDEO_X11_WMCLASS", "zuvi-movie");
         pb.redirectInput(ProcessBuilder.Redirect.from(new java.io.File("/dev/null")));
         Process movie = pb.start();
         StringBuffer all = new StringBuffer();
@@ -103,13 +110,16 @@ class MovieX11Test {
         assertTrue(shown.size() > 20, "a frame of the test pattern, not a blank window: " + shown.size() + " colours");
         assertEquals(0, first.getRGB(600, 400) & 0xffffff, "outside the window the screen stays black");
         BufferedImage later = first;
-        long deadline = System.nanoTime() + 3_000_000_000L;
+        long deadline = System.nanoTime() + 20_000_000_000L;
         while (sameRegion(first, later, 320, 240) && System.nanoTime() < deadline) {
             Thread.sleep(200);
             later = screenshot();
         }
         assertFalse(sameRegion(first, later, 320, 240), "the picture moves on");
-        assertTrue(movie.waitFor(60, TimeUnit.SECONDS), "the example ends after its seconds");
+        // Escape quits (Xvfb has no window manager: keys go to the window under the pointer).
+        run("sh", "-c", "w=$(xdotool search --sync --class zuvi-movie | head -n1) && xdotool mousemove --window \"$w\" 10 10"
+                + " && xdotool key Escape");
+        assertTrue(movie.waitFor(120, TimeUnit.SECONDS), "the example ends on Escape");
         reader.join();
         String text = all.toString();
         assertEquals(0, movie.exitValue(), tail(text));

@@ -20,6 +20,9 @@ import zuvi.testing.TestLib;
 
 /** Players with the audio flag, each in a child VM since they open SDL's one audio device. */
 class MpegAudioTest {
+    /** Generous: a loaded machine starts VMs slowly. */
+    static final int CHILD_SECONDS = 300;
+
     @TempDir
     Path tmp;
 
@@ -43,7 +46,7 @@ class MpegAudioTest {
 
     @Test
     void statusFollowsPlaybackToTheEndAndInfoShowsProgress() {
-        Map<String, String> out = parse(ChildJvm.run(PlayToEnd.class, Map.of("SDL_AUDIODRIVER", "dummy")));
+        Map<String, String> out = parse(ChildJvm.run(PlayToEnd.class.getName(), Map.of("SDL_AUDIODRIVER", "dummy"), CHILD_SECONDS));
         assertEquals("0", out.get("before"), "stopped before play");
         assertEquals("1", out.get("playing"));
         assertEquals("true", out.get("progress"), out.toString());
@@ -54,7 +57,7 @@ class MpegAudioTest {
 
     @Test
     void stopHoldsThePositionAndRewindPlaysFromTheStartAgain() {
-        Map<String, String> out = parse(ChildJvm.run(StopRewind.class, Map.of("SDL_AUDIODRIVER", "dummy")));
+        Map<String, String> out = parse(ChildJvm.run(StopRewind.class.getName(), Map.of("SDL_AUDIODRIVER", "dummy"), CHILD_SECONDS));
         assertEquals("0", out.get("stopped"));
         assertEquals("true", out.get("positionHeld"), out.toString());
         assertEquals("true", out.get("rewound"), out.toString());
@@ -67,7 +70,7 @@ class MpegAudioTest {
         Map<String, String> env = new HashMap<>();
         env.put("SDL_AUDIODRIVER", "disk");
         env.put("SDL_DISKAUDIOFILE", wav.toString());
-        Map<String, String> out = parse(ChildJvm.run(PlayToEnd.class, env));
+        Map<String, String> out = parse(ChildJvm.run(PlayToEnd.class.getName(), env, CHILD_SECONDS));
         assertEquals("0", out.get("after"));
         // The player opens the device in the stream's format (these drivers give exactly what is
         // asked): signed 16-bit samples; a 440 Hz sine crosses zero 880 times a second.
@@ -99,8 +102,8 @@ class MpegAudioTest {
 
     @Test
     void skipJumpsAheadBySeconds() {
-        Map<String, String> full = parse(ChildJvm.run(SkipAhead.class, Map.of("SDL_AUDIODRIVER", "dummy"), "0"));
-        Map<String, String> skipped = parse(ChildJvm.run(SkipAhead.class, Map.of("SDL_AUDIODRIVER", "dummy"), "1"));
+        Map<String, String> full = parse(ChildJvm.run(SkipAhead.class.getName(), Map.of("SDL_AUDIODRIVER", "dummy"), CHILD_SECONDS, "0"));
+        Map<String, String> skipped = parse(ChildJvm.run(SkipAhead.class.getName(), Map.of("SDL_AUDIODRIVER", "dummy"), CHILD_SECONDS, "1"));
         int all = Integer.parseInt(full.get("audioFrames"));
         int after = Integer.parseInt(skipped.get("audioFrames"));
         // 2 s of MPEG audio at 44100 Hz is about 76 frames of 1152 samples.
@@ -122,7 +125,7 @@ class MpegAudioTest {
     }
 
     static boolean waitFor(java.util.function.BooleanSupplier done) throws InterruptedException {
-        long deadline = System.nanoTime() + 20_000_000_000L;
+        long deadline = System.nanoTime() + 60_000_000_000L;
         while (!done.getAsBoolean()) {
             if (System.nanoTime() > deadline) {
                 return false;

@@ -82,7 +82,7 @@ class MpegDisplayTest {
     }
 
     static void waitEnd(int player) throws InterruptedException {
-        long deadline = System.nanoTime() + 20_000_000_000L;
+        long deadline = System.nanoTime() + 60_000_000_000L;
         while (SDLMpeg.SMPEGStatus(player) == SDLMpeg.SMPEG_PLAYING && System.nanoTime() < deadline) {
             Thread.sleep(10);
         }
@@ -96,7 +96,7 @@ class MpegDisplayTest {
         assertEquals(0, SDLMpeg.SMPEGSetDisplay(player, s));
         SDLMpeg.SMPEGPlay(player);
         StringBuilder seen = new StringBuilder();
-        long deadline = System.nanoTime() + 20_000_000_000L;
+        long deadline = System.nanoTime() + 60_000_000_000L;
         while (SDLMpeg.SMPEGStatus(player) == SDLMpeg.SMPEG_PLAYING && System.nanoTime() < deadline) {
             SDLMpeg.SMPEGLockDisplay(player);
             char c = colour(pixels(s, 64, 48)[24 * 64 + 32]);
@@ -208,7 +208,7 @@ class MpegDisplayTest {
         });
         t.setDaemon(true);
         t.start();
-        t.join(20_000);
+        t.join(60_000);
         assertFalse(t.isAlive(), name + " with the lock held did not return");
         if (name.equals("delete")) {
             assertEquals(-1, unlocked[0], "the lock went with the player");

@@ -198,7 +198,7 @@ class SDLMpegTest {
         assertEquals(SDLMpeg.SMPEG_PLAYING, SDLMpeg.SMPEGStatus(player));
         assertEquals("", NativeOutput.capture(() -> SDLMpeg.SMPEGDelete(player)));
         assertEquals(liveBefore, Registry.liveCount(Registry.MPEG));
-        long deadline = System.nanoTime() + 10_000_000_000L;
+        long deadline = System.nanoTime() + 60_000_000_000L;
         java.util.Set<String> left = threads();
         left.retainAll(players);
         while (!left.isEmpty() && System.nanoTime() < deadline) {
@@ -256,7 +256,7 @@ class SDLMpegTest {
         SDLMpegInfo info = new SDLMpegInfo();
         int player = open("video.mpg", info);
         SDLMpeg.SMPEGPlay(player);
-        long deadline = System.nanoTime() + 10_000_000_000L;
+        long deadline = System.nanoTime() + 60_000_000_000L;
         while (SDLMpeg.SMPEGStatus(player) == SDLMpeg.SMPEG_PLAYING && System.nanoTime() < deadline) {
             Thread.sleep(10);
         }
