@@ -13,6 +13,8 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
 import sdl.core.Main;
+import sdl.video.SDLSurface;
+import sdl.video.Video;
 import zuvi.testing.EventProbe;
 import zuvi.testing.NativeOutput;
 
@@ -126,6 +128,26 @@ class EventMirrorTest {
         assertEquals(yrel, e.getYRel());
         assertEquals((state & 1) != 0, e.isButtonHeld(SDLMouseButtonEvent.SDL_BUTTON_LEFT));
         assertEquals((state & 4) != 0, e.isButtonHeld(SDLMouseButtonEvent.SDL_BUTTON_RIGHT));
+    }
+
+    @Test
+    void warpedPointerArrivesAsARealMotionEvent() {
+        try (SDLSurface screen = Video.setVideoMode(320, 240, 32, SDLSurface.SDL_SWSURFACE)) {
+            assertNotEquals(0, screen.handle());
+            // SDL makes the motion itself: from its last position (0,0) to the warp target.
+            Video.SDLWarpMouse((short) 30, (short) 40);
+            int h = next();
+            assertEquals(SDLEvent.SDL_MOUSEMOTION, SDLEvent.getEventType(h));
+            SDLMouseMotionEvent m = new SDLMouseMotionEvent();
+            m.loadMouseMotionEvent(h);
+            assertEquals("30,40 by 30,40", m.getX() + "," + m.getY() + " by " + m.getXRel() + "," + m.getYRel());
+            Video.SDLWarpMouse((short) 27, (short) 40);
+            NativeOutput.call(() -> EventDispatcher.SDLPollEvent(h));
+            m.loadMouseMotionEvent(h);
+            assertEquals(SDLEvent.SDL_MOUSEMOTION, m.getType());
+            assertEquals(-3, m.m_XRel, "three to the left");
+            assertEquals(0, m.m_YRel);
+        }
     }
 
     @ParameterizedTest(name = "button type {0} button {1} state {2} at {3},{4}")
