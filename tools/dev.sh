@@ -25,7 +25,16 @@ case "$cmd" in
   test)
     configure_and_build
     cd "$build"
-    ctest --output-on-failure -j "$jobs" --timeout 900 "$@"
+    if [ $# -gt 0 ]; then
+      ctest --output-on-failure -j "$jobs" --timeout 900 "$@"
+    else
+      # The sanitizer run is a whole suite of its own: after the others, so
+      # that the two never load the machine at once.
+      status=0
+      ctest --output-on-failure -j "$jobs" --timeout 900 -LE sanitize || status=$?
+      ctest --output-on-failure --timeout 3000 -L sanitize || status=$?
+      exit $status
+    fi
     ;;
   run)
     configure_and_build
