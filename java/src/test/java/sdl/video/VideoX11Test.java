@@ -94,12 +94,9 @@ class VideoX11Test {
     void gammaRampIsReadSetAndAppliedOnTheServer() throws Exception {
         try (SDLSurface screen = Video.setVideoMode(40, 30, 0, SDLSurface.SDL_SWSURFACE)) {
             short[] r = new short[256], g = new short[256], b = new short[256];
-            int got = Video.SDLGetGammaRamp(r, g, b);
-            if (got != 0) {
-                // no gamma on this visual: the refusal is all there is to check
-                assertEquals(-1, Video.SDLSetGammaRamp(r, g, b));
-                return;
-            }
+            // Xvfb's DirectColor visual supports gamma ramps
+            assertEquals(0, Video.SDLGetGammaRamp(r, g, b));
+            assertEquals((short) 65535, r[255], "identity ramp to start with");
             short[] half = new short[256];
             for (int i = 0; i < 256; i++) {
                 half[i] = (short) (i * 128);
@@ -157,9 +154,18 @@ class VideoX11Test {
         int[][] modes = Video.listModes(0, flags);
         assertEquals(n, modes.length);
         assertArrayEquals(new int[] {W, H}, modes[0]);
-        try (SDLSurface screen = Video.setVideoMode(40, 30, 0, 0)) {
+        try (SDLSurface screen = Video.setVideoMode(40, 30, 0, 0);
+             SDLSurface p8 = Video.createRGBSurface(0, 1, 1, 8, 0, 0, 0, 0)) {
             int f = screen.formatHandle();
             assertEquals(n, Video.SDLGetListModes(f, flags, new int[1]), "with the display's own format");
+            // an 8-bit format has no full-screen mode on a 24-bit server
+            int[] untouched = {7, 7};
+            zuvi.testing.NativeOutput.Captured<Integer> c = zuvi.testing.NativeOutput.call(
+                    () -> Video.SDLGetListModes(p8.formatHandle(), flags, untouched));
+            assertEquals(-1, (int) c.value);
+            assertEquals("--JNI-- GetListModes No modes available!\n", c.text());
+            assertArrayEquals(new int[] {7, 7}, untouched);
+            assertEquals(0, Video.listModes(p8.formatHandle(), flags).length);
         }
     }
 }

@@ -38,7 +38,10 @@ class WithoutVideoTest {
             var r = zuvi.testing.ChildJvm.run(Calls.class.getName(), Map.of("SDL_VIDEODRIVER", "dummy"), 300, when);
             assertEquals(0, r.exitCode, r.toString());
             String out = r.stdout.substring(r.stdout.indexOf("-JNI- JNI_OnLoad \n") + 18);
-            assertEquals(expected, out.replace("--JNI-- GetListModes No modes available!\n", ""), when);
+            // native printf output is buffered apart from Java's: counted, not placed
+            String trace = "--JNI-- GetListModes No modes available!\n";
+            assertEquals(2, (out.length() - out.replace(trace, "").length()) / trace.length(), out);
+            assertEquals(expected, out.replace(trace, ""), when);
             assertFalse(r.hasJniWarning(), r.toString());
         }
     }
