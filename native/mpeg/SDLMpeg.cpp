@@ -90,9 +90,11 @@ void releaseDisplay(MpegPlayer* p) {
     p->ownsDisplayRef = false;
 }
 
-// SDL is about to free or replace the display surface (or stop video): stop
-// players that draw on it and forget the surface; until a new display is
-// given they play without picture.
+// SDL is about to replace the display (everyDisplay false) or stop video
+// (true). SMPEG clips every frame against SDL's current screen, which is
+// missing while a mode changes: stop every player that draws. Players on the
+// screen, and on any surface when video stops, also forget their display and
+// play without picture until given a new one; the others play on when asked.
 void detachPlayers(bool everyDisplay) {
     std::vector<MpegPlayer*> players;
     registryForEach(
@@ -104,9 +106,9 @@ void detachPlayers(bool everyDisplay) {
     SDL_Surface* screen = SDL_GetVideoSurface();
     for (MpegPlayer* p : players) {
         if (p->display == nullptr) continue;
-        if (!everyDisplay && p->display != screen) continue;
         HoldSuspended suspended(p);
         SMPEG_stop(p->mpeg);
+        if (!everyDisplay && p->display != screen) continue;
         SMPEG_enablevideo(p->mpeg, 0);
         releaseDisplay(p);
         p->displayLost = true;

@@ -257,6 +257,27 @@ class MpegDisplayTest {
         SDLMpeg.SMPEGDelete(player);
     }
 
+    @Test
+    void aNewVideoModeStopsAPlayerOnAnRgbSurfaceWhichThenPlaysOn() throws Exception {
+        int s = surface(160, 120);
+        int player = open("av.mpg", true);
+        assertEquals(0, SDLMpeg.SMPEGSetDisplay(player, s));
+        // no loop: SMPEG restarts a stopped looping player when its status is read
+        SDLMpeg.SMPEGPlay(player);
+        Thread.sleep(300);
+        assertNotEquals(0, Video.SDLSetVideoMode(200, 100, 32, 0));
+        assertEquals(SDLMpeg.SMPEG_STOPPED, SDLMpeg.SMPEGStatus(player), "stopped while the mode changed");
+        SDLMpeg.SMPEGPlay(player);
+        int[] first = pixels(s, 160, 120);
+        long deadline = System.nanoTime() + 60_000_000_000L;
+        while (Arrays.equals(first, pixels(s, 160, 120)) && System.nanoTime() < deadline) {
+            Thread.sleep(20);
+        }
+        assertFalse(Arrays.equals(first, pixels(s, 160, 120)), "it keeps its surface and draws on");
+        SDLMpeg.SMPEGDelete(player);
+        SDLSurface.freeSurface(s);
+    }
+
     /** What SDL does to the screen while a player draws on it. */
     static Stream<Arguments> screenEnds() {
         return Stream.of(
