@@ -75,6 +75,10 @@ public final class SDLMpeg {
     public static native void SMPEGSetVolume(int player, int volume);
 
     /**
+     * Looping is done by SMPEG when the status is read: a looping player that has stopped (at the
+     * end, or through {@link #SMPEGStop}) starts again at the next {@link #SMPEGStatus}. Turn
+     * looping off before stopping for good.
+     *
      * @param player player handle
      * @param repeat nonzero starts playback again at the end
      */
