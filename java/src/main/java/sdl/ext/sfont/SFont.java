@@ -1,6 +1,7 @@
 package sdl.ext.sfont;
 
 import sdl.core.NativeLoader;
+import sdl.video.SDLSurface;
 
 /**
  * Bitmap fonts stored as images: draw, measure and centre single lines of text on surfaces, and let
@@ -12,10 +13,11 @@ import sdl.core.NativeLoader;
  * {@code assets/fonts/} holds a few. Load the image as an ordinary surface and make it the font:
  *
  * <pre>{@code
- * int image = SDLSurface.loadFromBitmap("assets/fonts/sans24.bmp");
+ * SDLSurface image = SDLSurface.fromBitmap("assets/fonts/sans24.bmp");
  * SFont.initFont(image);
  * SFont.xCenteredString(screen, 100, "Hello");
- * int w = SFont.TextWidth("Hello");
+ * int w = SFont.textWidth("Hello");
+ * String name = new SFont().readLine(screen, 10, 200, 300, "");
  * }</pre>
  *
  * <p>The font is one for the whole process: every {@code SFont} object draws with the image given to
@@ -87,6 +89,33 @@ public class SFont {
      *     subsystem is not running (no key could ever arrive)
      */
     public native void getInputString(int surface, int x, int y, int width, String initial);
+
+    // ---- The same with surface objects ---------------------------------------
+
+    /** {@link #initFont(int)} with the surface's handle; keep the surface open while text is drawn. */
+    public static void initFont(SDLSurface image) {
+        initFont(image.handle());
+    }
+
+    /** {@link #putString(int, int, int, String)} onto the surface. */
+    public static void putString(SDLSurface target, int x, int y, String text) {
+        putString(target.handle(), x, y, text);
+    }
+
+    /** {@link #xCenteredString(int, int, String)} onto the surface. */
+    public static void xCenteredString(SDLSurface target, int y, String text) {
+        xCenteredString(target.handle(), y, text);
+    }
+
+    /** Same as {@link #TextWidth(String)}. */
+    public static int textWidth(String text) {
+        return TextWidth(text);
+    }
+
+    /** {@link #readLine(int, int, int, int, String)} on the surface. */
+    public String readLine(SDLSurface target, int x, int y, int width, String initial) {
+        return readLine(target.handle(), x, y, width, initial);
+    }
 
     /**
      * Runs {@link #getInputString} and returns the line typed.

@@ -137,6 +137,28 @@ class SFontTest {
     }
 
     @Test
+    void surfaceObjectsDrawLikeTheirHandles() {
+        try (SDLSurface image = SDLSurface.fromBitmap(MONO.toString());
+                SDLSurface a = new SDLSurface(blank(300, 30)); SDLSurface b = new SDLSurface(blank(300, 30))) {
+            SFont.initFont(image);
+            assertEquals(monoImage.width("objects"), SFont.textWidth("objects"));
+            SFont.putString(a, 5, 2, "objects");
+            SFont.xCenteredString(a, 12, "too");
+            SFont.putString(b.handle(), 5, 2, "objects");
+            SFont.xCenteredString(b.handle(), 12, "too");
+            int[] pa = pixels(a.handle(), 300, 30);
+            assertTrue(Arrays.stream(pa).anyMatch(v -> v != 0));
+            assertTrue(Arrays.equals(pa, pixels(b.handle(), 300, 30)));
+            pushKeys('o', 'k', RETURN);
+            assertEquals("ok", NativeOutput.call(() -> new SFont().readLine(a, 0, 0, 200, "")).value);
+        }
+        SDLSurface closed = new SDLSurface(blank(8, 8));
+        closed.close();
+        assertThrows(IllegalStateException.class, () -> SFont.putString(closed, 0, 0, "x"));
+        SFont.initFont(sans);
+    }
+
+    @Test
     void nullTextIsRefusedAndDrawsNothing() {
         int target = blank(64, 40);
         for (Runnable call : List.<Runnable>of(() -> SFont.putString(target, 0, 0, null),
