@@ -38,13 +38,21 @@ public:
         jsize n = env->GetStringLength(s);
         jsize bytes = env->GetStringUTFLength(s);
         capacity_ = static_cast<size_t>(bytes) + 1 + extra;
-        buf_ = static_cast<char*>(calloc(capacity_, 1));
-        if (buf_ == nullptr) return;
+        // Short strings (most text drawn) use the buffer inside this object.
+        if (capacity_ <= sizeof small_) {
+            memset(small_, 0, capacity_);
+            buf_ = small_;
+        } else {
+            buf_ = static_cast<char*>(calloc(capacity_, 1));
+            if (buf_ == nullptr) return;
+        }
         env->GetStringUTFRegion(s, 0, n, buf_);
         buf_[bytes] = '\0';
         length_ = static_cast<size_t>(bytes);
     }
-    ~MallocUtfCopy() { free(buf_); }
+    ~MallocUtfCopy() {
+        if (buf_ != small_) free(buf_);
+    }
     MallocUtfCopy(const MallocUtfCopy&) = delete;
     MallocUtfCopy& operator=(const MallocUtfCopy&) = delete;
     char* get() const { return buf_; }
@@ -55,6 +63,7 @@ private:
     char* buf_ = nullptr;
     size_t length_ = 0;
     size_t capacity_ = 0;
+    char small_[256];
 };
 
 // A local reference deleted on scope exit (for loops that make many).

@@ -15,6 +15,7 @@
 #include "Overlays.h"
 #include "SurfaceUtil.h"
 #include "ZuviObject.h"
+#include "video/CopyBlit.h"
 
 namespace {
 
@@ -270,7 +271,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_blitSurface(JNIEnv* env, jclass
     }
     SDL_Rect sr = packRect(sx, sy, sw, sh);
     SDL_Rect dr = packRect(dx, dy, dw, dh);
-    return SDL_UpperBlit(src, &sr, dst, &dr);
+    return copyBlit(src, &sr, dst, &dr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLFillRect(JNIEnv* env, jclass, jint handle, jint x, jint y,
