@@ -84,8 +84,6 @@ bool gHookAdded = addQuitHook(SDL_INIT_AUDIO, audioQuitHook);
 
 }  // namespace
 
-bool inAudioCallback() { return tInCallback; }
-
 void AudioCallback(void*, Uint8* stream, int len) {
     JNIEnv* env = audioThreadEnv();
     jobject target = objCallback.load(std::memory_order_acquire);

@@ -27,9 +27,6 @@ bool bindAudioCallback(JNIEnv* env, jobject receiver);
 // SDL's audio thread has ended.
 void unbindAudioCallback(JNIEnv* env);
 
-// True on SDL's audio thread while it is inside audioCallBack.
-bool inAudioCallback();
-
 // Closes SDL's device (if one is open) and forgets the binding; refused
 // inside the callback, where closing would wait for its own thread.
 void closeAudioDevice(JNIEnv* env);
