@@ -129,6 +129,8 @@ void unbindAudioCallback(JNIEnv* env) {
     gDescribedCount = 0;
 }
 
+bool insideAudioCallback() { return tInCallback; }
+
 void closeAudioDevice(JNIEnv* env) {
     if (tInCallback) return;
     if (SDL_GetAudioStatus() != SDL_AUDIO_STOPPED) SDL_CloseAudio();

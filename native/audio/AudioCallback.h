@@ -30,3 +30,6 @@ void unbindAudioCallback(JNIEnv* env);
 // Closes SDL's device (if one is open) and forgets the binding; refused
 // inside the callback, where closing would wait for its own thread.
 void closeAudioDevice(JNIEnv* env);
+
+// True on SDL's audio thread while it is in audioCallBack.
+bool insideAudioCallback();

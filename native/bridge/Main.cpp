@@ -7,6 +7,7 @@
 
 #include "Exchange.h"
 #include "Subsystems.h"
+#include "audio/AudioCallback.h"
 
 namespace {
 
@@ -57,6 +58,9 @@ JNIEXPORT jint JNICALL Java_sdl_core_Main_SDLInitSubSystem(JNIEnv*, jclass, jint
 }
 
 JNIEXPORT void JNICALL Java_sdl_core_Main_SDLQuitSubSystem(JNIEnv*, jclass, jint flags) {
+    // Stopping audio from inside the audio callback would tear the device down
+    // under its own thread, which SDL then waits for: refused, as SDLCloseAudio is.
+    if ((static_cast<Uint32>(flags) & SDL_INIT_AUDIO) && insideAudioCallback()) return;
     runQuitHooks(static_cast<Uint32>(flags));
     SDL_QuitSubSystem(static_cast<Uint32>(flags));
 }
@@ -66,6 +70,7 @@ JNIEXPORT jint JNICALL Java_sdl_core_Main_SDLWasInit(JNIEnv*, jclass, jint flags
 }
 
 JNIEXPORT void JNICALL Java_sdl_core_Main_SDLQuit(JNIEnv*, jclass) {
+    if (insideAudioCallback()) return;  // see SDLQuitSubSystem
     runQuitHooks(SDL_INIT_EVERYTHING);
     SDL_Quit();
 }

@@ -44,7 +44,7 @@ public class SDLAudio {
     /**
      * Opens SDL's audio device paused, with this object as the callback target.
      *
-     * @param desired handle of the desired audio specification record; the library sets its
+     * @param desired handle of the desired audio spec record; the library sets its
      *     callback
      * @return handle of a new record holding the format SDL granted (free it with {@link
      *     SDLAudioSpec#freeSDLAudioSpec}), or 0 when the handle is 0 or dead, or SDL refuses (for
@@ -90,7 +90,7 @@ public class SDLAudio {
      * Loads a WAV file and converts all of it to a format.
      *
      * @param file the file's name
-     * @param target handle of an audio specification record (normally the obtained one); only its
+     * @param target handle of an audio spec record (normally the obtained one); only its
      *     rate, format and channels are read
      * @return handle of a new conversion record (see {@link SDLAudioCvt}), or 0 on failure, which
      *     prints the reason on standard output and leaves nothing allocated

@@ -74,7 +74,7 @@ public class SDLAudioSpec {
     /**
      * Reads a record into a new mirror.
      *
-     * @param record handle of an audio specification record; 0 or a dead handle gives all zeros
+     * @param record handle of an audio spec record; 0 or a dead handle gives all zeros
      * @return the mirror
      */
     public static SDLAudioSpec read(int record) {
@@ -122,7 +122,7 @@ public class SDLAudioSpec {
 
     /**
      * Copies the record's members into this object's fields. Handle 0, or a handle that names no
-     * audio specification record, changes nothing.
+     * audio spec record, changes nothing.
      *
      * @param record the record's handle
      */

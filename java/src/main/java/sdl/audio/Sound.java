@@ -19,7 +19,7 @@ public final class Sound extends NativeResource {
      * Loads and converts a WAV file.
      *
      * @param file the file's name
-     * @param target handle of the audio specification record to convert to (normally the one that
+     * @param target handle of the audio spec record to convert to (normally the one that
      *     {@link SDLAudio#SDLOpenDevice} returned)
      * @return the converted sound
      * @throws SDLException when the file cannot be read or converted (the reason is printed)

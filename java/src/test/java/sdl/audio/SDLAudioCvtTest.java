@@ -201,7 +201,7 @@ class SDLAudioCvtTest {
             }
         });
         assertEquals("", out);
-        assertEquals(22050, SDLAudioSpec.read(target).m_Freq, "the spec record survived cvt and buffer frees");
+        assertEquals(22050, SDLAudioSpec.read(target).m_Freq, "the audio spec record survived cvt and buffer frees");
         assertNothingLeft();
     }
 

@@ -17,6 +17,8 @@ import java.util.regex.Pattern;
 import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.ValueSource;
 import sdl.core.Main;
 import zuvi.testing.NativeOutput;
 import zuvi.testing.Registry;
@@ -233,6 +235,34 @@ class SDLAudioDeviceTest {
         open(closer);
         SDLAudio.SDLPauseAudio(0);
         waitFor("callbacks after the refused close", () -> calls.get() >= 5);
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @ValueSource(strings = {"quit", "quit audio", "quit video and audio"})
+    void stoppingSdlFromInsideTheCallbackIsRefused(String how) {
+        AtomicInteger calls = new AtomicInteger();
+        SDLAudio quitter = new SDLAudio() {
+            @Override
+            public void audioCallBack(int stream, int len) {
+                if (calls.incrementAndGet() == 1) {
+                    switch (how) {
+                        case "quit":
+                            sdl.core.Main.SDLQuit();
+                            break;
+                        case "quit audio":
+                            sdl.core.Main.SDLQuitSubSystem(sdl.core.Main.SDL_INIT_AUDIO);
+                            break;
+                        default:
+                            sdl.core.Main.SDLQuitSubSystem(sdl.core.Main.SDL_INIT_VIDEO | sdl.core.Main.SDL_INIT_AUDIO);
+                    }
+                }
+            }
+        };
+        open(quitter);
+        SDLAudio.SDLPauseAudio(0);
+        waitFor("callbacks after the refused quit", () -> calls.get() >= 5);
+        assertEquals(sdl.core.Main.SDL_INIT_AUDIO,
+                sdl.core.Main.SDLWasInit(sdl.core.Main.SDL_INIT_AUDIO), "audio still runs");
     }
 
     @Test
