@@ -42,36 +42,11 @@ font=$root/assets/fonts/sans24.bmp
 
 java -cp "$cp" zuvi.bench.Bench fixtures --fixtures "$fixtures" || { echo "bench: fixtures failed" >&2; exit 1; }
 
-# A private X server for the scenes, ended by its process id. A random display
-# (the lock file refuses one in use; -displayfd races when servers start at
-# once) and -noreset (a server resetting after its last client left refuses
-# clients for a moment).
-xpid=""
-cleanup() { [ -n "$xpid" ] && kill "$xpid" 2>/dev/null; wait 2>/dev/null; }
-trap cleanup EXIT
-RANDOM=$$
-start_xvfb() {
-  dnum=$((RANDOM % 30000 + 1000))
-  Xvfb ":$dnum" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xpid=$!
-  for _ in $(seq 200); do
-    kill -0 "$xpid" 2>/dev/null || return 1
-    if [ "$( { tr -d ' ' <"/tmp/.X$dnum-lock"; } 2>/dev/null)" = "$xpid" ] &&
-       xdpyinfo -display ":$dnum" >/dev/null 2>&1; then
-      return 0
-    fi
-    sleep 0.05
-  done
-  return 1
-}
-ok=0
-for _ in 1 2 3 4 5 6 7 8; do
-  if start_xvfb; then ok=1; break; fi
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-  xpid=""
-done
-[ $ok -eq 1 ] || { echo "bench: Xvfb failed to start" >&2; exit 1; }
-display=":$dnum"
+# A private X server for the scenes, ended when this script exits.
+. "$root/tools/xvfb.sh"
+trap xvfb_stop EXIT
+xvfb_start 1024x768x24 || { echo "bench: Xvfb failed to start" >&2; exit 1; }
+display=$DISPLAY
 
 dummy_env=(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
 x11_env=(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY="$display")

@@ -9,38 +9,10 @@ build=$(cd "$1" && pwd)
 cls=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-xpid=""
-cleanup() { [ -n "$xpid" ] && kill "$xpid" 2>/dev/null; wait 2>/dev/null; }
-trap cleanup EXIT
-# Xvfb's own -displayfd choice races when several servers start at once, so
-# pick a random display; the server's lock file refuses one already in use.
-# -noreset: a server that resets when its last client leaves refuses clients
-# for a moment, which the readiness probe below would cause.
-RANDOM=$$
-start_xvfb() {
-  dnum=$((RANDOM % 30000 + 1000))
-  Xvfb ":$dnum" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xpid=$!
-  for _ in $(seq 200); do
-    kill -0 "$xpid" 2>/dev/null || return 1
-    # Ours only when the display's lock names our server's process.
-    if [ "$(tr -d ' ' <"/tmp/.X$dnum-lock" 2>/dev/null)" = "$xpid" ] &&
-       xdpyinfo -display ":$dnum" >/dev/null 2>&1; then
-      return 0
-    fi
-    sleep 0.05
-  done
-  return 1
-}
+. "$(dirname "$here")/tools/xvfb.sh"
+trap xvfb_stop EXIT
 if [ $xvfb -eq 1 ]; then
-  ok=0
-  for _ in 1 2 3 4 5 6 7 8; do
-    if start_xvfb; then ok=1; break; fi
-    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-    xpid=""
-  done
-  if [ $ok -eq 0 ]; then echo "run-java-test: Xvfb did not start" >&2; exit 1; fi
-  export DISPLAY=":$dnum"
+  if ! xvfb_start 1024x768x24; then echo "run-java-test: Xvfb did not start" >&2; exit 1; fi
   export SDL_VIDEODRIVER=x11
 fi
 

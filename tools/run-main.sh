@@ -33,35 +33,11 @@ bmp="${shot%.*}.bmp"
 # Headless: no sound card either; SDL's dummy audio driver still runs the callback.
 [ -n "$SDL_AUDIODRIVER" ] || export SDL_AUDIODRIVER=dummy
 
-xpid=""
-cleanup() { [ -n "$xpid" ] && kill "$xpid" 2>/dev/null; wait 2>/dev/null; }
-trap cleanup EXIT
-# A random display, ours when its lock names our server; -noreset so that the
-# readiness probe leaving does not make the server refuse the next client.
-RANDOM=$$
-start_xvfb() {
-  dnum=$((RANDOM % 30000 + 1000))
-  Xvfb ":$dnum" -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xpid=$!
-  for _ in $(seq 200); do
-    kill -0 "$xpid" 2>/dev/null || return 1
-    if [ "$(tr -d ' ' <"/tmp/.X$dnum-lock" 2>/dev/null)" = "$xpid" ] &&
-       xdpyinfo -display ":$dnum" >/dev/null 2>&1; then
-      return 0
-    fi
-    sleep 0.05
-  done
-  return 1
-}
+. "$(dirname "$0")/xvfb.sh"
+trap xvfb_stop EXIT
 if command -v Xvfb >/dev/null 2>&1; then
-  ok=0
-  for _ in 1 2 3 4 5 6 7 8; do
-    if start_xvfb; then ok=1; break; fi
-    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-    xpid=""
-  done
-  if [ $ok -eq 0 ]; then echo "run-main: Xvfb did not start" >&2; exit 1; fi
-  export DISPLAY=":$dnum" SDL_VIDEODRIVER=x11
+  if ! xvfb_start 640x480x24; then echo "run-main: Xvfb did not start" >&2; exit 1; fi
+  export SDL_VIDEODRIVER=x11
   echo "run-main: no display; running the showcase for ${seconds}s on a private X server ($DISPLAY)"
 else
   export SDL_VIDEODRIVER=dummy

@@ -8,45 +8,12 @@ import sdl.core.SDLException;
  *
  * <p>SDL updates the state while it reads events, so poll or wait for events in the program's
  * loop and read the state after. Key numbers are SDL's SDLK_ values; modifier bits are the
- * {@code KMOD_} constants below.
+ * {@code KMOD_} constants of {@link SDLKey}.
  */
 public final class SDLKeyboard {
     static {
         NativeLoader.load();
     }
-
-    /** No modifier. */
-    public static final int KMOD_NONE = 0x0000;
-    /** Left Shift. */
-    public static final int KMOD_LSHIFT = 0x0001;
-    /** Right Shift. */
-    public static final int KMOD_RSHIFT = 0x0002;
-    /** Left Control. */
-    public static final int KMOD_LCTRL = 0x0040;
-    /** Right Control. */
-    public static final int KMOD_RCTRL = 0x0080;
-    /** Left Alt. */
-    public static final int KMOD_LALT = 0x0100;
-    /** Right Alt. */
-    public static final int KMOD_RALT = 0x0200;
-    /** Left Meta. */
-    public static final int KMOD_LMETA = 0x0400;
-    /** Right Meta. */
-    public static final int KMOD_RMETA = 0x0800;
-    /** Num Lock is on. */
-    public static final int KMOD_NUM = 0x1000;
-    /** Caps Lock is on. */
-    public static final int KMOD_CAPS = 0x2000;
-    /** Mode (AltGr). */
-    public static final int KMOD_MODE = 0x4000;
-    /** Either Shift. */
-    public static final int KMOD_SHIFT = KMOD_LSHIFT | KMOD_RSHIFT;
-    /** Either Control. */
-    public static final int KMOD_CTRL = KMOD_LCTRL | KMOD_RCTRL;
-    /** Either Alt. */
-    public static final int KMOD_ALT = KMOD_LALT | KMOD_RALT;
-    /** Either Meta. */
-    public static final int KMOD_META = KMOD_LMETA | KMOD_RMETA;
 
     /** SDL's usual delay before a held key repeats, in milliseconds. */
     public static final int SDL_DEFAULT_REPEAT_DELAY = 500;
@@ -124,12 +91,13 @@ public final class SDLKeyboard {
      *
      * @param mods KMOD_ bits
      * @return true when every bit of mods is set in the modifier state; for the two-sided
-     *     {@link #KMOD_SHIFT}, {@link #KMOD_CTRL}, {@link #KMOD_ALT} and {@link #KMOD_META},
-     *     either side counts
+     *     {@link SDLKey#KMOD_SHIFT}, {@link SDLKey#KMOD_CTRL}, {@link SDLKey#KMOD_ALT} and
+     *     {@link SDLKey#KMOD_META}, either side counts
      */
     public static boolean isModifierDown(int mods) {
         int state = SDLGetModState();
-        for (int pair : new int[] {KMOD_SHIFT, KMOD_CTRL, KMOD_ALT, KMOD_META}) {
+        int[] pairs = {SDLKey.KMOD_SHIFT, SDLKey.KMOD_CTRL, SDLKey.KMOD_ALT, SDLKey.KMOD_META};
+        for (int pair : pairs) {
             if ((mods & pair) == pair) {
                 if ((state & pair) == 0) {
                     return false;

@@ -39,7 +39,7 @@ class InputStateTest {
         assertFalse(SDLKeyboard.isKeyDown('a'));
         assertFalse(SDLKeyboard.isKeyDown(-1), "a key SDL does not know is not down");
         assertFalse(SDLKeyboard.isKeyDown(100000));
-        assertEquals(SDLKeyboard.KMOD_NONE, SDLKeyboard.SDLGetModState());
+        assertEquals(SDLKey.KMOD_NONE, SDLKeyboard.SDLGetModState());
     }
 
     @ParameterizedTest

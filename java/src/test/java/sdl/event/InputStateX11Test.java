@@ -69,16 +69,16 @@ class InputStateX11Test {
         }, "a down");
         boolean[] down = SDLKeyboard.keyState();
         assertTrue(down[SDLK_LSHIFT]);
-        assertTrue((SDLKeyboard.SDLGetModState() & SDLKeyboard.KMOD_LSHIFT) != 0);
-        assertTrue(SDLKeyboard.isModifierDown(SDLKeyboard.KMOD_SHIFT));
-        assertFalse(SDLKeyboard.isModifierDown(SDLKeyboard.KMOD_CTRL));
+        assertTrue((SDLKeyboard.SDLGetModState() & SDLKey.KMOD_LSHIFT) != 0);
+        assertTrue(SDLKeyboard.isModifierDown(SDLKey.KMOD_SHIFT));
+        assertFalse(SDLKeyboard.isModifierDown(SDLKey.KMOD_CTRL));
         xdotool("keyup", "a");
         xdotool("keyup", "shift");
         waitFor(() -> {
             InputProbe.pump();
             return !SDLKeyboard.isKeyDown(SDLK_a) && !SDLKeyboard.isKeyDown(SDLK_LSHIFT);
         }, "a and shift up");
-        assertFalse(SDLKeyboard.isModifierDown(SDLKeyboard.KMOD_SHIFT));
+        assertFalse(SDLKeyboard.isModifierDown(SDLKey.KMOD_SHIFT));
     }
 
     @Test
