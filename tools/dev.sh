@@ -45,6 +45,9 @@ case "$cmd" in
     seed=${1:-1}
     calls=${2:-1000000}
     # Trace lines are only searched for JNI warnings; the summary comes on standard error.
+    # The fuzzed strings include file names that saves write: run in a scratch directory.
+    scratch=$(mktemp -d)
+    cd "$scratch"
     statusfile=$(mktemp)
     warnings=$( { SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy java -Xcheck:jni \
       -Dzuvi.library.path="$build/libzuvi.so" -Dzuvi.test.build="$build" -Dzuvi.test.source="$root" \
@@ -52,6 +55,8 @@ case "$cmd" in
       zuvi.fuzz.JniFuzzer "$seed" "$calls"; echo $? >"$statusfile"; } | grep -c 'in native method' || true)
     status=$(cat "$statusfile")
     rm -f "$statusfile"
+    cd "$root"
+    rm -rf "$scratch"
     echo "fuzz: JNI warnings $warnings, exit status $status"
     [ "$status" -eq 0 ] && [ "$warnings" -eq 0 ]
     ;;
