@@ -53,6 +53,8 @@ public final class JniFuzzer {
     /** Every non-trivial int a native returned: all are released at the end. */
     private final java.util.Set<Integer> seen = new java.util.LinkedHashSet<>();
     private final List<String> files = new ArrayList<>();
+    /** The movie fixtures themselves, for the players only (which never write a file). */
+    private final List<String> movies = new ArrayList<>();
     private final Map<String, Integer> outcomes = new TreeMap<>();
     /** sun.misc.Unsafe, found reflectively: instance natives need objects made without constructors. */
     private final Object unsafe;
@@ -88,6 +90,9 @@ public final class JniFuzzer {
             Files.copy(p, copy);
             copy.toFile().deleteOnExit();
             files.add(copy.toString());
+            if (p.toString().endsWith(".mpg")) {
+                movies.add(p.toString());
+            }
         }
     }
 
@@ -178,7 +183,7 @@ public final class JniFuzzer {
         }
     }
 
-    private Object arg(Class<?> t, boolean sized) {
+    private Object arg(Class<?> t, boolean sized, boolean mpeg) {
         if (t == int.class) {
             return anyInt(sized);
         } else if (t == short.class) {
@@ -194,8 +199,11 @@ public final class JniFuzzer {
         } else if (t == boolean.class) {
             return rnd.nextBoolean();
         } else if (t == String.class) {
-            if (!files.isEmpty() && rnd.nextInt(3) == 0) {
-                return files.get(rnd.nextInt(files.size()));
+            // SMPEG 0.4.5 never returns from SMPEG_new on some images (SDL's sample.bmp), and
+            // saves turn the copies into images: players get only the movie fixtures.
+            List<String> pool = mpeg ? movies : files;
+            if (!pool.isEmpty() && rnd.nextInt(3) == 0) {
+                return pool.get(rnd.nextInt(pool.size()));
             }
             return STRINGS[rnd.nextInt(STRINGS.length)];
         } else if (t == byte[].class) {
@@ -277,7 +285,7 @@ public final class JniFuzzer {
             Class<?>[] ps = m.getParameterTypes();
             Object[] args = new Object[ps.length];
             for (int k = 0; k < ps.length; k++) {
-                args[k] = arg(ps[k], sized);
+                args[k] = arg(ps[k], sized, m.getName().startsWith("SMPEG"));
             }
             if (m.getName().equals("SDLDelay") && args.length == 1) {
                 args[0] = rnd.nextInt(3);
