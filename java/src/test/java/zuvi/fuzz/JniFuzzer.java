@@ -46,6 +46,15 @@ public final class JniFuzzer {
         "x".repeat(5000), "\u0000embedded", "namepic",
     };
 
+    /**
+     * Names for the players: saves turn any relative name above into an image in the working
+     * directory, and SMPEG 0.4.5 never returns from SMPEG_new on some images.
+     */
+    private static final String[] MPEG_STRINGS = {
+        null, "", "/nonexistent/%s%n%x.mpg", "/nonexistent/\u00fcn\u00efc\u00f8d\u00e9.mpg",
+        "/nonexistent/" + "x".repeat(5000),
+    };
+
     private final Random rnd;
     private final List<Method> natives = new ArrayList<>();
     private final Map<Class<?>, Object> instances = new TreeMap<>(Comparator.comparing(Class::getName));
@@ -205,7 +214,8 @@ public final class JniFuzzer {
             if (!pool.isEmpty() && rnd.nextInt(3) == 0) {
                 return pool.get(rnd.nextInt(pool.size()));
             }
-            return STRINGS[rnd.nextInt(STRINGS.length)];
+            String[] names = mpeg ? MPEG_STRINGS : STRINGS;
+            return names[rnd.nextInt(names.length)];
         } else if (t == byte[].class) {
             if (rnd.nextInt(8) == 0) {
                 return null;
