@@ -17,24 +17,14 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLWaitEvent(JNIEnv*, jcla
 
 JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLPollEvent(JNIEnv*, jclass, jint handle) {
     printf("--JNI-- inside SDLPollEvent");
-    SDL_Event* event;
-    if (handle == 0) {
-        EventBuffer buffer = newEventBuffer();
-        event = buffer.event;
-        handle = buffer.handle;
-    } else {
-        // A dead handle allocates nothing: a loop that keeps polling with a
-        // freed buffer must not leak one buffer per call.
-        event = lookupEvent(handle);
-    }
-    if (event == nullptr) {
+    EventBuffer target = pollTarget(handle);
+    if (target.event == nullptr) {
         printf("--JNI-- inside SDLPollEvent event is null");
         return 0;
     }
     printf("--JNI-- inside SDLPollEvent event is NOT null");
-    event->type = SDL_NOEVENT;
-    SDL_PollEvent(event);
-    return handle;
+    pollOnce(target.event);
+    return target.handle;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLPushEvent(JNIEnv*, jclass, jint handle) {

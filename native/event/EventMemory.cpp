@@ -23,6 +23,20 @@ SDL_Event* lookupEvent(jint handle) {
     return static_cast<SDL_Event*>(registryGet(handle, KIND_EVENT));
 }
 
+EventBuffer pollTarget(jint handle) {
+    if (handle == 0) return newEventBuffer();
+    // A dead handle allocates nothing: a loop that keeps polling with a
+    // freed buffer must not leak one buffer per call.
+    SDL_Event* event = lookupEvent(handle);
+    if (event == nullptr) return {nullptr, 0};
+    return {event, handle};
+}
+
+void pollOnce(SDL_Event* event) {
+    event->type = SDL_NOEVENT;
+    SDL_PollEvent(event);
+}
+
 void freeEventBuffer(jint handle) {
     if (handle == 0) return;
     free(registryTake(handle, KIND_EVENT));

@@ -21,6 +21,16 @@ SDL_Event* lookupEvent(jint handle);
 // live buffer (0, freed, another kind), so a buffer is freed exactly once.
 void freeEventBuffer(jint handle);
 
+// The buffer a poll fills: the live buffer behind handle, or a new one for
+// handle 0. {nullptr, 0} when handle names no live buffer (nothing is
+// allocated then) or a new buffer cannot be made.
+EventBuffer pollTarget(jint handle);
+
+// Takes the next pending event into event; its type byte is set to 0 first,
+// so type 0 afterwards means the queue was empty (the other bytes keep the
+// previous event).
+void pollOnce(SDL_Event* event);
+
 // The handle that Java may see for a pointer stored in a user event: the
 // handle of the live object registered at ptr, else 0. Java never sees an
 // address.
