@@ -100,6 +100,22 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_pushRecords(JNIEnv* env, jclass
     return pushed;
 }
 
+JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_pushEvent(JNIEnv* env, jclass, jint type, jint s1, jint s2, jint s3,
+                                                           jint s4, jint s5, jint s6, jint s7) {
+    // One event as arguments: no array to look at, the cheapest way in for a single push.
+    if (!pushableType(type)) {
+        char msg[96];
+        snprintf(msg, sizeof msg, "push: type %d is not an event type from 1 to 31", static_cast<int>(type));
+        throwRuntimeException(env, msg);
+        return 0;
+    }
+    const jint rec[RECORD_INTS] = {type, s1, s2, s3, s4, s5, s6, s7};
+    SDL_Event event;
+    SDL_SysWMmsg message;
+    encodeEvent(rec, &event, &message);
+    return SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0);
+}
+
 JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_waitSlice(JNIEnv*, jclass, jint ms) {
     // At most 10 ms in here, as one step of SDL_WaitEvent's own loop: the
     // caller loops, so no call ever blocks for long.

@@ -23,6 +23,7 @@ public final class Table {
     enum Goal {
         AT_LEAST_095("≥ 0.95×"),
         AHEAD("> 1×"),
+        AT_LEAST_1("≥ 1×"),
         INFO("—");
 
         final String text;
@@ -45,6 +46,12 @@ public final class Table {
             new Row("SDLFillRect 32x32", "zuvi-video", "fill.32", "c-video", "fill.32", Goal.AT_LEAST_095),
             new Row("SDLPushEvent + SDLPollEvent + getEventType", "zuvi-events", "events.push_poll_type", "c-video", "events.push_poll_type", Goal.AT_LEAST_095),
             new Row("loadKeyboardEvent vs cached field IDs", "zuvi-events", "mirror.keyboard", "zuvi-events", "mirror.keyboard.cached", Goal.AT_LEAST_095),
+            new Row("EventQueue push + drain per event vs C push + poll (no trace)", "zuvi-eventqueue", "eventq.push_drain", "c-video", "events.push_poll_quiet", Goal.AT_LEAST_095),
+            new Row("EventQueue post + drain per event vs C push + poll (no trace)", "zuvi-eventqueue", "eventq.post_drain", "c-video", "events.push_poll_quiet", Goal.AT_LEAST_095),
+            new Row("EventQueue batched push + drain per event vs C push + poll (no trace)", "zuvi-eventqueue", "eventq.push_drain_batched", "c-video", "events.push_poll_quiet", Goal.AT_LEAST_095),
+            new Row("SDLEvent.fromHandle (key) vs cached field IDs", "zuvi-eventqueue", "eventq.typed_buffer", "zuvi-eventqueue", "eventq.typed_cached_ref", Goal.AT_LEAST_1),
+            new Row("EventQueue.event (key) vs cached field IDs", "zuvi-eventqueue", "eventq.typed_record", "zuvi-eventqueue", "eventq.typed_cached_ref", Goal.AT_LEAST_1),
+            new Row("event records in int[] vs direct ByteBuffer", "zuvi-eventqueue", "eventq.transport_array", "zuvi-eventqueue", "eventq.transport_direct", Goal.INFO),
             new Row("loadPixelFormat vs cached field IDs", "zuvi-pixelformat", "mirror.pixelformat", "zuvi-pixelformat", "mirror.pixelformat.cached", Goal.AT_LEAST_095),
             new Row("updateRawPixels 640x480x4 vs memcpy", "zuvi-pixels", "pixels.update", "zuvi-pixels", "memcpy.frame", Goal.AT_LEAST_095),
             new Row("loadSurfacePixels 640x480x4 vs memcpy", "zuvi-pixels", "pixels.load", "zuvi-pixels", "memcpy.frame", Goal.AT_LEAST_095),
@@ -218,6 +225,7 @@ public final class Table {
                 met = switch (row.goal) {
                     case AT_LEAST_095 -> m >= 0.95 ? "yes" : "NO";
                     case AHEAD -> m > 1.0 ? "yes" : "NO";
+                    case AT_LEAST_1 -> m >= 1.0 ? "yes" : "NO";
                     case INFO -> "—";
                 };
             }

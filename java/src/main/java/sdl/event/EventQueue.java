@@ -92,6 +92,9 @@ public final class EventQueue implements AutoCloseable {
     private final int[] records;
     private final int[] scratch = new int[RECORD_INTS];
     private int count;
+    /** Events posted and not yet pushed, at most {@link #DEFAULT_CAPACITY}. */
+    private final int[] posted = new int[DEFAULT_CAPACITY * RECORD_INTS];
+    private int postedCount;
     private EventFilter filter;
     private boolean closed;
 
@@ -138,6 +141,22 @@ public final class EventQueue implements AutoCloseable {
     static native int pushRecords(int[] records, int count);
 
     /**
+     * Appends one event, given as the eight ints of its record, to SDL's queue.
+     *
+     * @param type the event type, 1 to 31
+     * @param s1 record slot 1
+     * @param s2 record slot 2
+     * @param s3 record slot 3
+     * @param s4 record slot 4
+     * @param s5 record slot 5
+     * @param s6 record slot 6
+     * @param s7 record slot 7
+     * @return 1 when SDL took it, 0 when its queue was full, -1 when its queue is not running
+     * @throws RuntimeException for a type outside 1 to 31 (nothing is pushed)
+     */
+    static native int pushEvent(int type, int s1, int s2, int s3, int s4, int s5, int s6, int s7);
+
+    /**
      * One step of a wait: pumps SDL's events and looks for one, waiting up to ms (at most 10)
      * milliseconds once when there is none.
      *
@@ -182,13 +201,19 @@ public final class EventQueue implements AutoCloseable {
 
     /**
      * Replaces the held events by every pending one, up to the capacity (the rest stay queued for the
-     * next drain), then drops those that the {@link #setFilter(EventFilter) filter} refuses.
+     * next drain), then drops those that the {@link #setFilter(EventFilter) filter} refuses. An
+     * exception from the filter comes out of this call; the events kept until then stay held.
+     * Events {@link #post(SDLEvent) posted} through this queue are pushed first.
      *
      * @return the number of events now held, 0 when none was pending (or video is not running)
+     * @throws SDLException when events were posted and SDL's queue is not running
      * @throws IllegalStateException when this queue is closed
      */
     public int drain() {
         checkOpen();
+        if (postedCount > 0) {
+            flush();
+        }
         int n = drainRecords(records, capacity);
         count = n;
         if (filter != null && n > 0) {
@@ -200,17 +225,21 @@ public final class EventQueue implements AutoCloseable {
     private void applyFilter() {
         int n = count;
         int kept = 0;
-        for (int i = 0; i < n; i++) {
-            // The filter sees the event at its final index, so it may read it through the accessors.
-            if (kept != i) {
-                System.arraycopy(records, i * RECORD_INTS, records, kept * RECORD_INTS, RECORD_INTS);
+        try {
+            for (int i = 0; i < n; i++) {
+                // The filter sees the event at its final index, so it may read it through the accessors.
+                if (kept != i) {
+                    System.arraycopy(records, i * RECORD_INTS, records, kept * RECORD_INTS, RECORD_INTS);
+                }
+                count = kept + 1;
+                if (filter.keep(this, kept)) {
+                    kept++;
+                }
             }
-            count = kept + 1;
-            if (filter.keep(this, kept)) {
-                kept++;
-            }
+        } finally {
+            // A filter that throws keeps what it had kept; the event it threw on and the rest are gone.
+            count = kept;
         }
-        count = kept;
     }
 
     /**
@@ -223,6 +252,9 @@ public final class EventQueue implements AutoCloseable {
      */
     public int waitNext() {
         checkOpen();
+        if (postedCount > 0) {
+            flush();
+        }
         while (true) {
             int r = waitSlice(10);
             if (r < 0) {
@@ -248,7 +280,11 @@ public final class EventQueue implements AutoCloseable {
         if (timeoutMillis < 0) {
             throw new IllegalArgumentException("negative timeout " + timeoutMillis);
         }
-        long deadline = System.nanoTime() + timeoutMillis * 1_000_000L;
+        if (postedCount > 0) {
+            flush();
+        }
+        // Waits past a century are waits for ever; the clamp keeps the deadline from overflowing.
+        long deadline = System.nanoTime() + Math.min(timeoutMillis, Long.MAX_VALUE / 4_000_000L) * 1_000_000L;
         while (true) {
             long left = (deadline - System.nanoTime()) / 1_000_000L;
             int r = waitSlice((int) Math.max(0, Math.min(10, left)));
@@ -495,12 +531,66 @@ public final class EventQueue implements AutoCloseable {
         if (type < 1 || type >= SDLEvent.SDL_NUMEVENTS) {
             throw new IllegalArgumentException("cannot push an event of type " + type + " (types are 1 to 31)");
         }
-        event.encode(scratch, 0);
-        int r = pushRecords(scratch, 1);
+        int[] s = scratch;
+        event.encode(s, 0);
+        int r = pushEvent(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
         if (r < 0) {
             throw notRunning("push");
         }
         return r == 1;
+    }
+
+    /**
+     * Queues an event of any type to be pushed with this queue's next {@link #drain()},
+     * {@link #waitNext()} or {@link #flush()}, in one native call for all posted events: the cheap
+     * way to script input. Other threads see the event only once it is pushed; use
+     * {@link #push(SDLEvent)} to wake a thread waiting for it. Posting more than
+     * {@link #DEFAULT_CAPACITY} events pushes the earlier ones first.
+     *
+     * @param event the event, of a type from 1 to 31
+     * @throws IllegalArgumentException for an event of type 0 or above 31
+     * @throws SDLException when a push this makes finds SDL's queue not running
+     * @throws IllegalStateException when this queue is closed
+     */
+    public void post(SDLEvent event) {
+        checkOpen();
+        Objects.requireNonNull(event, "event");
+        int type = event.getType();
+        if (type < 1 || type >= SDLEvent.SDL_NUMEVENTS) {
+            throw new IllegalArgumentException("cannot post an event of type " + type + " (types are 1 to 31)");
+        }
+        if (postedCount == DEFAULT_CAPACITY) {
+            flush();
+        }
+        event.encode(posted, postedCount * RECORD_INTS);
+        postedCount++;
+    }
+
+    /**
+     * Pushes the {@link #post(SDLEvent) posted} events, in order, until SDL's queue is full; the rest
+     * are dropped, as SDL drops pushes to a full queue.
+     *
+     * @return the number SDL queued
+     * @throws SDLException when SDL's queue is not running (the posted events are dropped)
+     * @throws IllegalStateException when this queue is closed
+     */
+    public int flush() {
+        checkOpen();
+        int n = postedCount;
+        postedCount = 0;
+        if (n == 0) {
+            return 0;
+        }
+        int r = pushRecords(posted, n);
+        if (r < 0) {
+            throw notRunning("flush");
+        }
+        return r;
+    }
+
+    /** @return the number of events posted and not yet pushed */
+    public int postedCount() {
+        return postedCount;
     }
 
     /**
@@ -590,11 +680,15 @@ public final class EventQueue implements AutoCloseable {
         }
     }
 
-    /** Drops the held events; later drains and pushes throw {@link IllegalStateException}. */
+    /**
+     * Drops the held events and the posted ones not yet pushed; later drains and pushes throw
+     * {@link IllegalStateException}.
+     */
     @Override
     public void close() {
         closed = true;
         count = 0;
+        postedCount = 0;
         filter = null;
     }
 }

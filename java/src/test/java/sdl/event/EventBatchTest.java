@@ -332,6 +332,11 @@ class EventBatchTest {
             assertEquals("none", EventProbe.pollDescribe(), "nothing of a refused batch is pushed");
         }
         assertThrows(IllegalArgumentException.class, () -> queue.push(new SDLQuitEvent()), "an unloaded event has type 0");
+        for (int type : new int[] {0, 32, -1, 255}) {
+            RuntimeException raw = assertThrows(RuntimeException.class, () -> EventQueue.pushEvent(type, 1, 2, 3, 4, 5, 6, 7));
+            assertEquals("push: type " + type + " is not an event type from 1 to 31", raw.getMessage());
+        }
+        assertEquals("none", EventProbe.pollDescribe());
         for (int type : new int[] {0, 32, -1}) {
             assertThrows(IllegalArgumentException.class, () -> SDLEvent.ofType(type));
         }
@@ -393,6 +398,37 @@ class EventBatchTest {
         assertFalse(queue.push(user), "full");
         assertEquals(127, queue.drain());
         assertEquals(104, queue.code(126));
+    }
+
+    @Test
+    void postedEventsReachSdlInOrderAtTheNextFlushDrainOrWait() {
+        for (int code = 0; code < 3; code++) {
+            queue.post(SDLUserEvent.of(SDLEvent.SDL_USEREVENT, code));
+        }
+        assertEquals(3, queue.postedCount());
+        assertEquals("none", EventProbe.pollDescribe(), "nothing pushed yet");
+        assertEquals(3, queue.flush());
+        assertEquals(0, queue.postedCount());
+        for (int code = 0; code < 3; code++) {
+            assertEquals("user type=24 code=" + code + " data1=(nil) data2=(nil)", EventProbe.pollDescribe());
+        }
+        queue.post(SDLResizeEvent.of(5, 6));
+        queue.post(SDLQuitEvent.of());
+        assertEquals(2, queue.drain(), "a drain pushes what was posted first");
+        assertEquals("16 5 6 12", queue.type(0) + " " + queue.width(0) + " " + queue.height(0) + " " + queue.type(1));
+        queue.post(SDLExposeEvent.of());
+        assertEquals(1, queue.waitNext(0));
+        assertEquals(SDLEvent.SDL_VIDEOEXPOSE, queue.type(0));
+
+        for (int code = 0; code < 130; code++) {
+            queue.post(SDLUserEvent.of(SDLEvent.SDL_USEREVENT, code));
+        }
+        assertEquals(2, queue.postedCount(), "the 129th post pushed the first 128");
+        assertEquals(0, queue.flush(), "SDL's queue was full");
+        assertEquals(127, queue.drain(), "SDL kept 127 of the first 128");
+        assertEquals(126, queue.code(126));
+        assertThrows(IllegalArgumentException.class, () -> queue.post(new SDLQuitEvent()));
+        assertEquals(0, queue.postedCount());
     }
 
     @Test
@@ -476,6 +512,8 @@ class EventBatchTest {
         assertThrows(IllegalStateException.class, q::drain);
         assertThrows(IllegalStateException.class, q::waitNext);
         assertThrows(IllegalStateException.class, () -> q.push(SDLQuitEvent.of()));
+        assertThrows(IllegalStateException.class, () -> q.post(SDLQuitEvent.of()));
+        assertThrows(IllegalStateException.class, q::flush);
         assertThrows(IndexOutOfBoundsException.class, () -> q.type(0));
         assertEquals("none", EventProbe.pollDescribe());
     }
@@ -556,7 +594,8 @@ class EventBatchTest {
     /** Child: the face with SDL's queue down; prints what came back. */
     public static final class NoVideo {
         static final String EXPECTED = "drain 0 push refused: push: SDL's event queue is not running (start video first)"
-                + " wait refused buffer 0 mask -1";
+                + " wait refused flush refused: flush: SDL's event queue is not running (start video first) 0"
+                + " buffer 0 mask -1";
 
         public static void main(String[] args) {
             if (args[0].equals("stopped")) {
@@ -577,6 +616,13 @@ class EventBatchTest {
                     sb.append(" waited");
                 } catch (SDLException e) {
                     sb.append(" wait refused");
+                }
+                q.post(SDLQuitEvent.of());
+                try {
+                    q.flush();
+                    sb.append(" flushed");
+                } catch (SDLException e) {
+                    sb.append(" flush refused: ").append(e.getMessage()).append(' ').append(q.postedCount());
                 }
                 try (EventBuffer b = EventBuffer.pollNew()) {
                     sb.append(" buffer ").append(b.type());
