@@ -67,7 +67,8 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_drainRecords(JNIEnv* env, jclas
 JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_pushRecords(JNIEnv* env, jclass, jintArray records, jint count) {
     if (!checkRecords(env, records, count, "push")) return 0;
     jint chunk[kChunk * RECORD_INTS];
-    // Every type is checked before anything is pushed: a refused batch loses nothing.
+    // Every type is checked before anything is pushed: a refused batch loses nothing. A batch
+    // of one chunk is read once; longer ones are read again to push.
     for (jint done = 0; done < count; done += kChunk) {
         jint n = count - done < kChunk ? count - done : kChunk;
         env->GetIntArrayRegion(records, done * RECORD_INTS, n * RECORD_INTS, chunk);
@@ -82,19 +83,36 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_pushRecords(JNIEnv* env, jclass
             }
         }
     }
+    SDL_Event events[kChunk];
+    SDL_SysWMmsg message;
     jint pushed = 0;
     for (jint done = 0; done < count; done += kChunk) {
         jint n = count - done < kChunk ? count - done : kChunk;
-        env->GetIntArrayRegion(records, done * RECORD_INTS, n * RECORD_INTS, chunk);
-        for (jint i = 0; i < n; i++) {
-            SDL_Event event;
-            SDL_SysWMmsg message;
-            encodeEvent(chunk + i * RECORD_INTS, &event, &message);
-            // SDL_PushEvent says -1 both for a full queue and for none; PeepEvents tells them apart.
-            int r = SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0);
-            if (r < 0) return pushed == 0 ? -1 : pushed;
-            if (r == 0) return pushed;
-            pushed++;
+        if (count > kChunk) env->GetIntArrayRegion(records, done * RECORD_INTS, n * RECORD_INTS, chunk);
+        // Runs of events go in under one lock of SDL's queue; SDL adds them in order until it is
+        // full. A window-system event goes alone, with the one message SDL copies.
+        jint start = 0;
+        for (jint i = 0; i <= n; i++) {
+            bool wm = i < n && chunk[i * RECORD_INTS] == SDL_SYSWMEVENT;
+            if (i == n || wm) {
+                jint run = i - start;
+                if (run > 0) {
+                    int r = SDL_PeepEvents(events + start, run, SDL_ADDEVENT, 0);
+                    if (r < 0) return pushed == 0 ? -1 : pushed;
+                    pushed += r;
+                    if (r < run) return pushed;
+                }
+                start = i + 1;
+                if (wm) {
+                    encodeEvent(chunk + i * RECORD_INTS, &events[i], &message);
+                    int r = SDL_PeepEvents(&events[i], 1, SDL_ADDEVENT, 0);
+                    if (r < 0) return pushed == 0 ? -1 : pushed;
+                    if (r == 0) return pushed;
+                    pushed++;
+                }
+            } else {
+                encodeEvent(chunk + i * RECORD_INTS, &events[i], nullptr);
+            }
         }
     }
     return pushed;

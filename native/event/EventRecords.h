@@ -20,5 +20,6 @@ inline bool pushableType(jint type) { return type >= 1 && type < SDL_NUMEVENTS; 
 // width of their SDL field; user-event data handles become the address of
 // the live object they name, or null for 0 and dead handles. A window-system
 // event points at *message, which must live until SDL has copied it (SDL
-// copies the message of every event it queues, and crashes on none).
+// copies the message of every event it queues, and crashes on none); other
+// types leave message alone (it may be null for them).
 void encodeEvent(const jint* rec, SDL_Event* event, SDL_SysWMmsg* message);

@@ -299,6 +299,46 @@ class EventBatchTest {
     }
 
     @Test
+    void batchesKeepTheirOrderAcrossWindowSystemEventsAndChunks() {
+        int[] mixed = new int[4 * EventQueue.RECORD_INTS];
+        int[][] recs = {
+            {SDLEvent.SDL_USEREVENT, 1, 0, 0, 0, 0, 0, 0},
+            {SDLEvent.SDL_SYSWMEVENT, 0, 33, 77, 0, 0, 0, 0},
+            {SDLEvent.SDL_SYSWMEVENT, 0, 28, 78, 0, 0, 0, 0},
+            {SDLEvent.SDL_USEREVENT, 2, 0, 0, 0, 0, 0, 0},
+        };
+        for (int i = 0; i < recs.length; i++) {
+            System.arraycopy(recs[i], 0, mixed, i * EventQueue.RECORD_INTS, EventQueue.RECORD_INTS);
+        }
+        assertEquals(4, queue.push(mixed, 4));
+        assertEquals("user type=24 code=1 data1=(nil) data2=(nil)", EventProbe.pollDescribe());
+        assertEquals("syswm subsystem=0 xtype=33 window=77", EventProbe.pollDescribe());
+        assertEquals("syswm subsystem=0 xtype=28 window=78", EventProbe.pollDescribe());
+        assertEquals("user type=24 code=2 data1=(nil) data2=(nil)", EventProbe.pollDescribe());
+
+        // 300 records span three chunks of the native side: a bad type in the last refuses all.
+        int[] many = new int[300 * EventQueue.RECORD_INTS];
+        for (int i = 0; i < 300; i++) {
+            many[i * EventQueue.RECORD_INTS] = i % 50 == 7 ? SDLEvent.SDL_SYSWMEVENT : SDLEvent.SDL_USEREVENT;
+            many[i * EventQueue.RECORD_INTS + 1] = i;
+        }
+        many[290 * EventQueue.RECORD_INTS] = 0;
+        assertThrows(IllegalArgumentException.class, () -> queue.push(many, 300));
+        assertThrows(RuntimeException.class, () -> EventQueue.pushRecords(many, 300));
+        assertEquals(0, queue.drain(), "nothing of the refused batch");
+        many[290 * EventQueue.RECORD_INTS] = SDLEvent.SDL_USEREVENT;
+        assertEquals(127, queue.push(many, 300), "SDL takes the first 127");
+        assertEquals(127, queue.drain());
+        for (int i = 0; i < 127; i++) {
+            int expectedType = i % 50 == 7 ? SDLEvent.SDL_SYSWMEVENT : SDLEvent.SDL_USEREVENT;
+            assertEquals(expectedType, queue.type(i), "event " + i);
+            if (expectedType == SDLEvent.SDL_USEREVENT) {
+                assertEquals(i, queue.code(i), "event " + i);
+            }
+        }
+    }
+
+    @Test
     void userEventDataNamesOnlyLiveLibraryObjects() {
         EventBuffer data = EventBuffer.newUserEvent();
         try {
