@@ -124,10 +124,11 @@ bool readable(const char* path) {
     return true;
 }
 
-bool registeredHooks = addVideoModeHook([] { detachPlayers(false); }) &&
-                       addQuitHook(SDL_INIT_VIDEO, [] { detachPlayers(true); });
 
 }  // namespace
+
+void playersOnVideoModeChange() { detachPlayers(false); }
+void playersOnVideoQuit() { detachPlayers(true); }
 
 extern "C" {
 

@@ -38,6 +38,10 @@ void collectCursor(int32_t h, void* p, void* ctx) {
     l->ptrs.push_back(p);
 }
 
+
+
+}  // namespace
+
 void forgetCursors() {
     CursorList l;
     registryForEach(KIND_CURSOR, collectCursor, &l);
@@ -49,11 +53,6 @@ void forgetCursors() {
         if (own && l.ptrs[i] != current) SDL_FreeCursor(static_cast<SDL_Cursor*>(l.ptrs[i]));
     }
 }
-
-bool gHook = addQuitHook(SDL_INIT_VIDEO, forgetCursors);
-
-
-}  // namespace
 
 jint createCursorHandle(JNIEnv* env, jbyteArray data, jbyteArray mask, jint w, jint h, jint hotX, jint hotY) {
     if (data == nullptr || mask == nullptr || w <= 0 || h <= 0) return 0;

@@ -53,14 +53,12 @@ void freeOverlays(bool all) {
     }
 }
 
-void freeAllOverlays() { freeOverlays(true); }
-void freeDisplayOverlays() { freeOverlays(false); }
-
-bool gHooks = addQuitHook(SDL_INIT_VIDEO, freeAllOverlays) && addVideoModeHook(freeDisplayOverlays);
-
 bool isPlanar(Uint32 format) { return format == SDL_YV12_OVERLAY || format == SDL_IYUV_OVERLAY; }
 
 }  // namespace
+
+void freeAllOverlays() { freeOverlays(true); }
+void freeDisplayOverlays() { freeOverlays(false); }
 
 jint createOverlayHandle(JNIEnv* env, jint surfaceHandle, jint width, jint height, jint format) {
     SurfaceRef surface = lookupSurface(surfaceHandle);
