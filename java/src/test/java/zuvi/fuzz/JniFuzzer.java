@@ -315,12 +315,11 @@ public final class JniFuzzer {
                 }
             }
             if (rnd.nextInt(50) == 0 && !handles.isEmpty()) {
-                int i = rnd.nextInt(handles.size());
-                int h = handles.get(i);
-                releaseOne(h);
+                int at = rnd.nextInt(handles.size());
+                releaseOne(handles.get(at));
                 // Kept in the pool a while as a stale handle; another will replace it.
                 if (rnd.nextBoolean()) {
-                    forget(handles.set(i, handles.get(handles.size() - 1)));
+                    forget(handles.set(at, handles.get(handles.size() - 1)));
                     handles.remove(handles.size() - 1);
                 }
             }
