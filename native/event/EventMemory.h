@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <jni.h>
 
+#include "bridge/Lookup.h"
+
 struct EventBuffer {
     SDL_Event* event;  // none when allocation or registration failed
     jint handle;       // 0 with it
@@ -13,22 +15,24 @@ struct EventBuffer {
 // A new zero-filled buffer and its handle, or {nullptr, 0}.
 EventBuffer newEventBuffer();
 
-// The live buffer behind handle, or nullptr for 0, a freed handle or a
-// handle of another kind: callers treat nullptr like handle 0.
-SDL_Event* lookupEvent(jint handle);
+// Buffers are looked up with lookup<SDL_Event>(handle) (bridge/Lookup.h);
+// an empty result is treated like handle 0.
 
 // Releases the buffer behind handle; does nothing for a handle that names no
-// live buffer (0, freed, another kind), so a buffer is freed exactly once.
+// live buffer (0, freed, another kind), so a buffer is freed exactly once,
+// when the last native using it returns.
 void freeEventBuffer(jint handle);
 
-// The buffer a poll fills: the live buffer behind handle, or a new one for
-// handle 0. {nullptr, 0} when handle names no live buffer (nothing is
-// allocated then) or a new buffer cannot be made.
-EventBuffer pollTarget(jint handle);
+// The buffer a poll fills, pinned: the live buffer behind handle, or a new
+// one for handle 0 (handle is then set to the new buffer's handle). Empty
+// when handle names no live buffer (nothing is allocated then) or a new
+// buffer cannot be made.
+Ref<SDL_Event> pollTarget(jint& handle);
 
-// Takes the next pending event into event; its type byte is set to 0 first,
-// so type 0 afterwards means the queue was empty (the other bytes keep the
-// previous event).
+// Takes the next pending event into event, using SDL's queue only between
+// SDL's starts and stops; the type byte is set to 0 first, so type 0
+// afterwards means the queue was empty (the other bytes keep the previous
+// event).
 void pollOnce(SDL_Event* event);
 
 // The handle that Java may see for a pointer stored in a user event: the

@@ -13,6 +13,8 @@
 #include "EventMemory.h"
 #include "EventRecords.h"
 #include "bridge/Exchange.h"
+#include "bridge/Lookup.h"
+#include "core/Lifecycle.h"
 
 namespace {
 
@@ -48,13 +50,20 @@ extern "C" {
 JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_drainRecords(JNIEnv* env, jclass, jintArray records, jint max) {
     if (!checkRecords(env, records, max, "drain")) return 0;
     if (max == 0) return 0;
-    SDL_PumpEvents();
     SDL_Event events[kChunk];
     jint out[kChunk * RECORD_INTS];
     jint done = 0;
+    bool pumped = false;
     while (done < max) {
         int want = max - done < kChunk ? max - done : kChunk;
-        int got = SDL_PeepEvents(events, want, SDL_GETEVENT, SDL_ALLEVENTS);
+        int got;
+        {
+            // SDL's queue only between SDL's starts and stops on other threads.
+            SdlUse use;
+            if (!pumped) SDL_PumpEvents();
+            pumped = true;
+            got = SDL_PeepEvents(events, want, SDL_GETEVENT, SDL_ALLEVENTS);
+        }
         if (got <= 0) break;  // -1: no queue (video is not running)
         for (int i = 0; i < got; i++) decodeEvent(events[i], out + i * RECORD_INTS);
         env->SetIntArrayRegion(records, done * RECORD_INTS, got * RECORD_INTS, out);
@@ -86,6 +95,7 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_pushRecords(JNIEnv* env, jclass
     SDL_Event events[kChunk];
     SDL_SysWMmsg message;
     jint pushed = 0;
+    SdlUse use;
     for (jint done = 0; done < count; done += kChunk) {
         jint n = count - done < kChunk ? count - done : kChunk;
         if (count > kChunk) env->GetIntArrayRegion(records, done * RECORD_INTS, n * RECORD_INTS, chunk);
@@ -131,6 +141,7 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_pushEvent(JNIEnv* env, jclass, 
     SDL_Event event;
     SDL_SysWMmsg message;
     encodeEvent(rec, &event, &message);
+    SdlUse use;
     return SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0);
 }
 
@@ -139,8 +150,12 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_waitSlice(JNIEnv*, jclass, jint
     // caller loops, so no call ever blocks for long.
     SDL_Event peek;
     for (int round = 0; round < 2; round++) {
-        SDL_PumpEvents();
-        int r = SDL_PeepEvents(&peek, 1, SDL_PEEKEVENT, SDL_ALLEVENTS);
+        int r;
+        {
+            SdlUse use;
+            SDL_PumpEvents();
+            r = SDL_PeepEvents(&peek, 1, SDL_PEEKEVENT, SDL_ALLEVENTS);
+        }
         if (r != 0) return r < 0 ? -1 : 1;
         if (round == 0 && ms > 0) SDL_Delay(ms < 10 ? static_cast<Uint32>(ms) : 10u);
         if (ms <= 0) break;
@@ -149,16 +164,16 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_waitSlice(JNIEnv*, jclass, jint
 }
 
 JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_pollBuffer(JNIEnv*, jclass, jint handle) {
-    EventBuffer target = pollTarget(handle);
-    if (target.event == nullptr) return 0;
-    pollOnce(target.event);
-    return target.handle;
+    auto event = pollTarget(handle);
+    if (!event) return 0;
+    pollOnce(event.get());
+    return handle;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_readBuffer(JNIEnv* env, jclass, jint handle, jintArray record) {
     if (!checkRecords(env, record, 1, "readBuffer")) return 0;
-    const SDL_Event* event = lookupEvent(handle);
-    if (event == nullptr) return 0;
+    auto event = lookup<SDL_Event>(handle);
+    if (!event) return 0;
     jint rec[RECORD_INTS];
     decodeEvent(*event, rec);
     env->SetIntArrayRegion(record, 0, RECORD_INTS, rec);
@@ -173,6 +188,7 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_typeMask(JNIEnv*, jclass) {
 JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_setTypeMask(JNIEnv*, jclass, jint mask) {
     jint before = Java_sdl_event_EventQueue_typeMask(nullptr, nullptr);
     typeMask.store(static_cast<Uint32>(mask));
+    SdlUse use;
     if (static_cast<Uint32>(mask) == ~0u) {
         if (SDL_GetEventFilter() == maskFilter) SDL_SetEventFilter(nullptr);
     } else {
