@@ -128,9 +128,14 @@ JNIEXPORT jstring JNICALL Java_zuvi_testing_EventProbe_pollDescribe(JNIEnv* env,
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+        {
+            // Pushed codes may lie outside SDL's enums: read their bits, not enum values.
+            int sym, mod;
+            memcpy(&sym, &e.key.keysym.sym, sizeof sym);
+            memcpy(&mod, &e.key.keysym.mod, sizeof mod);
             snprintf(s, sizeof s, "key type=%d which=%d state=%d sym=%d mod=%d unicode=%d scancode=%d", e.type,
-                     e.key.which, e.key.state, static_cast<int>(e.key.keysym.sym),
-                     static_cast<int>(e.key.keysym.mod), e.key.keysym.unicode, e.key.keysym.scancode);
+                     e.key.which, e.key.state, sym, mod, e.key.keysym.unicode, e.key.keysym.scancode);
+        }
             break;
         case SDL_MOUSEMOTION:
             snprintf(s, sizeof s, "motion which=%d state=%d x=%d y=%d xrel=%d yrel=%d", e.motion.which,
