@@ -5,6 +5,9 @@ package sdl.event;
  * are the constants of {@link SDLKey}.
  */
 public final class SDLKeyboardEvent extends SDLEvent {
+    /** The device index (SDL 1.2 has one keyboard: 0); not part of the mirror. */
+    private int which;
+
     byte m_State;
     byte m_ScanCode;
     short m_UniCode;
@@ -17,6 +20,7 @@ public final class SDLKeyboardEvent extends SDLEvent {
 
     SDLKeyboardEvent(int[] r, int o) {
         super(r[o]);
+        which = r[o + 1];
         m_State = (byte) r[o + 2];
         m_Key = r[o + 3];
         m_Mod = r[o + 4];
@@ -52,6 +56,7 @@ public final class SDLKeyboardEvent extends SDLEvent {
     @Override
     void encode(int[] r, int o) {
         super.encode(r, o);
+        r[o + 1] = which;
         r[o + 2] = getState();
         r[o + 3] = m_Key;
         r[o + 4] = m_Mod;
@@ -126,6 +131,11 @@ public final class SDLKeyboardEvent extends SDLEvent {
     /** @return SDL's name of the key, or null before a load */
     public String getKeyName() {
         return m_KeyName;
+    }
+
+    /** @return the device index of the keyboard (0 in SDL 1.2) */
+    public int getWhich() {
+        return which;
     }
 
     @Override

@@ -2,6 +2,9 @@ package sdl.event;
 
 /** A mouse button press or release ({@code SDL_MOUSEBUTTONDOWN} 5, {@code SDL_MOUSEBUTTONUP} 6). */
 public final class SDLMouseButtonEvent extends SDLEvent {
+    /** The device index (SDL 1.2 has one mouse: 0); not part of the mirror. */
+    private int which;
+
     /** The left button. */
     public static final int SDL_BUTTON_LEFT = 1;
     /** The middle button. */
@@ -23,6 +26,7 @@ public final class SDLMouseButtonEvent extends SDLEvent {
 
     SDLMouseButtonEvent(int[] r, int o) {
         super(r[o]);
+        which = r[o + 1];
         m_State = (byte) r[o + 2];
         m_X = (short) r[o + 3];
         m_Y = (short) r[o + 4];
@@ -60,6 +64,7 @@ public final class SDLMouseButtonEvent extends SDLEvent {
     @Override
     void encode(int[] r, int o) {
         super.encode(r, o);
+        r[o + 1] = which;
         r[o + 2] = getState();
         r[o + 3] = getX();
         r[o + 4] = getY();
@@ -96,6 +101,11 @@ public final class SDLMouseButtonEvent extends SDLEvent {
     /** @return the pointer's y position, 0 to 65535 */
     public int getY() {
         return Short.toUnsignedInt(m_Y);
+    }
+
+    /** @return the device index of the mouse (0 in SDL 1.2) */
+    public int getWhich() {
+        return which;
     }
 
     @Override

@@ -2,6 +2,9 @@ package sdl.event;
 
 /** A mouse movement ({@code SDL_MOUSEMOTION}, type 4). */
 public final class SDLMouseMotionEvent extends SDLEvent {
+    /** The device index (SDL 1.2 has one mouse: 0); not part of the mirror. */
+    private int which;
+
     byte m_State;
     short m_X;
     short m_Y;
@@ -13,6 +16,7 @@ public final class SDLMouseMotionEvent extends SDLEvent {
 
     SDLMouseMotionEvent(int[] r, int o) {
         super(r[o]);
+        which = r[o + 1];
         m_State = (byte) r[o + 2];
         m_X = (short) r[o + 3];
         m_Y = (short) r[o + 4];
@@ -49,6 +53,7 @@ public final class SDLMouseMotionEvent extends SDLEvent {
     @Override
     void encode(int[] r, int o) {
         super.encode(r, o);
+        r[o + 1] = which;
         r[o + 2] = getState();
         r[o + 3] = getX();
         r[o + 4] = getY();
@@ -94,6 +99,11 @@ public final class SDLMouseMotionEvent extends SDLEvent {
     /** @return the vertical move, negative upwards */
     public int getYRel() {
         return m_YRel;
+    }
+
+    /** @return the device index of the mouse (0 in SDL 1.2) */
+    public int getWhich() {
+        return which;
     }
 
     @Override

@@ -338,6 +338,85 @@ class EventBatchTest {
         }
     }
 
+    /** A record of a random type (1 to 31) whose values fit their SDL fields. */
+    private static int[] randomRecord(java.util.Random rnd) {
+        int[] r = new int[EventQueue.RECORD_INTS];
+        int type = 1 + rnd.nextInt(31);
+        r[0] = type;
+        IntSupplier u8 = () -> rnd.nextInt(256);
+        IntSupplier u16 = () -> rnd.nextInt(65536);
+        IntSupplier s16 = () -> rnd.nextInt(65536) - 32768;
+        switch (type) {
+            case 1 -> { r[1] = u8.getAsInt(); r[2] = u8.getAsInt(); }
+            case 2, 3 -> { r[1] = u8.getAsInt(); r[2] = u8.getAsInt(); r[3] = rnd.nextInt(); r[4] = rnd.nextInt();
+                r[5] = u16.getAsInt(); r[6] = u8.getAsInt(); }
+            case 4 -> { r[1] = u8.getAsInt(); r[2] = u8.getAsInt(); r[3] = u16.getAsInt(); r[4] = u16.getAsInt();
+                r[5] = s16.getAsInt(); r[6] = s16.getAsInt(); }
+            case 5, 6 -> { r[1] = u8.getAsInt(); r[2] = u8.getAsInt(); r[3] = u16.getAsInt(); r[4] = u16.getAsInt();
+                r[7] = u8.getAsInt(); }
+            case 7 -> { r[1] = u8.getAsInt(); r[3] = u8.getAsInt(); r[4] = s16.getAsInt(); }
+            case 8 -> { r[1] = u8.getAsInt(); r[3] = u8.getAsInt(); r[5] = s16.getAsInt(); r[6] = s16.getAsInt(); }
+            case 9 -> { r[1] = u8.getAsInt(); r[3] = u8.getAsInt(); r[4] = u8.getAsInt(); }
+            case 10, 11 -> { r[1] = u8.getAsInt(); r[2] = u8.getAsInt(); r[3] = u8.getAsInt(); }
+            case 13 -> { r[2] = rnd.nextInt(); r[3] = rnd.nextInt(); }
+            case 16 -> { r[1] = rnd.nextInt(); r[2] = rnd.nextInt(); }
+            default -> {
+                if (type >= 24) {
+                    r[1] = rnd.nextInt();
+                }
+            }
+        }
+        return r;
+    }
+
+    /** What the C probe prints for a record's event. */
+    private static String cView(int[] r) {
+        int t = r[0];
+        return switch (t) {
+            case 1 -> "active gain=" + r[1] + " state=" + r[2];
+            case 2, 3 -> "key type=" + t + " which=" + r[1] + " state=" + r[2] + " sym=" + r[3] + " mod=" + r[4]
+                    + " unicode=" + r[5] + " scancode=" + r[6];
+            case 4 -> "motion which=" + r[1] + " state=" + r[2] + " x=" + r[3] + " y=" + r[4] + " xrel=" + r[5]
+                    + " yrel=" + r[6];
+            case 5, 6 -> "button type=" + t + " which=" + r[1] + " button=" + r[7] + " state=" + r[2] + " x=" + r[3]
+                    + " y=" + r[4];
+            case 7 -> "jaxis which=" + r[1] + " axis=" + r[3] + " value=" + r[4];
+            case 8 -> "jball which=" + r[1] + " ball=" + r[3] + " xrel=" + r[5] + " yrel=" + r[6];
+            case 9 -> "jhat which=" + r[1] + " hat=" + r[3] + " value=" + r[4];
+            case 10, 11 -> "jbutton type=" + t + " which=" + r[1] + " button=" + r[3] + " state=" + r[2];
+            case 13 -> "syswm subsystem=0 xtype=" + r[2] + " window=" + Integer.toUnsignedLong(r[3]);
+            case 16 -> "resize w=" + r[1] + " h=" + r[2];
+            default -> t >= 24 ? "user type=" + t + " code=" + r[1] + " data1=(nil) data2=(nil)" : "type=" + t;
+        };
+    }
+
+    @Test
+    void randomEventsOfEveryTypeRoundTripAndReachSdlAsRecorded() {
+        java.util.Random rnd = new java.util.Random(20261225);
+        int[] batch = new int[100 * EventQueue.RECORD_INTS];
+        for (int round = 0; round < 30; round++) {
+            for (int i = 0; i < 100; i++) {
+                System.arraycopy(randomRecord(rnd), 0, batch, i * EventQueue.RECORD_INTS, EventQueue.RECORD_INTS);
+            }
+            assertEquals(100, queue.push(batch, 100));
+            assertEquals(100, queue.drain());
+            assertEquals(java.util.Arrays.toString(batch),
+                    java.util.Arrays.toString(java.util.Arrays.copyOf(queue.records(), batch.length)), "round " + round);
+            // The same events rebuilt from their objects, pushed one by one, as C reads them.
+            for (int i = 0; i < 100; i++) {
+                int[] r = java.util.Arrays.copyOfRange(batch, i * EventQueue.RECORD_INTS, (i + 1) * EventQueue.RECORD_INTS);
+                SDLEvent e = queue.event(i);
+                // Types without a class (joystick, reserved) travel as records: their object has the type only.
+                if (e.getClass() != SDLEvent.class) {
+                    assertTrue(queue.push(e));
+                } else {
+                    assertEquals(1, queue.push(r, 1));
+                }
+                assertEquals(cView(r), EventProbe.pollDescribe(), "round " + round + " event " + i + " " + fields(e));
+            }
+        }
+    }
+
     @Test
     void userEventDataNamesOnlyLiveLibraryObjects() {
         EventBuffer data = EventBuffer.newUserEvent();
