@@ -17,11 +17,13 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLWaitEvent(JNIEnv*, jcla
     // buffer the event stays in the queue. The new buffer's handle is not
     // yet Java's, so no other thread can free it.
     for (;;) {
-        int got;
+        int got = 0;
         {
-            SdlUse use;
-            SDL_PumpEvents();
-            got = SDL_PeepEvents(buffer.event, 1, buffer.event ? SDL_GETEVENT : SDL_PEEKEVENT, SDL_ALLEVENTS);
+            SdlUse use;  // while video changes on another thread: wait on
+            if (use) {
+                SDL_PumpEvents();
+                got = SDL_PeepEvents(buffer.event, 1, buffer.event ? SDL_GETEVENT : SDL_PEEKEVENT, SDL_ALLEVENTS);
+            }
         }
         if (got != 0) break;
         SDL_Delay(10);
@@ -45,6 +47,7 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLPushEvent(JNIEnv*, jcla
     auto event = lookup<SDL_Event>(handle);
     if (!event) return 0;
     SdlUse use;
+    if (!use) return 0;  // video starting or stopping on another thread: dropped
     SDL_PushEvent(event.get());
     return handle;
 }

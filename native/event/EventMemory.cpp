@@ -29,8 +29,9 @@ Ref<SDL_Event> pollTarget(jint& handle) {
 
 void pollOnce(SDL_Event* event) {
     event->type = SDL_NOEVENT;
+    // While video starts or stops on another thread: no event.
     SdlUse use;
-    SDL_PollEvent(event);
+    if (use) SDL_PollEvent(event);
 }
 
 void freeEventBuffer(jint handle) {

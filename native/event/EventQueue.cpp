@@ -60,6 +60,7 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_drainRecords(JNIEnv* env, jclas
         {
             // SDL's queue only between SDL's starts and stops on other threads.
             SdlUse use;
+            if (!use) break;  // video starting or stopping on another thread: nothing to take
             if (!pumped) SDL_PumpEvents();
             pumped = true;
             got = SDL_PeepEvents(events, want, SDL_GETEVENT, SDL_ALLEVENTS);
@@ -96,6 +97,7 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_pushRecords(JNIEnv* env, jclass
     SDL_SysWMmsg message;
     jint pushed = 0;
     SdlUse use;
+    if (!use) return -1;  // video starting or stopping on another thread: as without a queue
     for (jint done = 0; done < count; done += kChunk) {
         jint n = count - done < kChunk ? count - done : kChunk;
         if (count > kChunk) env->GetIntArrayRegion(records, done * RECORD_INTS, n * RECORD_INTS, chunk);
@@ -142,6 +144,7 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_pushEvent(JNIEnv* env, jclass, 
     SDL_SysWMmsg message;
     encodeEvent(rec, &event, &message);
     SdlUse use;
+    if (!use) return -1;  // video starting or stopping on another thread: as without a queue
     return SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0);
 }
 
@@ -150,11 +153,13 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_waitSlice(JNIEnv*, jclass, jint
     // caller loops, so no call ever blocks for long.
     SDL_Event peek;
     for (int round = 0; round < 2; round++) {
-        int r;
+        int r = 0;
         {
-            SdlUse use;
-            SDL_PumpEvents();
-            r = SDL_PeepEvents(&peek, 1, SDL_PEEKEVENT, SDL_ALLEVENTS);
+            SdlUse use;  // while video changes on another thread: nothing yet, the caller waits on
+            if (use) {
+                SDL_PumpEvents();
+                r = SDL_PeepEvents(&peek, 1, SDL_PEEKEVENT, SDL_ALLEVENTS);
+            }
         }
         if (r != 0) return r < 0 ? -1 : 1;
         if (round == 0 && ms > 0) SDL_Delay(ms < 10 ? static_cast<Uint32>(ms) : 10u);
@@ -188,11 +193,13 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_typeMask(JNIEnv*, jclass) {
 JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_setTypeMask(JNIEnv*, jclass, jint mask) {
     jint before = Java_sdl_event_EventQueue_typeMask(nullptr, nullptr);
     typeMask.store(static_cast<Uint32>(mask));
-    SdlUse use;
-    if (static_cast<Uint32>(mask) == ~0u) {
-        if (SDL_GetEventFilter() == maskFilter) SDL_SetEventFilter(nullptr);
-    } else {
-        SDL_SetEventFilter(maskFilter);
+    // SDL_SetEventFilter empties SDL's queue (it polls the pending events
+    // away), so the filter is installed once, for the first mask that keeps
+    // a type out, and stays: later masks, "all types" included, only change
+    // the bits it tests.
+    if (static_cast<Uint32>(mask) != ~0u && SDL_GetEventFilter() != maskFilter) {
+        SdlUse use;
+        if (use) SDL_SetEventFilter(maskFilter);
     }
     return before;
 }

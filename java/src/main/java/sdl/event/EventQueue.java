@@ -134,7 +134,8 @@ public final class EventQueue implements AutoCloseable {
      *
      * @param records the events, {@link #RECORD_INTS} ints each
      * @param count the number of records
-     * @return the number SDL took, or -1 when SDL's queue is not running
+     * @return the number SDL took, or -1 when SDL's queue is not running (or video is starting or
+     *     stopping on another thread)
      * @throws RuntimeException when records is null or too short, count is negative, or a record's
      *     type is outside 1 to 31 (then nothing is pushed)
      */
@@ -151,7 +152,8 @@ public final class EventQueue implements AutoCloseable {
      * @param s5 record slot 5
      * @param s6 record slot 6
      * @param s7 record slot 7
-     * @return 1 when SDL took it, 0 when its queue was full, -1 when its queue is not running
+     * @return 1 when SDL took it, 0 when its queue was full, -1 when its queue is not running (or video
+     *     is starting or stopping on another thread)
      * @throws RuntimeException for a type outside 1 to 31 (nothing is pushed)
      */
     static native int pushEvent(int type, int s1, int s2, int s3, int s4, int s5, int s6, int s7);
@@ -272,7 +274,8 @@ public final class EventQueue implements AutoCloseable {
      * @param timeoutMillis the longest wait in milliseconds; 0 only looks
      * @return the number of events held; 0 when none came in time
      * @throws IllegalArgumentException for a negative timeout
-     * @throws SDLException when SDL's queue is not running (video not started)
+     * @throws SDLException when SDL's queue is not running (video not started, or starting or stopping
+     *     on another thread)
      * @throws IllegalStateException when this queue is closed
      */
     public int waitNext(long timeoutMillis) {
@@ -521,7 +524,8 @@ public final class EventQueue implements AutoCloseable {
      *     classes, or read earlier)
      * @return true when SDL queued it, false when its queue was full (127 events)
      * @throws IllegalArgumentException for an event of type 0 or above 31
-     * @throws SDLException when SDL's queue is not running (video not started)
+     * @throws SDLException when SDL's queue is not running (video not started, or starting or stopping
+     *     on another thread)
      * @throws IllegalStateException when this queue is closed
      */
     public boolean push(SDLEvent event) {
@@ -647,6 +651,11 @@ public final class EventQueue implements AutoCloseable {
      * state for events it drops. The mask holds for the whole program and lasts until SDL's event
      * loop starts again (the next {@code SDL_Init} of video).
      *
+     * <p>SDL empties its queue whenever its filter is installed: the first mask that keeps a type
+     * out (after each start of video) drops the events pending then. Later masks, and
+     * {@link #ALL_TYPES}, only change the bits. While video starts or stops on another thread the
+     * filter cannot be installed, and {@link #eventTypeMask()} says so.
+     *
      * @param mask bit t lets type t through ({@link #typeBit(int)}); {@link #ALL_TYPES} removes the
      *     filter
      * @return the mask before
@@ -655,7 +664,7 @@ public final class EventQueue implements AutoCloseable {
         return setTypeMask(mask);
     }
 
-    /** @return the mask SDL applies now, {@link #ALL_TYPES} when none */
+    /** @return the mask SDL applies now, {@link #ALL_TYPES} when every type passes */
     public static int eventTypeMask() {
         return typeMask();
     }

@@ -601,7 +601,12 @@ class EventBatchTest {
         assertTrue(InputProbe.openDisplay(200, 150));
         queue.drain();
         int noMotion = EventQueue.ALL_TYPES & ~EventQueue.typeBit(SDLEvent.SDL_MOUSEMOTION);
+        queue.push(SDLQuitEvent.of());
         assertEquals(EventQueue.ALL_TYPES, EventQueue.setEventTypeMask(noMotion));
+        assertEquals(0, queue.drain(), "SDL empties its queue as its filter is installed");
+        queue.push(SDLQuitEvent.of());
+        assertEquals(noMotion, EventQueue.setEventTypeMask(noMotion));
+        assertEquals(1, queue.drain(), "a new mask for the installed filter keeps what is queued");
         assertEquals(noMotion, EventQueue.eventTypeMask());
         InputProbe.warpMouse(10, 20);
         assertEquals(0, queue.drain(), "SDL's motion was filtered out");
