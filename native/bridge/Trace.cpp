@@ -41,8 +41,11 @@ void readTraceSwitch(JNIEnv* env) {
         value = nullptr;
     }
     if (value != nullptr) {
-        ScopedUtfChars v(env, value);
-        if (isOff(v.c_str())) gTrace = false;
+        {
+            // The characters go back before their string's reference does.
+            ScopedUtfChars v(env, value);
+            if (isOff(v.c_str())) gTrace = false;
+        }
         env->DeleteLocalRef(value);
     }
     if (name) env->DeleteLocalRef(name);

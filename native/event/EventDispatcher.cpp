@@ -7,6 +7,7 @@
 #include "EventMemory.h"
 #include "core/Lifecycle.h"
 #include "bridge/Lookup.h"
+#include "bridge/Trace.h"
 
 extern "C" {
 
@@ -32,13 +33,13 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLWaitEvent(JNIEnv*, jcla
 }
 
 JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLPollEvent(JNIEnv*, jclass, jint handle) {
-    printf("--JNI-- inside SDLPollEvent");
+    trace("--JNI-- inside SDLPollEvent");
     auto event = pollTarget(handle);
     if (!event) {
-        printf("--JNI-- inside SDLPollEvent event is null");
+        trace("--JNI-- inside SDLPollEvent event is null");
         return 0;
     }
-    printf("--JNI-- inside SDLPollEvent event is NOT null");
+    trace("--JNI-- inside SDLPollEvent event is NOT null");
     pollOnce(event.get());
     return handle;
 }

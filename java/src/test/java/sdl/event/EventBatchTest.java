@@ -715,6 +715,41 @@ class EventBatchTest {
         }
     }
 
+    @Test
+    void theFixedPollsTraceFollowsTheSwitch() {
+        Map<String, String> env = Map.of("SDL_VIDEODRIVER", "dummy", "SDL_AUDIODRIVER", "dummy");
+        Map<String, String> offEnv = Map.of("SDL_VIDEODRIVER", "dummy", "SDL_AUDIODRIVER", "dummy", "ZUVI_TRACE", "off");
+        String banner = "SDL Version used: 1.2.15\n-JNI- JNI_OnLoad \n";
+        String traced = "--JNI-- inside SDLPollEvent--JNI-- inside SDLPollEvent event is NOT null"
+                + "--JNI-- inside SDLPollEvent--JNI-- inside SDLPollEvent event is null";
+        Object[][] cases = {
+            {List.of(), env, banner + traced},
+            {List.of("-Dzuvi.trace=off"), env, banner},
+            {List.of(), offEnv, banner},
+            {List.of("-Dzuvi.trace=on"), env, banner + traced},
+        };
+        for (Object[] c : cases) {
+            @SuppressWarnings("unchecked")
+            ChildJvm.Result r = ChildJvm.runWith((List<String>) c[0], TracedPolls.class.getName(),
+                    (Map<String, String>) c[1], 60);
+            assertEquals(0, r.exitCode, r.toString());
+            assertEquals(c[2], r.stdout, c[0] + " " + c[1]);
+            assertTrue(r.stderr.contains("polled 1 0"), r.toString());
+        }
+    }
+
+    /** Child: one fixed poll into a new buffer and one with a dead handle, then their results. */
+    public static final class TracedPolls {
+        public static void main(String[] args) {
+            Main.SDLInit(Main.SDL_INIT_VIDEO);
+            int h = EventDispatcher.SDLPollEvent(0);
+            SDLCustomEvent.freeEvent(h);
+            int dead = EventDispatcher.SDLPollEvent(h);
+            System.err.println("polled " + (h != 0 ? 1 : 0) + " " + dead);
+            Main.SDLQuit();
+        }
+    }
+
     /** Child: the face with SDL's queue down; prints what came back. */
     public static final class NoVideo {
         static final String EXPECTED = "drain 0 push refused: push: SDL's event queue is not running (start video first)"
