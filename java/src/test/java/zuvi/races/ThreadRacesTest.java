@@ -28,8 +28,9 @@ class ThreadRacesTest {
     /** The stress run: every scenario's threads at once for a minute, every object freed once at the end. */
     @Test
     void allRacesTogetherForAMinute() {
+        // Without the poll's trace lines: a minute of polling threads prints gigabytes of them.
         ChildJvm.Result r = ChildJvm.run(Races.class.getName(),
-                Map.of("SDL_VIDEODRIVER", "dummy", "SDL_AUDIODRIVER", "dummy"), 300, "all", "60000");
+                Map.of("SDL_VIDEODRIVER", "dummy", "SDL_AUDIODRIVER", "dummy", "ZUVI_TRACE", "off"), 300, "all", "60000");
         assertEquals(0, r.exitCode, r.toString());
         assertFalse(r.hasJniWarning(), r.toString());
     }
