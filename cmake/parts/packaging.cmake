@@ -77,6 +77,14 @@ add_custom_command(OUTPUT ${ZUVI_JAVADOC_JAR} ${ZUVI_JAVADOC_LOG}
   COMMENT "Javadoc of the public API"
   VERBATIM)
 
+# The Maven coordinates and POM of the jars (tools/dev.sh install-maven puts them into a
+# Maven repository).
+set(ZUVI_MAVEN_GROUP org.zuvi)
+set(ZUVI_MAVEN_ARTIFACT zuvi)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/pom.xml.in ${CMAKE_BINARY_DIR}/zuvi.pom @ONLY)
+file(WRITE ${CMAKE_BINARY_DIR}/maven-coordinates
+  "group=${ZUVI_MAVEN_GROUP}\nartifact=${ZUVI_MAVEN_ARTIFACT}\nversion=${PROJECT_VERSION}\n")
+
 add_custom_target(zuvi_package ALL DEPENDS ${ZUVI_JAR} ${ZUVI_SOURCES_JAR} ${ZUVI_JAVADOC_JAR})
 
 # The public API's Javadoc must build without a warning.
@@ -101,6 +109,13 @@ function(zuvi_install_programs)
   endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zuvi_install_programs)
+
+# Installed into a scratch Maven repository, the artifact is checked against Maven's layout
+# and built against by a small Maven project, offline (Debian's maven and plugins).
+add_test(NAME maven-check
+  COMMAND ${CMAKE_SOURCE_DIR}/cmake/packaging/check-maven.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/README.md)
+set_tests_properties(maven-check PROPERTIES LABELS native TIMEOUT 300 ENVIRONMENT "${ZUVI_TEST_ENV}"
+  SKIP_RETURN_CODE 77)
 
 add_test(NAME install-check
   COMMAND ${CMAKE_SOURCE_DIR}/cmake/packaging/check-install.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})

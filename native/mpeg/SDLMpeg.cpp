@@ -27,6 +27,7 @@
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
+#include "video/YuvConversion.h"
 #include "video/ZuviObject.h"
 
 namespace {
@@ -41,6 +42,9 @@ struct MpegPlayer {
     bool scaled;               // SMPEGScaleXY chose the picture's size
     std::atomic<long> holder;  // thread id of the Java thread holding the lock, or 0
     int depth;                 // nesting of that thread's hold
+    // What SMPEG draws on instead of display where SDL's own conversion for display
+    // would crash (32-bit x86, see video/YuvConversion.h), or none.
+    SDL_Surface* staging = nullptr;
 };
 
 long currentThreadId() { return static_cast<long>(syscall(SYS_gettid)); }
@@ -86,6 +90,8 @@ MpegPlayer* playerOrSay(jint handle, const char* line) {
 // Drops the player's hold on its display surface (SMPEG must not be drawing).
 void releaseDisplay(MpegPlayer* p) {
     if (p->display != nullptr && p->ownsDisplayRef) SDL_FreeSurface(p->display);
+    freeYuvStaging(p->staging);
+    p->staging = nullptr;
     p->display = nullptr;
     p->ownsDisplayRef = false;
 }
@@ -268,6 +274,8 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetDisplay(JNIEnv*, jclass, ji
         SDL_mutexP(p->lock);
         SDL_Surface* old = p->display;
         bool oldRef = p->ownsDisplayRef;
+        SDL_Surface* oldStaging = p->staging;
+        p->staging = makeYuvStaging(s);
         // A surface other than the display is kept alive for SMPEG even when
         // Java frees its record; SDL frees the display only when it says so.
         if (!onScreen) ++s->refcount;
@@ -277,9 +285,14 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetDisplay(JNIEnv*, jclass, ji
         // SMPEG keeps the picture's size from the first display it had; unless
         // Java chose a size, the picture fills each new display.
         if (!p->scaled) SMPEG_scaleXY(p->mpeg, s->w, s->h);
-        SMPEG_setdisplay(p->mpeg, s, p->lock, nullptr);
+        if (p->staging != nullptr) {
+            SMPEG_setdisplay(p->mpeg, p->staging, p->lock, yuvStagingFrameDone);
+        } else {
+            SMPEG_setdisplay(p->mpeg, s, p->lock, nullptr);
+        }
         SDL_mutexV(p->lock);
         if (old != nullptr && oldRef) SDL_FreeSurface(old);
+        freeYuvStaging(oldStaging);
     }
     return 0;
 }

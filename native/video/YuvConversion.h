@@ -30,3 +30,16 @@ void freeYuvOverlay(SDL_Overlay* overlay);
 
 // Whether overlay converts through a staging surface.
 bool yuvOverlayIsStaged(SDL_Overlay* overlay);
+
+// For code that hands a surface to another library that converts YUV into it (SMPEG):
+// a staging surface to give that library instead of target, registered so that
+// yuvStagingFrameDone copies what was drawn to target; nullptr when target needs
+// none (or on failure: the caller then keeps target, as SDL would). Free it with
+// freeYuvStaging once nothing draws on it.
+SDL_Surface* makeYuvStaging(SDL_Surface* target);
+
+// SMPEG's display callback for a staging surface: copies the rectangle drawn (cut to
+// the screen, as SDL cuts it) to the target and updates it on the screen.
+void yuvStagingFrameDone(SDL_Surface* staging, int x, int y, unsigned int w, unsigned int h);
+
+void freeYuvStaging(SDL_Surface* staging);
