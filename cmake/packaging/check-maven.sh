@@ -94,10 +94,15 @@ XML
 cd "$app"
 mvnlog=$work/mvn.log
 if ! mvn -o -B -s "$work/settings.xml" compile dependency:build-classpath -Dmdep.outputFile=cp.txt \
-     dependency:copy -Dartifact="$group:$artifact:$version:jar:sources" -DoutputDirectory=got \
-     dependency:copy -Dartifact="$group:$artifact:$version:jar:javadoc" -DoutputDirectory=got >"$mvnlog" 2>&1; then
+     >"$mvnlog" 2>&1; then
   tail -n 40 "$mvnlog"; fail "mvn -o could not build the consumer project"; exit 1
 fi
+for c in sources javadoc; do
+  if ! mvn -o -B -s "$work/settings.xml" dependency:copy -Dartifact="$group:$artifact:$version:jar:$c" \
+       -DoutputDirectory=got >>"$mvnlog" 2>&1; then
+    tail -n 40 "$mvnlog"; fail "mvn -o could not fetch the $c jar"; exit 1
+  fi
+done
 if grep -E '\[WARNING\].*(POM for|invalid|checksum)' "$mvnlog"; then fail "Maven warned about the artifact"; fi
 grep -q "$dir/$artifact-$version.jar" cp.txt || fail "Maven's class path does not name the installed jar: $(cat cp.txt)"
 for c in sources javadoc; do
