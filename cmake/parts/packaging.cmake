@@ -112,10 +112,13 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zuvi_install_programs)
 
 # Installed into a scratch Maven repository, the artifact is checked against Maven's layout
 # and built against by a small Maven project, offline (Debian's maven and plugins).
-add_test(NAME maven-check
-  COMMAND ${CMAKE_SOURCE_DIR}/cmake/packaging/check-maven.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/README.md)
-set_tests_properties(maven-check PROPERTIES LABELS native TIMEOUT 300 ENVIRONMENT "${ZUVI_TEST_ENV}"
-  SKIP_RETURN_CODE 77)
+# Only in the main build: the consumer runs the jar on the java on the path, uninstrumented.
+if(NOT ZUVI_SANITIZE AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+  add_test(NAME maven-check
+    COMMAND ${CMAKE_SOURCE_DIR}/cmake/packaging/check-maven.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/README.md)
+  set_tests_properties(maven-check PROPERTIES LABELS packaging TIMEOUT 300 ENVIRONMENT "${ZUVI_TEST_ENV}"
+    SKIP_RETURN_CODE 77)
+endif()
 
 add_test(NAME install-check
   COMMAND ${CMAKE_SOURCE_DIR}/cmake/packaging/check-install.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
