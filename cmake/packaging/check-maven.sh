@@ -34,7 +34,7 @@ for name in "$artifact-$version.jar" "$artifact-$version-sources.jar" "$artifact
     [ -f "$dir/$name.$sum" ] && [ "$(cat "$dir/$name.$sum")" = "$want" ] || fail "$name.$sum missing or wrong"
   done
 done
-extra=$(find "$dir" -type f ! -name "$artifact-$version*" | head -n 3)
+extra=$(find "$dir" -type f ! -name "$artifact-$version*")
 [ -z "$extra" ] || fail "unexpected files: $extra"
 meta=$repo/${group//.//}/$artifact/maven-metadata-local.xml
 grep -q "<version>$version</version>" "$meta" || fail "maven-metadata-local.xml lacks $version"
@@ -45,7 +45,8 @@ for tag in "<groupId>$group</groupId>" "<artifactId>$artifact</artifactId>" "<ve
 done
 manifest=$(unzip -p "$dir/$artifact-$version.jar" META-INF/MANIFEST.MF | tr -d '\r')
 grep -qx "Implementation-Version: $version" <<<"$manifest" || fail "the jar's manifest is not version $version"
-unzip -l "$dir/$artifact-$version.jar" | grep -q ' module-info.class$' || fail "the jar has no module-info.class"
+listing=$(unzip -l "$dir/$artifact-$version.jar")
+grep -q ' module-info.class$' <<<"$listing" || fail "the jar has no module-info.class"
 [ $status -eq 0 ] && echo "maven-check: layout, checksums, metadata and POM as Maven expects"
 
 if ! command -v mvn >/dev/null 2>&1; then
