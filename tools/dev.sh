@@ -37,15 +37,17 @@ case "$cmd" in
       status=0
       ctest --output-on-failure -j "$jobs" --timeout 900 -LE sanitize || status=$?
       # Say which VMs ran the suites, and which were missing.
-      if ctest -N -L x86 | grep -q 'Total Tests: [1-9]'; then
+      x86=$(ctest -N -L x86)
+      if grep -q 'Total Tests: [1-9]' <<<"$x86"; then
         echo "dev.sh test: the Java suites also ran on the 32-bit x86 VM"
       else
         echo "dev.sh test: NO 32-bit x86 VM or i386 packages: the 32-bit suites did not run (see tools/setup.sh)"
       fi
-      if ctest -N -R '^newer-jdk:none$' | grep -q 'Total Tests: 1'; then
+      newer=$(ctest -N -L newer-jdk)
+      if grep -q 'newer-jdk:none' <<<"$newer"; then
         echo "dev.sh test: NO JDK newer than 17 under /usr/lib/jvm: the JDK 22+ subset did not run"
       else
-        echo "dev.sh test: the JDK 22+ subset ran on: $(ctest -N -L newer-jdk | sed -n 's/.*Test *#[0-9]*: \(jdk[0-9]*\):.*/\1/p' | sort -u | tr '\n' ' ')"
+        echo "dev.sh test: the JDK 22+ subset ran on: $(sed -n 's/.*Test *#[0-9]*: \(jdk[0-9]*\):.*/\1/p' <<<"$newer" | sort -u | tr '\n' ' ')"
       fi
       ctest --output-on-failure --timeout 3000 -L sanitize || status=$?
       exit $status
