@@ -20,6 +20,7 @@
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
+#include "core/Lifecycle.h"
 
 namespace {
 
@@ -62,13 +63,14 @@ void freeAllOverlays() { freeOverlays(true); }
 void freeDisplayOverlays() { freeOverlays(false); }
 
 jint createOverlayHandle(JNIEnv* env, jint surfaceHandle, jint width, jint height, jint format) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef surface = lookupSurface(surfaceHandle);
     if (!surface) {
         throwRuntimeException(env, "Surface handle is NULL!");
         return -1;
     }
     // SDL_CreateYUVOverlay dereferences the video device without checking it.
-    if (!videoUp()) return 0;
+    if (!video) return 0;
     // Through YuvConversion: SDL's own 32-bit x86 conversion for some targets crashes.
     SDL_Overlay* o = createYuvOverlay(width, height, static_cast<Uint32>(format), surface.get());
     if (!o) return 0;
@@ -121,21 +123,24 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPixels(JNIEnv* env, jclass 
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLOverlay_SDLLockYUVOverlay(JNIEnv*, jclass, jint handle) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     auto o = lookup<SDL_Overlay>(handle);
-    if (!o || !videoUp()) return -1;
+    if (!o || !video) return -1;
     return SDL_LockYUVOverlay(o.get());
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_SDLUnlockYUVOverlay(JNIEnv*, jclass, jint handle) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     auto o = lookup<SDL_Overlay>(handle);
-    if (!o || !videoUp()) return;
+    if (!o || !video) return;
     SDL_UnlockYUVOverlay(o.get());
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLOverlay_SDLDisplayYUVOverlay(JNIEnv*, jclass, jint handle, jint x, jint y,
                                                                       jint w, jint h) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     auto o = lookup<SDL_Overlay>(handle);
-    if (!o || !videoUp()) return -1;
+    if (!o || !video) return -1;
     SDL_Rect r;
     r.x = static_cast<Sint16>(x);
     r.y = static_cast<Sint16>(y);
