@@ -7,6 +7,7 @@
 #include "bridge/LibLoad.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
+#include "bridge/Trace.h"
 
 std::atomic<jobject> objCallback{nullptr};
 std::atomic<jmethodID> midCallback{nullptr};
@@ -97,7 +98,7 @@ bool bindAudioCallback(JNIEnv* env, jobject receiver) {
     // A binding left from a device that SDL closed by another way is dropped;
     // the new device is paused, so no callback reads it meanwhile.
     unbindAudioCallback(env);
-    printf("-JNI- SDLAudio:OpenDevice preparing callback  \n");
+    trace("-JNI- SDLAudio:OpenDevice preparing callback  \n");
     gStream.store(registryAdd(KIND_AUDIO_STREAM, nullptr, 0), std::memory_order_release);
     objCallback.store(env->NewGlobalRef(receiver), std::memory_order_release);
     jmethodID mid = nullptr;
@@ -108,7 +109,7 @@ bool bindAudioCallback(JNIEnv* env, jobject receiver) {
     }
     if (env->ExceptionCheck()) mid = nullptr;
     midCallback.store(mid, std::memory_order_release);
-    printf("-JNI- SDLAudio:OpenDevice preparing callback  %d \n",
+    trace("-JNI- SDLAudio:OpenDevice preparing callback  %d \n",
            static_cast<int>(reinterpret_cast<intptr_t>(mid)));
     fflush(stdout);
     return mid != nullptr;

@@ -13,6 +13,7 @@
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 #include "bridge/Lookup.h"
+#include "bridge/Trace.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudio_loadAndConvertSDLAudio(JNIEnv* en
     if (!target) return 0;
     ScopedUtfChars name(env, file);
     if (name.c_str() == nullptr) {
-        printf("-JNI- getFileName returns NULL \n");
+        trace("-JNI- getFileName returns NULL \n");
         fflush(stdout);
         return 0;
     }
@@ -138,7 +139,7 @@ JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudio_loadAndConvertSDLAudio(JNIEnv* en
         loaded = SDL_LoadWAV_RW(SDL_RWFromFile(name.c_str(), "rb"), 1, &wav, &data, &dataLen) != nullptr;
     }
     if (!loaded) {
-        printf("-JNI- LoadWav return null %s \n", SDL_GetError());
+        trace("-JNI- LoadWav return null %s \n", SDL_GetError());
         fflush(stdout);
         return 0;
     }
@@ -157,7 +158,7 @@ JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudio_loadAndConvertSDLAudio(JNIEnv* en
                      wav.freq, wav.channels, target->freq, target->channels);
     }
     if (built < 0) {
-        printf("-JNI- BuildAudioCVT return null %s \n", SDL_GetError());
+        trace("-JNI- BuildAudioCVT return null %s \n", SDL_GetError());
         fflush(stdout);
         SDL_FreeWAV(data);
         free(r);
@@ -180,7 +181,7 @@ JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudio_loadAndConvertSDLAudio(JNIEnv* en
     memcpy(buf, data, dataLen);
     SDL_FreeWAV(data);
     if (SDL_ConvertAudio(&cvt) != 0) {
-        printf("-JNI- ConvertAudio return null %s \n", SDL_GetError());
+        trace("-JNI- ConvertAudio return null %s \n", SDL_GetError());
         fflush(stdout);
         free(buf);
         free(r);
