@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "audio/AudioCallback.h"
 #include "audio/AudioRecords.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
@@ -12,9 +13,17 @@ void freeSampleBuffer(int32_t buffer) {
     // Under the audio lock the callback is not mixing from the buffer; once
     // the handle is revoked no later mix can reach it. On the audio thread
     // itself SDL's lock is a no-op, and the callback is the caller.
-    SDL_LockAudio();
-    void* p = registryTake(buffer, KIND_SAMPLE_BUFFER);
-    SDL_UnlockAudio();
+    // The device lock keeps SDL from closing the device (and freeing the
+    // lock taken here) meanwhile.
+    void* p;
+    if (insideAudioCallback()) {
+        p = registryTake(buffer, KIND_SAMPLE_BUFFER);
+    } else {
+        std::lock_guard<std::mutex> device(audioDeviceMutex());
+        SDL_LockAudio();
+        p = registryTake(buffer, KIND_SAMPLE_BUFFER);
+        SDL_UnlockAudio();
+    }
     free(p);
 }
 
