@@ -6,6 +6,8 @@ import static org.junit.jupiter.api.Assertions.assertNotEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import java.util.LinkedHashMap;
+import java.util.Map;
 import java.util.Optional;
 import java.util.function.Consumer;
 import java.util.stream.Stream;
@@ -204,6 +206,37 @@ class AudioDeviceTest {
                 device.stopAll();
             }
         }
+    }
+
+    @Test
+    void everyMethodOfADeviceClosedUnderItSaysSo() {
+        open(2);
+        try (Sound s = device.load(fixture("audio/stereo16.wav"))) {
+            SDLAudio.SDLCloseAudio();
+            Map<String, Runnable> calls = new LinkedHashMap<>();
+            calls.put("AudioDevice.play(channel -1)", () -> device.play(s, 1, 0));
+            calls.put("AudioDevice.playMusic(" + fixture("audio/tone44k.mp2") + ")",
+                    () -> device.playMusic(fixture("audio/tone44k.mp2"), 1, 0));
+            calls.put("AudioDevice.stop(1)", () -> device.stop(1));
+            calls.put("AudioDevice.stopAll", () -> device.stopAll());
+            calls.put("AudioDevice.pause(0)", () -> device.pause(0));
+            calls.put("AudioDevice.resume(0)", () -> device.resume(0));
+            calls.put("AudioDevice.pause", () -> device.pause());
+            calls.put("AudioDevice.resume", () -> device.resume());
+            calls.put("AudioDevice.volume(0)", () -> device.volume(0));
+            calls.put("AudioDevice.fadeOut(0)", () -> device.fadeOut(0, 10));
+            calls.put("AudioDevice.buffersMixed", () -> device.buffersMixed());
+            calls.put("AudioDevice.setSynth", () -> device.setSynth(b -> {}));
+            String out = NativeOutput.capture(() -> calls.forEach((what, call) -> {
+                SDLException e = assertThrows(SDLException.class, call::run, what);
+                assertEquals(what + " failed: The audio device is closed", e.getMessage());
+                assertEquals("The audio device is closed", e.getSdlError());
+            }));
+            assertEquals("", out);
+            device.close(); // does nothing more, throws nothing
+        }
+        SDLException e = assertThrows(SDLException.class, () -> Sound.load(fixture("audio/stereo16.wav"), 0));
+        assertEquals("Sound.load(" + fixture("audio/stereo16.wav") + ") failed: no audio spec record 0", e.getMessage());
     }
 
     @Test
