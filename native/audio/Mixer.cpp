@@ -6,6 +6,7 @@
 
 #include "audio/AudioCallback.h"
 #include "audio/AudioError.h"
+#include "audio/MixS16.h"
 #include "audio/Music.h"
 #include "bridge/Registry.h"
 
@@ -112,6 +113,14 @@ int currentVolume(Channel& c, int len) {
     return static_cast<int>(static_cast<unsigned long long>(c.volume) * (c.fadeTotal - done) / c.fadeTotal);
 }
 
+// SDL_MixAudio, or the same mix done faster for signed 16-bit devices.
+void mix(Uint8* dst, const Uint8* src, Uint32 n, int volume) {
+    if (g.spec.format == AUDIO_S16SYS)
+        mixS16(dst, src, n, volume);
+    else
+        SDL_MixAudio(dst, src, n, volume);
+}
+
 void mixSound(Channel& c, Uint8* stream, size_t len, int volume) {
     RegistryEntry e;
     if (!registryLookup(c.sound, kindBit(KIND_SAMPLE_BUFFER), &e) || e.ptr == nullptr || e.size == 0) {
@@ -130,7 +139,7 @@ void mixSound(Channel& c, Uint8* stream, size_t len, int volume) {
             c.pos = 0;
         }
         size_t n = len - off < e.size - c.pos ? len - off : e.size - c.pos;
-        SDL_MixAudio(stream + off, src + c.pos, static_cast<Uint32>(n), volume);
+        mix(stream + off, src + c.pos, static_cast<Uint32>(n), volume);
         c.pos += n;
         off += n;
     }
@@ -173,7 +182,7 @@ void mixerCallback(void*, Uint8* stream, int len) {
         env->ExceptionClear();
         return;
     }
-    SDL_MixAudio(stream, g.synthScratch, static_cast<Uint32>(n), SDL_MIX_MAXVOLUME);
+    mix(stream, g.synthScratch, static_cast<Uint32>(n), SDL_MIX_MAXVOLUME);
 }
 
 }  // namespace
