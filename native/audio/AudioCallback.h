@@ -35,6 +35,9 @@ void closeAudioDevice(JNIEnv* env);
 // closeAudioDevice for a caller that holds audioDeviceMutex().
 void closeAudioDeviceLocked(JNIEnv* env);
 
+// Before audio stops: closes the device and forgets the binding.
+void audioOnQuit();
+
 // True on SDL's audio thread while it is in audioCallBack.
 bool insideAudioCallback();
 

@@ -8,7 +8,7 @@
 #include "audio/AudioError.h"
 #include "audio/MixS16.h"
 #include "audio/Music.h"
-#include "bridge/Registry.h"
+#include "bridge/Lookup.h"
 
 namespace {
 
@@ -122,15 +122,18 @@ void mix(Uint8* dst, const Uint8* src, Uint32 n, int volume) {
 }
 
 void mixSound(Channel& c, Uint8* stream, size_t len, int volume) {
-    RegistryEntry e;
-    if (!registryLookup(c.sound, kindBit(KIND_SAMPLE_BUFFER), &e) || e.ptr == nullptr || e.size == 0) {
+    // Pinned: a Sound closed meanwhile on another thread is freed only once
+    // this mix has let go of it.
+    auto sound = lookupKinds<const Uint8>(c.sound, kindBit(KIND_SAMPLE_BUFFER));
+    if (!sound || sound.size() == 0) {
         detach(c);  // the sound was freed: the channel ends
         return;
     }
-    const Uint8* src = static_cast<const Uint8*>(e.ptr);
+    const Uint8* src = sound.get();
+    const size_t size = sound.size();
     size_t off = 0;
     while (off < len) {
-        if (c.pos >= e.size) {
+        if (c.pos >= size) {
             if (c.loops == 0) {
                 detach(c);
                 return;
@@ -138,12 +141,12 @@ void mixSound(Channel& c, Uint8* stream, size_t len, int volume) {
             if (c.loops > 0) c.loops--;
             c.pos = 0;
         }
-        size_t n = len - off < e.size - c.pos ? len - off : e.size - c.pos;
+        size_t n = len - off < size - c.pos ? len - off : size - c.pos;
         mix(stream + off, src + c.pos, static_cast<Uint32>(n), volume);
         c.pos += n;
         off += n;
     }
-    if (c.pos >= e.size && c.loops == 0) detach(c);
+    if (c.pos >= size && c.loops == 0) detach(c);
 }
 
 void mixerCallback(void*, Uint8* stream, int len) {
@@ -285,8 +288,7 @@ int mixerPlaySound(int32_t id, int channel, int32_t buffer, int volume, int loop
     std::lock_guard<std::mutex> lock(g.lock);
     closing.takeRetired();
     if (!live(id) || !channelOk(channel, true)) return -1;
-    RegistryEntry e;
-    if (!registryLookup(buffer, kindBit(KIND_SAMPLE_BUFFER), &e)) {
+    if (!lookupKinds<const Uint8>(buffer, kindBit(KIND_SAMPLE_BUFFER))) {
         audioError("The sound is closed");
         return -1;
     }
