@@ -26,8 +26,10 @@ import sdl.core.SDLException;
  * {@code SDLQuit} close the device under an open {@code AudioDevice}; its methods then throw
  * {@link SDLException} ("The audio device is closed") and {@link #close()} does nothing more.
  *
- * <p>Every method may be called from any thread, also from inside a {@link Synth} (except {@link
- * #setSynth}, {@link #playMusic} and {@link #load}, which would stall the audio thread). Channel
+ * <p>Every method may be called from any thread, also from inside a {@link Synth}, except {@link
+ * #setSynth} and {@link #playMusic}, which are refused there ({@link #load} works but stalls the
+ * audio thread while it reads the file; {@link #close()} there closes the device from another
+ * thread). A synth must not call video or event functions. Channel
  * numbers run from 0 to {@link #channels()} - 1. Volumes run from 0 to {@link
  * SDLAudio#SDL_MIX_MAXVOLUME}; each channel is added with SDL's own mixing (SDL_MixAudio, which
  * clips), channel 0 first.
