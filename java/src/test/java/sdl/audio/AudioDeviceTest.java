@@ -255,6 +255,15 @@ class AudioDeviceTest {
             assertTrue(e.getMessage().endsWith("failed: The audio device is already open through SDLAudio"),
                     e.getMessage());
             SDLAudio.SDLCloseAudio();
+            // An MPEG player with its sound opens SDL's device itself.
+            try (sdl.mpeg.MpegPlayer movie = sdl.mpeg.MpegPlayer.open(fixture("mpeg/audio.mpg"), true)) {
+                assertNotEquals(0, movie.handle());
+                assertNotEquals(AudioStatus.STOPPED, AudioDevice.status());
+                e = assertThrows(SDLException.class, () -> AudioDevice.open(22050, S16, 2, 512, 2));
+                assertTrue(e.getMessage().endsWith(
+                        "failed: The audio device is already open (an MPEG player with sound holds it)"), e.getMessage());
+            }
+            SDLAudio.SDLCloseAudio();
             device = AudioDevice.open(22050, S16, 2, 512, 2);
         } finally {
             SDLAudioSpec.freeSDLAudioSpec(desired);
