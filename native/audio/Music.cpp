@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
 struct Music {
-    SMPEG* mpeg;
-    int fd;
-    int volume;  // the volume last given to SMPEG, 0..100, or -1
+    SMPEG* mpeg;  // owns the file's stream
+    int volume;   // the volume last given to SMPEG, 0..100, or -1
 };
 
 namespace {
@@ -69,10 +69,24 @@ Music* musicOpen(const char* path, const SDL_AudioSpec& device, bool loop) {
     }
     int flags = fcntl(fd.fd, F_GETFL);
     if (flags >= 0) fcntl(fd.fd, F_SETFL, flags & ~O_NONBLOCK);
+    // Through a stream SMPEG owns and closes: SMPEG_new_descr leaks about
+    // 4.6 KB per player (LeakRun shows it).
+    FILE* fp = fdopen(fd.fd, "rb");
+    if (fp == nullptr) {
+        SDL_SetError("Couldn't read %s: %s", path, strerror(errno));
+        return nullptr;
+    }
+    fd.release();
+    SDL_RWops* rw = SDL_RWFromFP(fp, 1);
+    if (rw == nullptr) {
+        fclose(fp);
+        return nullptr;  // SDL's error says why
+    }
     SMPEG_Info info;
     memset(&info, 0, sizeof info);
-    SMPEG* mpeg = SMPEG_new_descr(fd.fd, &info, 0);
+    SMPEG* mpeg = SMPEG_new_rwops(rw, &info, 0);
     if (mpeg == nullptr) {
+        SDL_RWclose(rw);
         SDL_SetError("SMPEG could not read %s", path);
         return nullptr;
     }
@@ -94,7 +108,7 @@ Music* musicOpen(const char* path, const SDL_AudioSpec& device, bool loop) {
         SMPEG_delete(mpeg);
         return nullptr;
     }
-    auto* m = new (std::nothrow) Music{mpeg, -1, -1};
+    auto* m = new (std::nothrow) Music{mpeg, -1};
     if (m == nullptr) {
         SDL_SetError("Out of memory");
         SMPEG_delete(mpeg);
@@ -106,7 +120,6 @@ Music* musicOpen(const char* path, const SDL_AudioSpec& device, bool loop) {
     SMPEG_actualSpec(mpeg, &actual);
     SMPEG_loop(mpeg, loop ? 1 : 0);
     SMPEG_play(mpeg);
-    m->fd = fd.release();
     return m;
 }
 
@@ -124,6 +137,5 @@ void musicClose(Music* m) {
     if (m == nullptr) return;
     SMPEG_stop(m->mpeg);
     SMPEG_delete(m->mpeg);
-    if (m->fd >= 0) close(m->fd);
     delete m;
 }

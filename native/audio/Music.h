@@ -8,7 +8,7 @@ struct Music;
 
 // Opens an MPEG-1 audio file (layers I to III, or a program stream with
 // sound) for a device of the given format, and starts decoding. The file is
-// opened once, as a regular file, and handed to SMPEG as a descriptor; a file
+// opened once, as a regular file, and handed to SMPEG as an open stream; a file
 // that does not begin like an MPEG stream never reaches SMPEG. loop: SMPEG
 // starts again at the end. nullptr with SDL's error set on failure.
 Music* musicOpen(const char* path, const SDL_AudioSpec& device, bool loop);
