@@ -24,7 +24,7 @@ import zuvi.testing.TestLib;
  */
 class AudioThreadsTest {
     @ParameterizedTest(name = "{0}")
-    @ValueSource(strings = {"closeTwice", "faceUnderFire"})
+    @ValueSource(strings = {"closeTwice", "faceUnderFire", "soundsFreedWhileMixed"})
     void neitherHangsNorCrashes(String scenario) {
         // Closing twice at once hangs where the audio thread sleeps between buffers, as the dummy
         // driver's does; the disk driver without delay calls back as fast as it can.
@@ -42,11 +42,62 @@ class AudioThreadsTest {
         public static void main(String[] a) throws Exception {
             if (a[0].equals("closeTwice")) {
                 closeTwice();
+            } else if (a[0].equals("soundsFreedWhileMixed")) {
+                soundsFreedWhileMixed(a[1]);
             } else {
                 faceUnderFire(a[1], a[2]);
             }
             Main.SDLQuit();
             System.out.println("finished");
+        }
+
+        /**
+         * Sounds closed on one thread while the audio thread mixes them: eight channels of long
+         * buffers keep the audio thread mixing most of the time, so many closes land inside a mix
+         * (the sanitizer build sees any read of freed samples).
+         */
+        static void soundsFreedWhileMixed(String wav) throws Exception {
+            try (AudioDevice d = AudioDevice.open(44100, SDLAudioSpec.AUDIO_S16SYS, 2, 4096, 8)) {
+                java.util.concurrent.BlockingQueue<Sound> ready = new java.util.concurrent.ArrayBlockingQueue<>(64);
+                java.util.concurrent.atomic.AtomicBoolean done = new java.util.concurrent.atomic.AtomicBoolean();
+                Thread loader = new Thread(() -> {
+                    try {
+                        while (!done.get()) {
+                            Sound s = d.load(wav);
+                            if (!ready.offer(s, 100, java.util.concurrent.TimeUnit.MILLISECONDS)) {
+                                s.close();
+                            }
+                        }
+                    } catch (InterruptedException e) {
+                        Thread.currentThread().interrupt();
+                    }
+                });
+                loader.start();
+                Random rnd = new Random(5);
+                Sound[] playing = new Sound[8];
+                for (int round = 0; round < 400; round++) {
+                    for (int c = 0; c < 8; c++) {
+                        playing[c] = ready.take();
+                        d.play(c, playing[c], 128, -1);
+                    }
+                    long until = System.nanoTime() + rnd.nextInt(300_000);
+                    while (System.nanoTime() < until) {
+                        Thread.onSpinWait();
+                    }
+                    for (Sound s : playing) {
+                        s.close();
+                    }
+                }
+                done.set(true);
+                loader.join();
+                Sound s;
+                while ((s = ready.poll()) != null) {
+                    s.close();
+                }
+                if (d.buffersMixed() < 10) {
+                    throw new IllegalStateException("the device hardly played: " + d.buffersMixed());
+                }
+            }
         }
 
         /** Two threads call SDLCloseAudio at the same moment, on a playing SDLAudio device and on the face's. */
