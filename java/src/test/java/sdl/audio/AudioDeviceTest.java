@@ -209,6 +209,35 @@ class AudioDeviceTest {
     }
 
     @Test
+    void aSynthRunsOnTheAudioThreadAndMayCloseItsOwnDevice() {
+        open(2);
+        java.util.concurrent.atomic.AtomicInteger calls = new java.util.concurrent.atomic.AtomicInteger();
+        java.util.concurrent.atomic.AtomicReference<String> refused = new java.util.concurrent.atomic.AtomicReference<>();
+        Thread test = Thread.currentThread();
+        device.setSynth(buffer -> {
+            if (calls.incrementAndGet() == 2) {
+                throw new IllegalStateException("kept, not printed");
+            }
+            if (calls.get() == 4) {
+                assertEquals(2048, buffer.length);
+                assertNotEquals(test, Thread.currentThread());
+                try {
+                    device.setSynth(null);
+                } catch (SDLException e) {
+                    refused.set(e.getMessage());
+                }
+                device.close(); // finished by another thread: closing waits for this one
+            }
+        });
+        String out = NativeOutput.capture(() ->
+                waitFor("the device to close itself", () -> AudioDevice.status() == AudioStatus.STOPPED));
+        assertEquals("", out);
+        assertEquals("kept, not printed", device.synthFailure().orElseThrow().getMessage());
+        assertEquals("AudioDevice.setSynth failed: The audio callback cannot be changed inside itself", refused.get());
+        assertTrue(device.isClosed());
+    }
+
+    @Test
     void everyMethodOfADeviceClosedUnderItSaysSo() {
         open(2);
         try (Sound s = device.load(fixture("audio/stereo16.wav"))) {
