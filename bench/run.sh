@@ -89,6 +89,8 @@ jobs=(
   'j_job $r java2d dummy_env java2d'
   'c_job $r audio audio_env'
   'j_job $r zuvi-audio audio_preload_env audio'
+  'run_job $r c-mixer audio_env "$build/zuvi-bench-mixer" --fixtures "$fixtures"'
+  'j_job $r zuvi-mixer audio_env mixer'
   'c_job $r load dummy_env'
   'j_job $r zuvi-loadwav dummy_env loadwav'
   'j_job $r zuvi-loadpng dummy_env loadpng'

@@ -57,6 +57,7 @@ public final class Table {
             new Row("sprite scene (Xvfb) vs C", "zuvi-scene", "scene.fps", "c-scene", "scene.fps", Goal.AT_LEAST_095),
             new Row("sprite scene (Xvfb) vs Java2D", "zuvi-scene", "scene.fps", "java2d-scene", "scene.fps", Goal.AHEAD),
             new Row("audio device cycle, Java callback vs C callback", "zuvi-audio", "audio.callback", "c-audio", "audio.callback", Goal.AT_LEAST_095),
+            new Row("device mixer, 8 channels per buffer vs a C callback of SDL_MixAudio", "zuvi-mixer", "mixer.cycle", "c-mixer", "mixer.cycle", Goal.AT_LEAST_095),
             new Row("loadAndConvertSDLAudio 10 s WAV", "zuvi-loadwav", "load.wav10s", "c-load", "load.wav10s", Goal.AT_LEAST_095),
             new Row("CreateFromFile 1024x1024 PNG", "zuvi-loadpng", "load.png1024", "c-load", "load.png1024", Goal.AT_LEAST_095));
 
