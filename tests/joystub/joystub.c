@@ -4,7 +4,7 @@
  *   ZUVI_JOYSTUB_COUNT   number of joysticks (default 2)
  *   ZUVI_JOYSTUB_EVENTS  when 1, each update pushes one event of each joystick type
  * Joystick i has 3 + i axes, 1 ball, 2 hats and 4 buttons. Axis a reads
- * -32768, 32767, then 1000 * i + a; hat h reads 1 << h | 2 (up+right, right+down);
+ * -32768, 32767, then 1000 * i + a; hat h reads 1 << h | 2 (up+right, then right);
  * button b reads b & 1; ball 0 moves by (5 + i, -7). A call on a closed
  * joystick is logged as "USED AFTER CLOSE". Never shipped. */
 #include <SDL.h>
