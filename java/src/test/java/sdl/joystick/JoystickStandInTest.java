@@ -63,11 +63,11 @@ class JoystickStandInTest {
         assertEquals("axis4 hat2 button4 ball1 ball-array", out.get("refused"));
         String log = out.get("log");
         assertTrue(log.startsWith("count|"), log);
-        assertTrue(log.contains("open 0|name 0|count|open 1|name 1"), log);
-        assertTrue(log.contains("axis 1 0|axis 1 1|axis 1 2|axis 1 3|"), log);
+        assertTrue(log.contains("open 0|count|name 0|count|open 1|count|name 1|update|"), log);
+        assertTrue(log.contains("axis 1 0|axes 1|axis 1 1|axes 1|axis 1 2|axes 1|axis 1 3|"), log);
         assertFalse(log.contains("axis 1 4") || log.contains("axis 1 -1") || log.contains("hat 1 2")
                 || log.contains("button 1 4") || log.contains("ball 1 1"), "refused indexes stay out of SDL: " + log);
-        assertTrue(log.endsWith("close 0|close 1"), log);
+        assertTrue(log.endsWith("close 1|close 0"), log);
         assertFalse(log.contains("USED AFTER CLOSE"), log);
     }
 

@@ -78,7 +78,7 @@ public final class JniFuzzer {
         allocateInstance = u.getMethod("allocateInstance", Class.class);
         List<Path> originals = new ArrayList<>();
         for (String name : new String[] {"video/sample.bmp", "video/sail.bmp", "audio/tone8.wav",
-                "mpeg/video.mpg", "mpeg/av.mpg"}) {
+                "mpeg/video.mpg", "mpeg/av.mpg", "fonts/DejaVuSans.ttf"}) {
             Path p = TestLib.fixture(name);
             if (Files.exists(p)) {
                 originals.add(p);
