@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -14,18 +17,63 @@ constexpr Uint16 kNativeBom = 0xFEFF;  // SDL_ttf skips it (a byte-order mark)
 
 // SDL's per-pixel-alpha blit of an ARGB8888 source onto a destination with
 // the same RGB masks: alpha 0 leaves the pixel, 255 copies the colour, any
-// other value moves each channel by ((s - d) * a) >> 8; the destination's
-// own alpha byte is kept.
-inline Uint32 blend(Uint32 d, Uint32 rgb, unsigned a) {
+// other value moves each channel by ((s - d) * a) >> 8 (an arithmetic
+// shift); the destination's own alpha byte is kept. The three channels are
+// computed at once in 21-bit lanes of one 64-bit word: (s - d + 256) * a
+// stays within 1..129794, so no lane borrows from or carries into another.
+constexpr uint64_t kLaneOne = (1ull << 42) | (1ull << 21) | 1ull;
+
+inline uint64_t spread(Uint32 v) {
+    return (static_cast<uint64_t>(v & 0xff0000) << 26) | (static_cast<uint64_t>(v & 0xff00) << 13) | (v & 0xff);
+}
+
+// colour256 = spread(rgb) + 256 in each lane.
+inline Uint32 blend(Uint32 d, Uint32 rgb, uint64_t colour256, unsigned a) {
     if (a == 255) return (d & 0xff000000u) | rgb;
-    Uint32 out = d & 0xff000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
-        int dc = static_cast<int>((d >> shift) & 0xff);
-        int sc = static_cast<int>((rgb >> shift) & 0xff);
-        int r = dc + (((sc - dc) * static_cast<int>(a)) >> 8);
-        out |= static_cast<Uint32>(r & 0xff) << shift;
+    uint64_t D = spread(d);
+    uint64_t T = (colour256 - D) * a;
+    uint64_t R = D + ((T >> 8) & (0x1ffull * kLaneOne)) - a * kLaneOne;
+    return (d & 0xff000000u) | (static_cast<Uint32>(R >> 26) & 0xff0000u) | (static_cast<Uint32>(R >> 13) & 0xff00u) |
+           (static_cast<Uint32>(R) & 0xffu);
+}
+
+// blend() over a run of pixels with coverage a[0..n). With SSE2, four
+// pixels at a time in 16-bit lanes: the low 16 bits of (s - d) * a, shifted
+// right by 8 and added to d modulo 256, are d + floor((s - d) * a / 256)
+// (SDL's own MMX blitter computes it so); the alpha lane is multiplied by 0
+// and opaque coverage takes the colour itself.
+inline void blendRun(Uint32* d, const Uint8* a, int n, Uint32 rgb, uint64_t colour256) {
+    int c = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(rgb));
+    const __m128i colourLo = _mm_unpacklo_epi8(colour, zero);
+    const __m128i rgbLanes = _mm_set1_epi32(0x00ffffff);
+    const __m128i low = _mm_set1_epi16(0x00ff);
+    const __m128i opaque = _mm_set1_epi8(static_cast<char>(0xff));
+    for (; c + 4 <= n; c += 4) {
+        Uint32 four;
+        memcpy(&four, a + c, 4);
+        if (four == 0) continue;
+        __m128i m = _mm_cvtsi32_si128(static_cast<int>(four));
+        m = _mm_unpacklo_epi8(m, m);
+        m = _mm_unpacklo_epi16(m, m);  // each pixel's coverage in its four bytes
+        m = _mm_and_si128(m, rgbLanes);
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + c));
+        __m128i dLo = _mm_unpacklo_epi8(dv, zero), dHi = _mm_unpackhi_epi8(dv, zero);
+        __m128i mLo = _mm_unpacklo_epi8(m, zero), mHi = _mm_unpackhi_epi8(m, zero);
+        __m128i rLo = _mm_add_epi16(dLo, _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(colourLo, dLo), mLo), 8));
+        __m128i rHi = _mm_add_epi16(dHi, _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(colourLo, dHi), mHi), 8));
+        __m128i r = _mm_packus_epi16(_mm_and_si128(rLo, low), _mm_and_si128(rHi, low));
+        __m128i full = _mm_cmpeq_epi8(m, opaque);
+        r = _mm_or_si128(_mm_and_si128(full, colour), _mm_andnot_si128(full, r));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + c), r);
     }
-    return out;
+#endif
+    for (; c < n; ++c) {
+        unsigned v = a[c];
+        if (v != 0) d[c] = blend(d[c], rgb, colour256, v);
+    }
 }
 
 bool sameRgbLayout(const SDL_PixelFormat* f) {
@@ -79,6 +127,7 @@ void TextDrawer::invalidate() {
     count_ = 0;
     linesKnown_ = false;
     lineRows_.clear();
+    kerning_.clear();
 }
 
 // The coverage of one character as SDL_ttf draws it in a text of its own,
@@ -160,6 +209,15 @@ void TextDrawer::loadLines() {
     SDL_FreeSurface(s);
 }
 
+int TextDrawer::kerningOf(unsigned left, unsigned right) {
+    uint64_t key = static_cast<uint64_t>(left) << 32 | right;
+    auto it = kerning_.find(key);
+    if (it != kerning_.end()) return it->second;
+    int k = TTF_GetFontKerningSize(font_, static_cast<int>(left), static_cast<int>(right));
+    if (kerning_.size() < 65536) kerning_.emplace(key, k);
+    return k;
+}
+
 bool TextDrawer::layout(const Uint16* text, size_t n, int* w, int* h) {
     placed_.clear();
     // The size SDL_ttf gives the text decides the composed area.
@@ -175,12 +233,14 @@ bool TextDrawer::layout(const Uint16* text, size_t n, int* w, int* h) {
     int pen = 0;
     unsigned prev = 0;
     bool first = true;
+    disjoint_ = true;
+    int covered = 0;  // columns covered so far, left to right
     for (size_t i = 0; i < n; ++i) {
         Uint16 c = text[i];
         if (c == kNativeBom) continue;
         const Glyph* g = glyph(c);
         if (g == nullptr) return false;
-        if (kerning && prev != 0 && g->index != 0) pen += TTF_GetFontKerningSize(font_, prev, g->index);
+        if (kerning && prev != 0 && g->index != 0) pen += kerningOf(prev, g->index);
         // SDL_ttf moves the whole text right when its first glyph reaches left of the pen.
         if (first && g->minx < 0) pen -= g->minx;
         first = false;
@@ -190,6 +250,12 @@ bool TextDrawer::layout(const Uint16* text, size_t n, int* w, int* h) {
         if (g->cutBottom && *h > g->h1) needSdl_ = true;
         int top = std::max(ascent - g->maxy - outline, 0);
         if (static_cast<long long>(top) * *w + pen + g->minx - outline < 0) overrun_ = true;
+        if (g->bw > 0) {
+            // Stamps side by side, inside the text: each can be blended on its own.
+            int left = pen + g->ox + g->bx, right = left + g->bw;
+            if (left < covered || right > *w || g->by < 0 || g->by + g->bh > *h) disjoint_ = false;
+            covered = std::max(covered, right);
+        }
         pen += g->advance;
         prev = g->index;
     }
@@ -203,11 +269,12 @@ int TextDrawer::size(const Uint16* text, size_t n, int* w, int* h) {
 }
 
 bool TextDrawer::compose(const Uint16* text, size_t n, int* w, int* h) {
-    int W = 0, H = 0;
     *w = *h = 0;
-    if (!layout(text, n, &W, &H)) return false;
-    *w = W;
-    *h = H;
+    if (!layout(text, n, w, h)) return false;
+    return composeLaidOut(*w, *h);
+}
+
+bool TextDrawer::composeLaidOut(int W, int H) {
     if (W <= 0 || H <= 0) return true;  // SDL_ttf makes no text of zero width
     if (W > maxWidth) {
         SDL_SetError("Text wider than %d pixels", maxWidth);
@@ -250,7 +317,7 @@ SDL_Surface* TextDrawer::renderBlended(const Uint16* text, size_t n, SDL_Color f
     int W = 0, H = 0;
     if (!layout(text, n, &W, &H)) return nullptr;
     if (needSdl_ && !overrun_) return TTF_RenderUNICODE_Blended(font_, terminated_.data(), fg);
-    if (!compose(text, n, &W, &H)) return nullptr;
+    if (!composeLaidOut(W, H)) return nullptr;
     if (W <= 0 || H <= 0) {
         SDL_SetError("Text has zero width");
         return nullptr;
@@ -278,34 +345,48 @@ int TextDrawer::draw(const Uint16* text, size_t n, SDL_Color fg, SDL_Surface* ds
         SDL_FreeSurface(t);
         return r < 0 ? -1 : 0;
     }
-    if (!compose(text, n, &W, &H)) return -1;
     if (W <= 0 || H <= 0) return 0;
-    Uint8* cover = cover_.data();
+    if (W > maxWidth) {
+        SDL_SetError("Text wider than %d pixels", maxWidth);
+        return -1;
+    }
+    if (!linesKnown_) loadLines();
     const Uint32 rgb = static_cast<Uint32>(fg.r) << 16 | static_cast<Uint32>(fg.g) << 8 | fg.b;
+    const uint64_t colour256 = spread(rgb) + 256 * kLaneOne;
+    const bool direct = dst->format != nullptr && sameRgbLayout(dst->format) && !SDL_MUSTLOCK(dst) &&
+                        dst->pixels != nullptr;
 
-    if (dst->format != nullptr && sameRgbLayout(dst->format) && !SDL_MUSTLOCK(dst) && dst->pixels != nullptr) {
+    if (direct && disjoint_ && lineRows_.empty()) {
+        // No glyph overlaps another or leaves the text: its coverage is the
+        // text's there, so each stamp is blended straight from the cache.
+        const SDL_Rect& clip = dst->clip_rect;
+        const int cx0 = std::max<int>(x, clip.x), cy0 = std::max<int>(y, clip.y);
+        const int cx1 = std::min<int>(x + W, clip.x + clip.w), cy1 = std::min<int>(y + H, clip.y + clip.h);
+        for (const Placed& p : placed_) {
+            const Glyph* g = p.g;
+            const int gx = x + p.x + g->bx, gy = y + g->by;
+            const int c0 = std::max(cx0 - gx, 0), c1 = std::min(cx1 - gx, g->bw);
+            const int r0 = std::max(cy0 - gy, 0), r1 = std::min(cy1 - gy, g->bh);
+            for (int r = r0; r < r1; ++r) {
+                const Uint8* a = g->alpha.data() + static_cast<size_t>(r) * g->bw;
+                Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) +
+                                                      static_cast<size_t>(gy + r) * dst->pitch) + gx;
+                if (c1 > c0) blendRun(d + c0, a + c0, c1 - c0, rgb, colour256);
+            }
+        }
+        return 0;
+    }
+    if (!composeLaidOut(W, H)) return -1;
+    Uint8* cover = cover_.data();
+
+    if (direct) {
         const SDL_Rect& clip = dst->clip_rect;
         int x0 = std::max<int>(x, clip.x), y0 = std::max<int>(y, clip.y);
         int x1 = std::min<int>(x + W, clip.x + clip.w), y1 = std::min<int>(y + H, clip.y + clip.h);
         for (int yy = y0; yy < y1; ++yy) {
             const Uint8* a = cover + static_cast<size_t>(yy - y) * W + (x0 - x);
             Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + static_cast<size_t>(yy) * dst->pitch) + x0;
-            int span = x1 - x0;
-            int c = 0;
-            while (c < span) {
-                // Runs of empty coverage are skipped eight at a time.
-                if (c + 8 <= span) {
-                    uint64_t eight;
-                    memcpy(&eight, a + c, 8);
-                    if (eight == 0) {
-                        c += 8;
-                        continue;
-                    }
-                }
-                unsigned v = a[c];
-                if (v != 0) d[c] = blend(d[c], rgb, v);
-                ++c;
-            }
+            if (x1 > x0) blendRun(d, a, x1 - x0, rgb, colour256);
         }
         return 0;
     }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TextDrawer {
@@ -69,7 +70,9 @@ private:
     const Glyph* glyph(Uint16 ch);
     bool layout(const Uint16* text, size_t n, int* w, int* h);
     bool compose(const Uint16* text, size_t n, int* w, int* h);
+    bool composeLaidOut(int w, int h);
     void loadLines();
+    int kerningOf(unsigned left, unsigned right);
 
     TTF_Font* font_;
     void* face_ = nullptr;  // FT_Face, for glyph indexes
@@ -85,9 +88,11 @@ private:
         int x;    // where the glyph's stamp column 0 lands
         int pen;  // SDL_ttf's pen for this glyph
     };
+    std::unordered_map<uint64_t, int> kerning_;  // glyph index pair -> pixels
     std::vector<Placed> placed_;
     bool overrun_ = false;
     bool needSdl_ = false;
+    bool disjoint_ = false;
     std::vector<Uint8> cover_;
     SDL_Surface* argb_ = nullptr;  // for destinations blended by SDL itself
 };
