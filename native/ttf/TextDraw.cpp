@@ -268,12 +268,6 @@ int TextDrawer::size(const Uint16* text, size_t n, int* w, int* h) {
     return TTF_SizeUNICODE(font_, terminated_.data(), w, h);
 }
 
-bool TextDrawer::compose(const Uint16* text, size_t n, int* w, int* h) {
-    *w = *h = 0;
-    if (!layout(text, n, w, h)) return false;
-    return composeLaidOut(*w, *h);
-}
-
 bool TextDrawer::composeLaidOut(int W, int H) {
     if (W <= 0 || H <= 0) return true;  // SDL_ttf makes no text of zero width
     if (W > maxWidth) {

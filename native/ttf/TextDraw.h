@@ -69,7 +69,6 @@ private:
     struct Glyph;
     const Glyph* glyph(Uint16 ch);
     bool layout(const Uint16* text, size_t n, int* w, int* h);
-    bool compose(const Uint16* text, size_t n, int* w, int* h);
     bool composeLaidOut(int w, int h);
     void loadLines();
     int kerningOf(unsigned left, unsigned right);
