@@ -26,9 +26,11 @@ constexpr long long kMaxFillWork = 1LL << 26;
 constexpr int kMaxPieRadius = 4096;
 constexpr int kMaxBezierWork = 1 << 22;  // control points x steps
 
-SDL_Surface* target(JNIEnv* env, jint handle) {
-    SDL_Surface* s = lookupSurface(handle);
-    if (s == nullptr) throwIllegalState(env, "gfx: the surface is closed or was never made");
+// The surface behind handle, pinned for the call (another thread freeing it
+// waits for the drawing to end).
+SurfaceRef target(JNIEnv* env, jint handle) {
+    SurfaceRef s = lookupSurface(handle);
+    if (!s) throwIllegalState(env, "gfx: the surface is closed or was never made");
     return s;
 }
 
@@ -125,109 +127,109 @@ Sint16 angle(jint a) { return static_cast<Sint16>(a % 360); }
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxPixel(JNIEnv* env, jclass, jint h, jint x, jint y, jint c) {
-    SDL_Surface* s = target(env, h);
-    if (s == nullptr || !coords(env, {x, y})) return -1;
-    return pixelColor(s, s16(x), s16(y), rgba(c));
+    SurfaceRef s = target(env, h);
+    if (!s || !coords(env, {x, y})) return -1;
+    return pixelColor(s.get(), s16(x), s16(y), rgba(c));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxHLine(JNIEnv* env, jclass, jint h, jint x1, jint x2, jint y, jint c) {
-    SDL_Surface* s = target(env, h);
-    if (s == nullptr || !coords(env, {x1, x2, y})) return -1;
-    return hlineColor(s, s16(x1), s16(x2), s16(y), rgba(c));
+    SurfaceRef s = target(env, h);
+    if (!s || !coords(env, {x1, x2, y})) return -1;
+    return hlineColor(s.get(), s16(x1), s16(x2), s16(y), rgba(c));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxVLine(JNIEnv* env, jclass, jint h, jint x, jint y1, jint y2, jint c) {
-    SDL_Surface* s = target(env, h);
-    if (s == nullptr || !coords(env, {x, y1, y2})) return -1;
-    return vlineColor(s, s16(x), s16(y1), s16(y2), rgba(c));
+    SurfaceRef s = target(env, h);
+    if (!s || !coords(env, {x, y1, y2})) return -1;
+    return vlineColor(s.get(), s16(x), s16(y1), s16(y2), rgba(c));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxLine(JNIEnv* env, jclass, jint h, jint kind, jint x1, jint y1, jint x2,
                                                     jint y2, jint c) {
-    SDL_Surface* s = target(env, h);
-    if (s == nullptr || !kindIn(env, kind, 2) || !coords(env, {x1, y1, x2, y2})) return -1;
-    return kind == 0 ? lineColor(s, s16(x1), s16(y1), s16(x2), s16(y2), rgba(c))
-                     : aalineColor(s, s16(x1), s16(y1), s16(x2), s16(y2), rgba(c));
+    SurfaceRef s = target(env, h);
+    if (!s || !kindIn(env, kind, 2) || !coords(env, {x1, y1, x2, y2})) return -1;
+    return kind == 0 ? lineColor(s.get(), s16(x1), s16(y1), s16(x2), s16(y2), rgba(c))
+                     : aalineColor(s.get(), s16(x1), s16(y1), s16(x2), s16(y2), rgba(c));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxThickLine(JNIEnv* env, jclass, jint h, jint x1, jint y1, jint x2, jint y2,
                                                          jint width, jint c) {
-    SDL_Surface* s = target(env, h);
-    if (s == nullptr || !coords(env, {x1, y1, x2, y2})) return -1;
+    SurfaceRef s = target(env, h);
+    if (!s || !coords(env, {x1, y1, x2, y2})) return -1;
     if (width < 1 || width > 255) {
         throwIllegalArgument(env, "gfx: line width outside 1 to 255");
         return -1;
     }
-    return thickLineColor(s, s16(x1), s16(y1), s16(x2), s16(y2), static_cast<Uint8>(width), rgba(c));
+    return thickLineColor(s.get(), s16(x1), s16(y1), s16(x2), s16(y2), static_cast<Uint8>(width), rgba(c));
 }
 
 // kind 0 outline, 1 filled; rad 0 square corners.
 JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxRect(JNIEnv* env, jclass, jint h, jint kind, jint x1, jint y1, jint x2,
                                                     jint y2, jint rad, jint c) {
-    SDL_Surface* s = target(env, h);
-    if (s == nullptr || !kindIn(env, kind, 2) || !coords(env, {x1, y1, x2, y2}) || !radius(env, rad)) return -1;
+    SurfaceRef s = target(env, h);
+    if (!s || !kindIn(env, kind, 2) || !coords(env, {x1, y1, x2, y2}) || !radius(env, rad)) return -1;
     if (rad == 0) {
-        return kind == 0 ? rectangleColor(s, s16(x1), s16(y1), s16(x2), s16(y2), rgba(c))
-                         : boxColor(s, s16(x1), s16(y1), s16(x2), s16(y2), rgba(c));
+        return kind == 0 ? rectangleColor(s.get(), s16(x1), s16(y1), s16(x2), s16(y2), rgba(c))
+                         : boxColor(s.get(), s16(x1), s16(y1), s16(x2), s16(y2), rgba(c));
     }
-    return kind == 0 ? roundedRectangleColor(s, s16(x1), s16(y1), s16(x2), s16(y2), s16(rad), rgba(c))
-                     : roundedBoxColor(s, s16(x1), s16(y1), s16(x2), s16(y2), s16(rad), rgba(c));
+    return kind == 0 ? roundedRectangleColor(s.get(), s16(x1), s16(y1), s16(x2), s16(y2), s16(rad), rgba(c))
+                     : roundedBoxColor(s.get(), s16(x1), s16(y1), s16(x2), s16(y2), s16(rad), rgba(c));
 }
 
 // kind 0 outline, 1 antialiased, 2 filled.
 JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxCircle(JNIEnv* env, jclass, jint h, jint kind, jint x, jint y, jint r,
                                                       jint c) {
-    SDL_Surface* s = target(env, h);
-    if (s == nullptr || !kindIn(env, kind, 3) || !coords(env, {x, y}) || !radius(env, r)) return -1;
+    SurfaceRef s = target(env, h);
+    if (!s || !kindIn(env, kind, 3) || !coords(env, {x, y}) || !radius(env, r)) return -1;
     switch (kind) {
-        case 0: return circleColor(s, s16(x), s16(y), s16(r), rgba(c));
-        case 1: return aacircleColor(s, s16(x), s16(y), s16(r), rgba(c));
-        default: return filledCircleColor(s, s16(x), s16(y), s16(r), rgba(c));
+        case 0: return circleColor(s.get(), s16(x), s16(y), s16(r), rgba(c));
+        case 1: return aacircleColor(s.get(), s16(x), s16(y), s16(r), rgba(c));
+        default: return filledCircleColor(s.get(), s16(x), s16(y), s16(r), rgba(c));
     }
 }
 
 JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxEllipse(JNIEnv* env, jclass, jint h, jint kind, jint x, jint y, jint rx,
                                                        jint ry, jint c) {
-    SDL_Surface* s = target(env, h);
-    if (s == nullptr || !kindIn(env, kind, 3) || !coords(env, {x, y}) || !radius(env, rx) || !radius(env, ry))
+    SurfaceRef s = target(env, h);
+    if (!s || !kindIn(env, kind, 3) || !coords(env, {x, y}) || !radius(env, rx) || !radius(env, ry))
         return -1;
     switch (kind) {
-        case 0: return ellipseColor(s, s16(x), s16(y), s16(rx), s16(ry), rgba(c));
-        case 1: return aaellipseColor(s, s16(x), s16(y), s16(rx), s16(ry), rgba(c));
-        default: return filledEllipseColor(s, s16(x), s16(y), s16(rx), s16(ry), rgba(c));
+        case 0: return ellipseColor(s.get(), s16(x), s16(y), s16(rx), s16(ry), rgba(c));
+        case 1: return aaellipseColor(s.get(), s16(x), s16(y), s16(rx), s16(ry), rgba(c));
+        default: return filledEllipseColor(s.get(), s16(x), s16(y), s16(rx), s16(ry), rgba(c));
     }
 }
 
 JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxArc(JNIEnv* env, jclass, jint h, jint x, jint y, jint r, jint start,
                                                    jint end, jint c) {
-    SDL_Surface* s = target(env, h);
-    if (s == nullptr || !coords(env, {x, y}) || !radius(env, r)) return -1;
-    return arcColor(s, s16(x), s16(y), s16(r), angle(start), angle(end), rgba(c));
+    SurfaceRef s = target(env, h);
+    if (!s || !coords(env, {x, y}) || !radius(env, r)) return -1;
+    return arcColor(s.get(), s16(x), s16(y), s16(r), angle(start), angle(end), rgba(c));
 }
 
 // kind 0 outline, 1 filled.
 JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxPie(JNIEnv* env, jclass, jint h, jint kind, jint x, jint y, jint r,
                                                    jint start, jint end, jint c) {
-    SDL_Surface* s = target(env, h);
-    if (s == nullptr || !kindIn(env, kind, 2) || !coords(env, {x, y}) || !radius(env, r, kMaxPieRadius)) return -1;
-    return kind == 0 ? pieColor(s, s16(x), s16(y), s16(r), angle(start), angle(end), rgba(c))
-                     : filledPieColor(s, s16(x), s16(y), s16(r), angle(start), angle(end), rgba(c));
+    SurfaceRef s = target(env, h);
+    if (!s || !kindIn(env, kind, 2) || !coords(env, {x, y}) || !radius(env, r, kMaxPieRadius)) return -1;
+    return kind == 0 ? pieColor(s.get(), s16(x), s16(y), s16(r), angle(start), angle(end), rgba(c))
+                     : filledPieColor(s.get(), s16(x), s16(y), s16(r), angle(start), angle(end), rgba(c));
 }
 
 // kind 0 outline, 1 antialiased, 2 filled.
 JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxTrigon(JNIEnv* env, jclass, jint h, jint kind, jint x1, jint y1, jint x2,
                                                       jint y2, jint x3, jint y3, jint c) {
-    SDL_Surface* s = target(env, h);
-    if (s == nullptr || !kindIn(env, kind, 3) || !coords(env, {x1, y1, x2, y2, x3, y3})) return -1;
+    SurfaceRef s = target(env, h);
+    if (!s || !kindIn(env, kind, 3) || !coords(env, {x1, y1, x2, y2, x3, y3})) return -1;
     switch (kind) {
-        case 0: return trigonColor(s, s16(x1), s16(y1), s16(x2), s16(y2), s16(x3), s16(y3), rgba(c));
-        case 1: return aatrigonColor(s, s16(x1), s16(y1), s16(x2), s16(y2), s16(x3), s16(y3), rgba(c));
+        case 0: return trigonColor(s.get(), s16(x1), s16(y1), s16(x2), s16(y2), s16(x3), s16(y3), rgba(c));
+        case 1: return aatrigonColor(s.get(), s16(x1), s16(y1), s16(x2), s16(y2), s16(x3), s16(y3), rgba(c));
         default: {
             Sint16 vx[3] = {s16(x1), s16(x2), s16(x3)};
             Sint16 vy[3] = {s16(y1), s16(y2), s16(y3)};
             int* ints = nullptr;
             int allocated = 0;
-            int r = filledPolygonColorMT(s, vx, vy, 3, rgba(c), &ints, &allocated);
+            int r = filledPolygonColorMT(s.get(), vx, vy, 3, rgba(c), &ints, &allocated);
             free(ints);
             return r;
         }
@@ -237,19 +239,19 @@ JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxTrigon(JNIEnv* env, jclass, jint 
 // kind 0 outline, 1 antialiased, 2 filled.
 JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxPolygon(JNIEnv* env, jclass, jint h, jint kind, jintArray vx,
                                                        jintArray vy, jint c) {
-    SDL_Surface* s = target(env, h);
-    if (s == nullptr || !kindIn(env, kind, 3)) return -1;
+    SurfaceRef s = target(env, h);
+    if (!s || !kindIn(env, kind, 3)) return -1;
     Vertices v = vertices(env, vx, vy, 3);
     if (!v.ok) return -1;
     int n = static_cast<int>(v.x.size());
     switch (kind) {
-        case 0: return polygonColor(s, v.x.data(), v.y.data(), n, rgba(c));
-        case 1: return aapolygonColor(s, v.x.data(), v.y.data(), n, rgba(c));
+        case 0: return polygonColor(s.get(), v.x.data(), v.y.data(), n, rgba(c));
+        case 1: return aapolygonColor(s.get(), v.x.data(), v.y.data(), n, rgba(c));
         default: {
             if (!fillable(env, v)) return -1;
             int* ints = nullptr;
             int allocated = 0;
-            int r = filledPolygonColorMT(s, v.x.data(), v.y.data(), n, rgba(c), &ints, &allocated);
+            int r = filledPolygonColorMT(s.get(), v.x.data(), v.y.data(), n, rgba(c), &ints, &allocated);
             free(ints);
             return r;
         }
@@ -258,10 +260,10 @@ JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxPolygon(JNIEnv* env, jclass, jint
 
 JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxTexturedPolygon(JNIEnv* env, jclass, jint h, jintArray vx, jintArray vy,
                                                                jint texture, jint dx, jint dy) {
-    SDL_Surface* s = target(env, h);
-    if (s == nullptr) return -1;
-    SDL_Surface* t = lookupSurface(texture);
-    if (t == nullptr) {
+    SurfaceRef s = target(env, h);
+    if (!s) return -1;
+    SurfaceRef t = lookupSurface(texture);
+    if (!t) {
         throwIllegalState(env, "gfx: the texture surface is closed or was never made");
         return -1;
     }
@@ -273,22 +275,22 @@ JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxTexturedPolygon(JNIEnv* env, jcla
     if (!v.ok || !fillable(env, v) || !coords(env, {dx, dy})) return -1;
     int* ints = nullptr;
     int allocated = 0;
-    int r = texturedPolygonMT(s, v.x.data(), v.y.data(), static_cast<int>(v.x.size()), t, dx, dy, &ints, &allocated);
+    int r = texturedPolygonMT(s.get(), v.x.data(), v.y.data(), static_cast<int>(v.x.size()), t.get(), dx, dy, &ints, &allocated);
     free(ints);
     return r;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxBezier(JNIEnv* env, jclass, jint h, jintArray vx, jintArray vy,
                                                       jint steps, jint c) {
-    SDL_Surface* s = target(env, h);
-    if (s == nullptr) return -1;
+    SurfaceRef s = target(env, h);
+    if (!s) return -1;
     Vertices v = vertices(env, vx, vy, 3);
     if (!v.ok) return -1;
     if (steps < 2 || static_cast<long long>(steps) * static_cast<long long>(v.x.size()) > kMaxBezierWork) {
         throwIllegalArgument(env, "gfx: Bezier steps below 2, or control points x steps above 2^22");
         return -1;
     }
-    return bezierColor(s, v.x.data(), v.y.data(), static_cast<int>(v.x.size()), steps, rgba(c));
+    return bezierColor(s.get(), v.x.data(), v.y.data(), static_cast<int>(v.x.size()), steps, rgba(c));
 }
 
 }  // extern "C"

@@ -20,15 +20,16 @@ constexpr int kMaxSide = 16384;
 constexpr long long kMaxPixels = 1LL << 24;
 constexpr double kMaxZoom = 16384.0;
 
-SDL_Surface* source(JNIEnv* env, jint handle) {
-    SDL_Surface* s = lookupSurface(handle);
-    if (s == nullptr) {
+// The source surface, pinned for the call.
+SurfaceRef source(JNIEnv* env, jint handle) {
+    SurfaceRef s = lookupSurface(handle);
+    if (!s) {
         throwIllegalState(env, "rotozoom: the surface is closed or was never made");
-        return nullptr;
+        return SurfaceRef();
     }
     if (s->w <= 0 || s->h <= 0 || s->pixels == nullptr || s->format == nullptr) {
         throwIllegalArgument(env, "rotozoom: the surface has no pixels");
-        return nullptr;
+        return SurfaceRef();
     }
     return s;
 }
@@ -103,41 +104,41 @@ JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Rotozoom_rotozoom(JNIEnv* env, jclass, j
                                                           jdouble zoomx, jdouble zoomy, jint smooth) {
     if (!angleOk(env, angle) || !factors(env, {zoomx, zoomy}) || !smoothFlag(env, smooth)) return 0;
     angle = std::fmod(angle, 360.0);
-    SDL_Surface* s = source(env, handle);
-    if (s == nullptr) return 0;
+    SurfaceRef s = source(env, handle);
+    if (!s) return 0;
     int w = 0, h = 0;
     rotozoomSurfaceSizeXY(s->w, s->h, angle, zoomx, zoomy, &w, &h);
     if (!sizeOk(env, w, h)) return 0;
-    return wrap(env, rotozoomSurfaceXY(s, angle, zoomx, zoomy, smooth), "rotozoom failed");
+    return wrap(env, rotozoomSurfaceXY(s.get(), angle, zoomx, zoomy, smooth), "rotozoom failed");
 }
 
 JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Rotozoom_zoom(JNIEnv* env, jclass, jint handle, jdouble zoomx, jdouble zoomy,
                                                       jint smooth) {
     if (!factors(env, {zoomx, zoomy}) || !smoothFlag(env, smooth)) return 0;
-    SDL_Surface* s = source(env, handle);
-    if (s == nullptr) return 0;
+    SurfaceRef s = source(env, handle);
+    if (!s) return 0;
     int w = 0, h = 0;
     zoomSurfaceSize(s->w, s->h, zoomx, zoomy, &w, &h);
     if (!sizeOk(env, w, h)) return 0;
-    return wrap(env, zoomSurface(s, zoomx, zoomy, smooth), "zoom failed");
+    return wrap(env, zoomSurface(s.get(), zoomx, zoomy, smooth), "zoom failed");
 }
 
 JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Rotozoom_shrink(JNIEnv* env, jclass, jint handle, jint fx, jint fy) {
-    SDL_Surface* s = source(env, handle);
-    if (s == nullptr) return 0;
+    SurfaceRef s = source(env, handle);
+    if (!s) return 0;
     if (fx < 1 || fy < 1 || fx > s->w || fy > s->h) {
         throwIllegalArgument(env, "shrink: factors must be 1 to the surface's width and height");
         return 0;
     }
-    return wrap(env, shrinkSurface(s, fx, fy), "shrink failed");
+    return wrap(env, shrinkSurface(s.get(), fx, fy), "shrink failed");
 }
 
 JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Rotozoom_rotate90(JNIEnv* env, jclass, jint handle, jint turns) {
-    SDL_Surface* s = source(env, handle);
-    if (s == nullptr) return 0;
+    SurfaceRef s = source(env, handle);
+    if (!s) return 0;
     // Any number of quarter turns, negative ones counter-clockwise.
     int t = ((turns % 4) + 4) % 4;
-    return wrap(env, rotateSurface90Degrees(s, t), "rotate90 failed");
+    return wrap(env, rotateSurface90Degrees(s.get(), t), "rotate90 failed");
 }
 
 JNIEXPORT void JNICALL Java_sdl_ext_gfx_Rotozoom_rotozoomSize(JNIEnv* env, jclass, jint width, jint height,

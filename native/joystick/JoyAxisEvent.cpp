@@ -2,11 +2,12 @@
 #include "sdl_joystick_JoyAxisEvent.h"
 
 #include "bridge/JniUtil.h"
+#include "bridge/Lookup.h"
 #include "event/EventMemory.h"
 
 extern "C" JNIEXPORT void JNICALL Java_sdl_joystick_JoyAxisEvent_loadJoyAxisEvent(JNIEnv* env, jobject self, jint handle) {
-    const SDL_Event* event = lookupEvent(handle);
-    if (event == nullptr) return;
+    auto event = lookup<SDL_Event>(handle);
+    if (!event) return;
     const SDL_JoyAxisEvent e = event->jaxis;
     setByteField(env, self, "m_Type", static_cast<jbyte>(e.type));
     setByteField(env, self, "m_Which", static_cast<jbyte>(e.which));

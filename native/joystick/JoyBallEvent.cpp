@@ -2,11 +2,12 @@
 #include "sdl_joystick_JoyBallEvent.h"
 
 #include "bridge/JniUtil.h"
+#include "bridge/Lookup.h"
 #include "event/EventMemory.h"
 
 extern "C" JNIEXPORT void JNICALL Java_sdl_joystick_JoyBallEvent_loadJoyBallEvent(JNIEnv* env, jobject self, jint handle) {
-    const SDL_Event* event = lookupEvent(handle);
-    if (event == nullptr) return;
+    auto event = lookup<SDL_Event>(handle);
+    if (!event) return;
     const SDL_JoyBallEvent e = event->jball;
     setByteField(env, self, "m_Type", static_cast<jbyte>(e.type));
     setByteField(env, self, "m_Which", static_cast<jbyte>(e.which));

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Joysticks.h"
 #include "bridge/ExtErrors.h"
+#include "bridge/Lookup.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
 
@@ -21,24 +23,28 @@ struct JoyRecord {
     SDL_Joystick* joy;
 };
 
+}  // namespace
+
+ZUVI_HANDLE_KIND(JoyRecord, KIND_JOYSTICK);
+
+namespace {
+
 bool joystickUp() { return subsystemUp(SDL_INIT_JOYSTICK); }
 
 void collect(int32_t handle, void*, void* ctx) { static_cast<std::vector<int32_t>*>(ctx)->push_back(handle); }
 
-// SDL closes every joystick when the subsystem stops: the handles die first.
-void forgetJoysticks() {
-    std::vector<int32_t> handles;
-    registryForEach(KIND_JOYSTICK, collect, &handles);
-    for (int32_t h : handles) free(registryTake(h, KIND_JOYSTICK));
-}
+// The open joystick behind handle, pinned for the call: a close or SDL
+// stopping waits for it.
+struct Joy {
+    Ref<JoyRecord> record;
+    SDL_Joystick* get() const { return record ? record->joy : nullptr; }
+    explicit operator bool() const { return static_cast<bool>(record); }
+};
 
-const bool gHook = addQuitHook(SDL_INIT_JOYSTICK, forgetJoysticks);
-
-SDL_Joystick* joystick(JNIEnv* env, jint handle) {
-    (void)gHook;
-    JoyRecord* r = static_cast<JoyRecord*>(registryGet(handle, KIND_JOYSTICK));
-    if (r == nullptr) throwIllegalState(env, "joystick: closed or never opened");
-    return r ? r->joy : nullptr;
+Joy joystick(JNIEnv* env, jint handle) {
+    Joy j{lookup<JoyRecord>(handle)};
+    if (!j) throwIllegalState(env, "joystick: closed or never opened");
+    return j;
 }
 
 bool indexIn(JNIEnv* env, jint i, int count, const char* what) {
@@ -52,6 +58,14 @@ bool indexIn(JNIEnv* env, jint i, int count, const char* what) {
 }
 
 }  // namespace
+
+// SDL closes every joystick when the subsystem stops: the handles die first,
+// each once no call is using it.
+void forgetJoysticks() {
+    std::vector<int32_t> handles;
+    registryForEach(KIND_JOYSTICK, collect, &handles);
+    for (int32_t h : handles) free(registryTake(h, KIND_JOYSTICK));
+}
 
 extern "C" {
 
@@ -102,6 +116,7 @@ JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickOpen(JNIEnv* env, j
 }
 
 JNIEXPORT void JNICALL Java_sdl_joystick_Joystick_freeJoystick(JNIEnv*, jclass, jint handle) {
+    // Waits for calls still using it, so SDL never sees the joystick again once closed.
     JoyRecord* r = static_cast<JoyRecord*>(registryTake(handle, KIND_JOYSTICK));
     if (r == nullptr) return;  // closed already, or never a joystick: nothing to do
     if (joystickUp()) SDL_JoystickClose(r->joy);
@@ -109,52 +124,61 @@ JNIEXPORT void JNICALL Java_sdl_joystick_Joystick_freeJoystick(JNIEnv*, jclass, 
 }
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickIndex(JNIEnv* env, jclass, jint handle) {
-    SDL_Joystick* j = joystick(env, handle);
+    Joy jr = joystick(env, handle);
+    SDL_Joystick* j = jr.get();
     return j ? SDL_JoystickIndex(j) : -1;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickNumAxes(JNIEnv* env, jclass, jint handle) {
-    SDL_Joystick* j = joystick(env, handle);
+    Joy jr = joystick(env, handle);
+    SDL_Joystick* j = jr.get();
     return j ? SDL_JoystickNumAxes(j) : -1;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickNumBalls(JNIEnv* env, jclass, jint handle) {
-    SDL_Joystick* j = joystick(env, handle);
+    Joy jr = joystick(env, handle);
+    SDL_Joystick* j = jr.get();
     return j ? SDL_JoystickNumBalls(j) : -1;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickNumHats(JNIEnv* env, jclass, jint handle) {
-    SDL_Joystick* j = joystick(env, handle);
+    Joy jr = joystick(env, handle);
+    SDL_Joystick* j = jr.get();
     return j ? SDL_JoystickNumHats(j) : -1;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickNumButtons(JNIEnv* env, jclass, jint handle) {
-    SDL_Joystick* j = joystick(env, handle);
+    Joy jr = joystick(env, handle);
+    SDL_Joystick* j = jr.get();
     return j ? SDL_JoystickNumButtons(j) : -1;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickGetAxis(JNIEnv* env, jclass, jint handle, jint axis) {
-    SDL_Joystick* j = joystick(env, handle);
+    Joy jr = joystick(env, handle);
+    SDL_Joystick* j = jr.get();
     if (j == nullptr || !indexIn(env, axis, SDL_JoystickNumAxes(j), "axis")) return 0;
     return SDL_JoystickGetAxis(j, axis);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickGetHat(JNIEnv* env, jclass, jint handle, jint hat) {
-    SDL_Joystick* j = joystick(env, handle);
+    Joy jr = joystick(env, handle);
+    SDL_Joystick* j = jr.get();
     if (j == nullptr || !indexIn(env, hat, SDL_JoystickNumHats(j), "hat")) return 0;
     return SDL_JoystickGetHat(j, hat);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickGetButton(JNIEnv* env, jclass, jint handle,
                                                                        jint button) {
-    SDL_Joystick* j = joystick(env, handle);
+    Joy jr = joystick(env, handle);
+    SDL_Joystick* j = jr.get();
     if (j == nullptr || !indexIn(env, button, SDL_JoystickNumButtons(j), "button")) return 0;
     return SDL_JoystickGetButton(j, button);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickGetBall(JNIEnv* env, jclass, jint handle, jint ball,
                                                                      jintArray motion) {
-    SDL_Joystick* j = joystick(env, handle);
+    Joy jr = joystick(env, handle);
+    SDL_Joystick* j = jr.get();
     if (j == nullptr) return -1;
     if (motion == nullptr || env->GetArrayLength(motion) != 2) {
         throwIllegalArgument(env, "joystick: the ball motion array must hold 2 ints");

@@ -167,11 +167,12 @@ extern "C" JNIEXPORT void JNICALL Java_sdl_ext_png_PNG_savePNG(JNIEnv* env, jcla
         throwIllegalArgument(env, "PNG save: compression level must be 0 to 9");
         return;
     }
-    SDL_Surface* s = lookupSurface(handle);
-    if (s == nullptr) {
+    SurfaceRef ref = lookupSurface(handle);  // pinned: a free on another thread waits for the save
+    if (!ref) {
         throwIllegalState(env, "PNG save: the surface is closed or was never made");
         return;
     }
+    SDL_Surface* s = ref.get();
     if (s->w <= 0 || s->h <= 0 || s->pixels == nullptr || s->format == nullptr) {
         throwSdlExceptionForFile(env, "cannot save PNG", path, "the surface has no pixels");
         return;

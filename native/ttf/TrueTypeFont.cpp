@@ -18,6 +18,7 @@
 #include "TextDraw.h"
 #include "bridge/ExtErrors.h"
 #include "bridge/JniUtil.h"
+#include "bridge/Lookup.h"
 #include "bridge/Registry.h"
 #include "video/ZuviObject.h"
 
@@ -32,9 +33,24 @@ struct FontRecord {
     TextDrawer* drawer;
 };
 
-FontRecord* record(JNIEnv* env, jint handle) {
-    FontRecord* r = static_cast<FontRecord*>(registryGet(handle, KIND_TTF_FONT));
-    if (r == nullptr) throwIllegalState(env, "font: closed or never opened");
+}  // namespace
+
+ZUVI_HANDLE_KIND(FontRecord, KIND_TTF_FONT);
+
+namespace {
+
+// Runs when the last user of a closed font leaves (under gTtf: every user
+// holds it, so this runs on the closing thread, inside freeFont).
+void destroyFont(FontRecord* r) {
+    delete r->drawer;
+    TTF_CloseFont(r->font);
+    free(r);
+}
+
+// The font behind handle, pinned for the call; callers hold gTtf.
+Ref<FontRecord> record(JNIEnv* env, jint handle) {
+    Ref<FontRecord> r = lookup<FontRecord>(handle);
+    if (!r) throwIllegalState(env, "font: closed or never opened");
     return r;
 }
 
@@ -139,6 +155,10 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_openFont(JNIEnv* env, jclas
     }
     FontRecord* r = static_cast<FontRecord*>(malloc(sizeof(FontRecord)));
     TextDrawer* d = r ? new (std::nothrow) TextDrawer(f) : nullptr;
+    if (d != nullptr) {
+        r->font = f;
+        r->drawer = d;
+    }
     jint h = d ? registryAdd(KIND_TTF_FONT, r, sizeof(FontRecord)) : 0;
     if (h == 0) {
         delete d;
@@ -148,25 +168,19 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_openFont(JNIEnv* env, jclas
         return 0;
     }
     d->openIndex(p.c_str(), static_cast<long>(index));  // without it: no kerning in drawText
-    r->font = f;
-    r->drawer = d;
     return h;
 }
 
 JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_freeFont(JNIEnv*, jclass, jint handle) {
     std::lock_guard<std::mutex> lock(gTtf);
-    FontRecord* r = static_cast<FontRecord*>(registryTake(handle, KIND_TTF_FONT));
-    if (r == nullptr) return;
-    delete r->drawer;
-    TTF_CloseFont(r->font);
-    free(r);
+    retire<FontRecord, destroyFont>(handle);
 }
 
 // what: 0 style, 1 outline, 2 hinting, 3 kerning.
 JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_getSetting(JNIEnv* env, jclass, jint handle, jint what) {
     std::lock_guard<std::mutex> lock(gTtf);
-    FontRecord* r = record(env, handle);
-    if (r == nullptr) return -1;
+    Ref<FontRecord> r = record(env, handle);
+    if (!r) return -1;
     switch (what) {
         case 0: return TTF_GetFontStyle(r->font);
         case 1: return TTF_GetFontOutline(r->font);
@@ -179,8 +193,8 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_getSetting(JNIEnv* env, jcl
 JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_setSetting(JNIEnv* env, jclass, jint handle, jint what,
                                                                jint value) {
     std::lock_guard<std::mutex> lock(gTtf);
-    FontRecord* r = record(env, handle);
-    if (r == nullptr) return;
+    Ref<FontRecord> r = record(env, handle);
+    if (!r) return;
     switch (what) {
         case 0:
             if (value & ~(TTF_STYLE_BOLD | TTF_STYLE_ITALIC | TTF_STYLE_UNDERLINE | TTF_STYLE_STRIKETHROUGH)) {
@@ -223,8 +237,8 @@ JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_setSetting(JNIEnv* env, jcl
 JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_fontMetrics(JNIEnv* env, jclass, jint handle, jintArray out) {
     if (!outArray(env, out, 6, "font: the metrics array must hold 6 ints")) return;
     std::lock_guard<std::mutex> lock(gTtf);
-    FontRecord* r = record(env, handle);
-    if (r == nullptr) return;
+    Ref<FontRecord> r = record(env, handle);
+    if (!r) return;
     long faces = TTF_FontFaces(r->font);
     jint m[6] = {TTF_FontHeight(r->font), TTF_FontAscent(r->font), TTF_FontDescent(r->font),
                  TTF_FontLineSkip(r->font), TTF_FontFaceIsFixedWidth(r->font) ? 1 : 0,
@@ -235,8 +249,8 @@ JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_fontMetrics(JNIEnv* env, jc
 // which: 0 family, 1 style name.
 JNIEXPORT jstring JNICALL Java_sdl_ext_ttf_TrueTypeFont_faceName(JNIEnv* env, jclass, jint handle, jint which) {
     std::lock_guard<std::mutex> lock(gTtf);
-    FontRecord* r = record(env, handle);
-    if (r == nullptr) return nullptr;
+    Ref<FontRecord> r = record(env, handle);
+    if (!r) return nullptr;
     const char* s = which == 0 ? TTF_FontFaceFamilyName(r->font) : TTF_FontFaceStyleName(r->font);
     return s ? newStringFromBytes(env, s) : nullptr;
 }
@@ -244,8 +258,8 @@ JNIEXPORT jstring JNICALL Java_sdl_ext_ttf_TrueTypeFont_faceName(JNIEnv* env, jc
 JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_glyphProvided(JNIEnv* env, jclass, jint handle, jint ch) {
     if (!glyphChar(env, ch)) return 0;
     std::lock_guard<std::mutex> lock(gTtf);
-    FontRecord* r = record(env, handle);
-    if (r == nullptr) return 0;
+    Ref<FontRecord> r = record(env, handle);
+    if (!r) return 0;
     return TTF_GlyphIsProvided(r->font, static_cast<Uint16>(ch)) ? 1 : 0;
 }
 
@@ -253,8 +267,8 @@ JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_glyphMetrics(JNIEnv* env, j
                                                                  jintArray out) {
     if (!glyphChar(env, ch) || !outArray(env, out, 5, "font: the glyph metrics array must hold 5 ints")) return;
     std::lock_guard<std::mutex> lock(gTtf);
-    FontRecord* r = record(env, handle);
-    if (r == nullptr) return;
+    Ref<FontRecord> r = record(env, handle);
+    if (!r) return;
     int m[5];
     if (TTF_GlyphMetrics(r->font, static_cast<Uint16>(ch), &m[0], &m[1], &m[2], &m[3], &m[4]) != 0) {
         throwSdlException(env, "cannot measure glyph", TTF_GetError());
@@ -270,8 +284,8 @@ JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_sizeText(JNIEnv* env, jclas
     Text t = text(env, s);
     if (!t.ok) return;
     std::lock_guard<std::mutex> lock(gTtf);
-    FontRecord* r = record(env, handle);
-    if (r == nullptr) return;
+    Ref<FontRecord> r = record(env, handle);
+    if (!r) return;
     int w = 0, h = 0;
     if (r->drawer->size(t.units.data(), t.units.size(), &w, &h) != 0) {
         throwSdlException(env, "cannot measure text", TTF_GetError());
@@ -291,8 +305,8 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_renderText(JNIEnv* env, jcl
     Text t = text(env, s);
     if (!t.ok) return 0;
     std::lock_guard<std::mutex> lock(gTtf);
-    FontRecord* r = record(env, handle);
-    if (r == nullptr) return 0;
+    Ref<FontRecord> r = record(env, handle);
+    if (!r) return 0;
     int w = 0, h = 0;
     if (r->drawer->size(t.units.data(), t.units.size(), &w, &h) != 0) {
         throwSdlException(env, "cannot render text", TTF_GetError());
@@ -337,15 +351,15 @@ JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_drawText(JNIEnv* env, jclas
     Text t = text(env, s);
     if (!t.ok) return;
     std::lock_guard<std::mutex> lock(gTtf);
-    FontRecord* r = record(env, handle);
-    if (r == nullptr) return;
-    SDL_Surface* dst = lookupSurface(surface);
-    if (dst == nullptr) {
+    Ref<FontRecord> r = record(env, handle);
+    if (!r) return;
+    SurfaceRef dst = lookupSurface(surface);
+    if (!dst) {
         throwIllegalState(env, "font: the surface is closed or was never made");
         return;
     }
     if (t.units.empty()) return;
-    if (r->drawer->draw(t.units.data(), t.units.size(), color(fg), dst, x, y) != 0)
+    if (r->drawer->draw(t.units.data(), t.units.size(), color(fg), dst.get(), x, y) != 0)
         throwSdlException(env, "cannot draw text", SDL_GetError());
 }
 
