@@ -40,6 +40,7 @@ enum HandleKind : uint8_t {
     KIND_WM_CURSOR = 21,     // window-system cursor of an SDL_Cursor (informative only)
     KIND_TTF_FONT = 22,      // TrueType font record (sdl.ext.ttf)
     KIND_JOYSTICK = 23,      // opened joystick record (sdl.joystick)
+    KIND_FRAMERATE = 24,     // SDL_gfx frame-rate manager record (sdl.ext.gfx)
     KIND_COUNT_ = 32
 };
 

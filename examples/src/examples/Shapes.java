@@ -6,6 +6,7 @@ import sdl.event.EventBuffer;
 import sdl.event.SDLEvent;
 import sdl.event.SDLKey;
 import sdl.event.SDLKeyboardEvent;
+import sdl.ext.gfx.FrameRate;
 import sdl.ext.gfx.Gfx;
 import sdl.ext.gfx.Rotozoom;
 import sdl.ext.ttf.TrueTypeFont;
@@ -13,8 +14,8 @@ import sdl.video.SDLSurface;
 import sdl.video.Video;
 
 /**
- * Shapes, a rotating sprite and TrueType text: SDL_gfx's primitives and rotozoom with SDL_ttf, in
- * a 640 x 480 window.
+ * Shapes, a rotating sprite and TrueType text: SDL_gfx's primitives, rotozoom and frame-rate
+ * manager with SDL_ttf, in a 640 x 480 window at 60 frames a second.
  *
  * <p>usage: Shapes [--font FILE.ttf] [--frames N] [--shot FILE.png]. Without --frames it runs
  * until Escape or the window closes; --shot saves the last frame as a PNG file. Its own messages go
@@ -89,7 +90,8 @@ public final class Shapes {
                 SDLSurface sprite = sprite();
                 TrueTypeFont big = TrueTypeFont.open(fontPath, 40);
                 TrueTypeFont small = TrueTypeFont.open(fontPath, 16);
-                EventBuffer events = EventBuffer.newUserEvent()) {
+                EventBuffer events = EventBuffer.newUserEvent();
+                FrameRate fps = new FrameRate(60)) {
             big.setStyle(TrueTypeFont.STYLE_BOLD);
             boolean running = true;
             int n = 0;
@@ -105,7 +107,7 @@ public final class Shapes {
                 }
                 n++;
                 if (frames < 0) {
-                    Main.delay(16);
+                    fps.delay();
                 }
             }
             if (shot != null) {

@@ -32,7 +32,7 @@ import zuvi.testing.TestLib;
  */
 public final class JniFuzzer {
     /** Natives that block the calling thread by design; they are not fuzzed. */
-    private static final Pattern BLOCKING = Pattern.compile("SDLWaitEvent|getInputString");
+    private static final Pattern BLOCKING = Pattern.compile("SDLWaitEvent|getInputString|frameRateDelay");
 
     /** Natives that release a handle: called with every handle seen, at the end. */
     private static final Pattern RELEASING =
