@@ -9,6 +9,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsmpeg-dev libsdl-ttf2.0-dev
+  libsdl-gfx1.2-dev libpng-dev libfreetype-dev
   openjdk-17-jdk-headless junit5
   libgtest-dev googletest
   xvfb x11-utils x11-apps xdotool imagemagick libx11-dev
