@@ -42,7 +42,6 @@ void readTraceSwitch(JNIEnv* env) {
     }
     if (value != nullptr) {
         {
-            // The characters go back before their string's reference does.
             ScopedUtfChars v(env, value);
             if (isOff(v.c_str())) gTrace = false;
         }

@@ -77,7 +77,7 @@ public final class SDLActiveEvent extends SDLEvent {
     }
 
     @Override
-    void encode(int[] r, int o) {
+    protected void encode(int[] r, int o) {
         super.encode(r, o);
         r[o + 1] = gain;
         r[o + 2] = state;

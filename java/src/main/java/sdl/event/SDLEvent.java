@@ -8,7 +8,8 @@ import sdl.core.NativeLoader;
  * <p>{@link #fromHandle(int)} (or {@link EventBuffer#event()}, {@link EventQueue#event(int)}) returns
  * the event class of the type: {@link SDLActiveEvent}, {@link SDLKeyboardEvent},
  * {@link SDLMouseMotionEvent}, {@link SDLMouseButtonEvent}, {@link SDLQuitEvent}, {@link SDLSysWMEvent},
- * {@link SDLResizeEvent}, {@link SDLExposeEvent} or {@link SDLUserEvent}. Events of a type without
+ * {@link SDLResizeEvent}, {@link SDLExposeEvent}, {@link SDLUserEvent} or, for joysticks, the classes
+ * of {@code sdl.joystick}. Events of a type without
  * such a class come back as a plain {@code SDLEvent} carrying only the type. Each class has
  * {@code of} methods that build an event to {@link EventQueue#push(SDLEvent) push}.
  */
@@ -70,7 +71,12 @@ public class SDLEvent {
     /** An empty event, to be filled by the load method of a subclass. */
     protected SDLEvent() {}
 
-    SDLEvent(int type) {
+    /**
+     * An event of a type, for the subclasses that build themselves from a record.
+     *
+     * @param type the event type, 0 to 255
+     */
+    protected SDLEvent(int type) {
         m_Type = (byte) type;
     }
 
@@ -148,7 +154,12 @@ public class SDLEvent {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 return new SDLMouseButtonEvent(record, offset);
-            // Joystick types (7 to 11) take their classes here.
+            case SDL_JOYAXISMOTION:
+            case SDL_JOYBALLMOTION:
+            case SDL_JOYHATMOTION:
+            case SDL_JOYBUTTONDOWN:
+            case SDL_JOYBUTTONUP:
+                return sdl.joystick.JoystickEvents.fromRecord(record, offset);
             case SDL_QUIT:
                 return new SDLQuitEvent(record, offset);
             case SDL_SYSWMEVENT:
@@ -166,13 +177,13 @@ public class SDLEvent {
     }
 
     /**
-     * Writes this event as a record ({@link EventQueue}'s layout): the type here, the rest in the
-     * subclasses. Slots a type does not use are set to 0.
+     * Writes this event as a record ({@link EventQueue}'s layout): the type here, the other slots in
+     * the subclasses, which call this first. Slots a type does not use are set to 0.
      *
      * @param record the destination
      * @param offset the index of the record's first int
      */
-    void encode(int[] record, int offset) {
+    protected void encode(int[] record, int offset) {
         java.util.Arrays.fill(record, offset, offset + EventQueue.RECORD_INTS, 0);
         record[offset] = getType();
     }

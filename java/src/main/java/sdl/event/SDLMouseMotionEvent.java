@@ -51,7 +51,7 @@ public final class SDLMouseMotionEvent extends SDLEvent {
     }
 
     @Override
-    void encode(int[] r, int o) {
+    protected void encode(int[] r, int o) {
         super.encode(r, o);
         r[o + 1] = which;
         r[o + 2] = getState();

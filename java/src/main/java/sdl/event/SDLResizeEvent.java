@@ -39,7 +39,7 @@ public final class SDLResizeEvent extends SDLEvent {
     }
 
     @Override
-    void encode(int[] r, int o) {
+    protected void encode(int[] r, int o) {
         super.encode(r, o);
         r[o + 1] = width;
         r[o + 2] = height;

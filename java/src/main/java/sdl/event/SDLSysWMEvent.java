@@ -52,7 +52,7 @@ public final class SDLSysWMEvent extends SDLEvent {
     }
 
     @Override
-    void encode(int[] r, int o) {
+    protected void encode(int[] r, int o) {
         super.encode(r, o);
         r[o + 1] = subsystem;
         r[o + 2] = nativeType;

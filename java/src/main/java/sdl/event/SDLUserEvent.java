@@ -56,7 +56,7 @@ public final class SDLUserEvent extends SDLEvent {
     }
 
     @Override
-    void encode(int[] r, int o) {
+    protected void encode(int[] r, int o) {
         super.encode(r, o);
         r[o + 1] = m_Code;
         r[o + 2] = m_HandleData1;

@@ -161,7 +161,7 @@ class EventBatchTest {
         assertEquals("SDLUserEvent type=31 code=2147483647 data=0,0", batch.get(9), "an address Java cannot see is 0");
         assertEquals("SDLResizeEvent type=16 size=1920x1080", batch.get(10));
         assertEquals("SDLActiveEvent type=1 gain=false state=5", batch.get(11));
-        assertEquals("SDLEvent type=7", batch.get(12), "joystick types have no class here yet");
+        assertEquals("JoyAxisEvent type=7", batch.get(12), "joystick types read into their classes");
     }
 
     @Test

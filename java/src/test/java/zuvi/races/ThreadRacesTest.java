@@ -3,6 +3,7 @@ package zuvi.races;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 
+import java.util.List;
 import java.util.Map;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -19,7 +20,7 @@ class ThreadRacesTest {
         "gamma-from-two-threads", "mode-change-while-drawing", "quit-while-pumping", "free-while-mixing",
         "quit-while-draining"})
     void threadsNeverCrashOrHangTheVm(String scenario) {
-        ChildJvm.Result r = ChildJvm.run(Races.class.getName(),
+        ChildJvm.Result r = ChildJvm.runWith(List.of("-Dzuvi.trace=off"), Races.class.getName(),
                 Map.of("SDL_VIDEODRIVER", "dummy", "SDL_AUDIODRIVER", "dummy"), 120, scenario, "1500");
         assertEquals(0, r.exitCode, r.toString());
         assertFalse(r.hasJniWarning(), r.toString());
@@ -28,9 +29,9 @@ class ThreadRacesTest {
     /** The stress run: every scenario's threads at once for a minute, every object freed once at the end. */
     @Test
     void allRacesTogetherForAMinute() {
-        // Without the poll's trace lines: a minute of polling threads prints gigabytes of them.
-        ChildJvm.Result r = ChildJvm.run(Races.class.getName(),
-                Map.of("SDL_VIDEODRIVER", "dummy", "SDL_AUDIODRIVER", "dummy", "ZUVI_TRACE", "off"), 300, "all", "60000");
+        // The trace lines of a minute of polling would be gigabytes: off.
+        ChildJvm.Result r = ChildJvm.runWith(List.of("-Dzuvi.trace=off"), Races.class.getName(),
+                Map.of("SDL_VIDEODRIVER", "dummy", "SDL_AUDIODRIVER", "dummy"), 300, "all", "60000");
         assertEquals(0, r.exitCode, r.toString());
         assertFalse(r.hasJniWarning(), r.toString());
     }
