@@ -16,6 +16,7 @@
 #include "SurfaceUtil.h"
 #include "ZuviObject.h"
 #include "video/CopyBlit.h"
+#include "video/KeyBlit.h"
 
 namespace {
 
@@ -271,6 +272,9 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_blitSurface(JNIEnv* env, jclass
     }
     SDL_Rect sr = packRect(sx, sy, sw, sh);
     SDL_Rect dr = packRect(dx, dy, dw, dh);
+    // Colour-keyed sprites through the library's keyed copy, opaque ones
+    // through its plain copy; both are SDL_UpperBlit to the pixel.
+    if (keyBlitApplies(src, dst)) return keyBlit(src, &sr, dst, &dr);
     return copyBlit(src, &sr, dst, &dr);
 }
 
