@@ -230,8 +230,8 @@ bool keyBlitApplies(const SDL_Surface* src, const SDL_Surface* dst) {
     return channelsFit(a);
 }
 
-bool keyBlitClip(const SDL_Surface* src, const SDL_Rect* srcrect, const SDL_Surface* dst, SDL_Rect* dstrect,
-                 int* sx, int* sy) {
+bool keyBlitClip(int srcW, int srcH, const SDL_Rect* srcrect, const SDL_Rect& clipRect, SDL_Rect* dstrect, int* sx,
+                 int* sy) {
     int srcx = srcrect->x;
     int w = srcrect->w;
     if (srcx < 0) {
@@ -239,7 +239,7 @@ bool keyBlitClip(const SDL_Surface* src, const SDL_Rect* srcrect, const SDL_Surf
         dstrect->x = static_cast<Sint16>(dstrect->x - srcx);
         srcx = 0;
     }
-    int maxw = src->w - srcx;
+    int maxw = srcW - srcx;
     if (maxw < w) w = maxw;
 
     int srcy = srcrect->y;
@@ -249,10 +249,10 @@ bool keyBlitClip(const SDL_Surface* src, const SDL_Rect* srcrect, const SDL_Surf
         dstrect->y = static_cast<Sint16>(dstrect->y - srcy);
         srcy = 0;
     }
-    int maxh = src->h - srcy;
+    int maxh = srcH - srcy;
     if (maxh < h) h = maxh;
 
-    const SDL_Rect* clip = &dst->clip_rect;
+    const SDL_Rect* clip = &clipRect;
     int dx = clip->x - dstrect->x;
     if (dx > 0) {
         w -= dx;
@@ -287,7 +287,7 @@ int keyBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dst
         return SDL_UpperBlit(src, srcrect, dst, dstrect);
     }
     int sx, sy;
-    if (!keyBlitClip(src, srcrect, dst, dstrect, &sx, &sy)) return 0;
+    if (!keyBlitClip(src->w, src->h, srcrect, dst->clip_rect, dstrect, &sx, &sy)) return 0;
 
     const SDL_PixelFormat* f = src->format;
     const int bpp = f->BytesPerPixel;
