@@ -4,12 +4,20 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 #include "bridge/Exchange.h"
 #include "bridge/JniUtil.h"
+#include "bridge/Subsystems.h"
+#include "sfont/GlyphFont.h"
 #include "sfont/SFont.h"
+#include "sfont/TextBytes.h"
 #include "video/ZuviObject.h"
 
 namespace {
@@ -17,22 +25,92 @@ namespace {
 const char* const kNullSurface = "Surface handle is NULL!";
 const char* const kNullText = "Text is NULL!";
 
-// The surface handle whose image is the default font. The engine keeps the
-// bare SDL surface; if Java frees that record (or SDL frees the display it
-// wraps), the font is forgotten instead of drawn from freed memory.
-jint font_handle = 0;
+// ---- The process-wide default font -------------------------------------------
+// initFont makes a new immutable record and swaps it in; a draw takes its own
+// reference to the record it found, so another thread's initFont never
+// changes a font under a draw. The engine keeps the bare SDL surface: when the
+// surface handle the font came from no longer names that surface (freed by
+// Java, or the display replaced), the font is forgotten instead of drawn from
+// freed memory.
+struct DefaultFont {
+    jint handle;
+    SDL_Surface* image;
+    std::unique_ptr<GlyphFont> glyphs;
+};
+
+// Held around every SDL call on a default font's image: the scan and colour
+// key of initFont, the per-format copies and the draws that go to SDL.
+std::mutex& imageLock() {
+    static std::mutex m;
+    return m;
+}
+
+std::mutex swapLock;
+std::shared_ptr<DefaultFont> defaultFont;
+
+// The default font, or none when there is none or its surface is gone.
+std::shared_ptr<DefaultFont> currentFont() {
+    std::shared_ptr<DefaultFont> f;
+    {
+        std::lock_guard<std::mutex> hold(swapLock);
+        f = defaultFont;
+    }
+    if (f && lookupSurface(f->handle) != f->image) {
+        std::lock_guard<std::mutex> hold(swapLock);
+        if (defaultFont == f) defaultFont.reset();
+        return nullptr;
+    }
+    return f;
+}
 
 // No buffer for the text: say so, unless the VM already raised something.
 void outOfMemory(JNIEnv* env) {
     if (!env->ExceptionCheck()) throwRuntimeException(env, "Out of memory.");
 }
 
-void forgetStaleFont() {
-    if (InternalFont.image != nullptr && lookupSurface(font_handle) != InternalFont.image) {
-        memset(&InternalFont, 0, sizeof InternalFont);
-        font_handle = 0;
-    }
+// ---- Line inputs and the end of video ------------------------------------------
+// A line input draws on a surface (usually the display) for as long as the
+// user types. When another thread stops video or sets a new mode, SDL frees
+// that display: the hook below asks every running input to end and waits
+// until they have, before SDL goes on.
+std::mutex inputLock;
+std::condition_variable inputsDone;
+int inputsRunning = 0;
+bool videoStopping = false;
+std::atomic<unsigned> inputEpoch{0};
+
+int inputStopped(void* context) {
+    return inputEpoch.load(std::memory_order_acquire) != *static_cast<unsigned*>(context);
 }
+
+void endLineInputs() {
+    std::unique_lock<std::mutex> hold(inputLock);
+    videoStopping = true;
+    inputEpoch.fetch_add(1, std::memory_order_acq_rel);
+    // An input asks every 10 ms at most; the bound only guards against a
+    // thread stopped by a debugger.
+    inputsDone.wait_for(hold, std::chrono::seconds(10), [] { return inputsRunning == 0; });
+    videoStopping = false;
+}
+
+const bool inputHooks = addQuitHook(SDL_INIT_VIDEO, endLineInputs) && addVideoModeHook(endLineInputs);
+
+// A private copy of the font's image for one line input, so that the input
+// never shares SDL state with draws on other threads or with initFont.
+struct InputFont {
+    FontInfo info{};
+    SDL_Surface* copy = nullptr;
+    explicit InputFont(const std::shared_ptr<DefaultFont>& f) {
+        if (!f) return;
+        info = f->glyphs->info();
+        std::lock_guard<std::mutex> hold(imageLock());
+        copy = SDL_ConvertSurface(f->image, f->image->format, SDL_SWSURFACE);
+        info.image = copy;
+    }
+    ~InputFont() {
+        if (copy) SDL_FreeSurface(copy);
+    }
+};
 
 // Backspace removes bytes, so a character of several bytes can lose its tail,
 // and typing goes on after the remains. Before the line becomes a Java string,
@@ -76,8 +154,19 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_initFont(JNIEnv* env, jclass, ji
         throwRuntimeException(env, kNullSurface);
         return;
     }
-    InitFont(surface);
-    font_handle = handle;
+    auto font = std::make_shared<DefaultFont>();
+    font->handle = handle;
+    font->image = surface;
+    {
+        std::lock_guard<std::mutex> hold(imageLock());
+        FontInfo info;
+        memset(&info, 0, sizeof info);
+        info.image = surface;
+        InitFont2(&info);
+        font->glyphs.reset(new GlyphFont(info, &imageLock()));
+    }
+    std::lock_guard<std::mutex> hold(swapLock);
+    defaultFont = std::move(font);
 }
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_putString(JNIEnv* env, jclass, jint handle, jint x, jint y,
@@ -91,10 +180,9 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_putString(JNIEnv* env, jclass, j
         throwRuntimeException(env, kNullText);
         return;
     }
-    MallocUtfCopy buffer(env, text);
-    if (buffer.get() == nullptr) return outOfMemory(env);
-    forgetStaleFont();
-    PutString(surface, x, y, buffer.get());
+    TextBytes bytes(env, text);
+    if (bytes.data() == nullptr) return outOfMemory(env);
+    if (auto font = currentFont()) font->glyphs->draw(surface, x, y, bytes.data(), bytes.size());
 }
 
 JNIEXPORT jint JNICALL Java_sdl_ext_sfont_SFont_TextWidth(JNIEnv* env, jclass, jstring text) {
@@ -102,10 +190,10 @@ JNIEXPORT jint JNICALL Java_sdl_ext_sfont_SFont_TextWidth(JNIEnv* env, jclass, j
         throwRuntimeException(env, kNullText);
         return 0;
     }
-    MallocUtfCopy buffer(env, text);
-    if (buffer.get() == nullptr) return outOfMemory(env), 0;
-    forgetStaleFont();
-    return TextWidth(buffer.get());
+    TextBytes bytes(env, text);
+    if (bytes.data() == nullptr) return outOfMemory(env), 0;
+    auto font = currentFont();
+    return font ? font->glyphs->textWidth(bytes.data(), bytes.size()) : 0;
 }
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_xCenteredString(JNIEnv* env, jclass, jint handle, jint y,
@@ -119,10 +207,12 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_xCenteredString(JNIEnv* env, jcl
         throwRuntimeException(env, kNullText);
         return;
     }
-    MallocUtfCopy buffer(env, text);
-    if (buffer.get() == nullptr) return outOfMemory(env);
-    forgetStaleFont();
-    XCenteredString(surface, y, buffer.get());
+    TextBytes bytes(env, text);
+    if (bytes.data() == nullptr) return outOfMemory(env);
+    auto font = currentFont();
+    if (font) {
+        font->glyphs->drawCentred(surface, y, bytes.data(), bytes.size());
+    }
 }
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobject self, jint handle, jint x,
@@ -136,18 +226,32 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobj
         throwRuntimeException(env, kNullText);
         return;
     }
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        throwRuntimeException(env, "Video is not initialised!");
-        return;
+    unsigned epoch;
+    {
+        std::lock_guard<std::mutex> hold(inputLock);
+        if (!SDL_WasInit(SDL_INIT_VIDEO) || videoStopping) {
+            throwRuntimeException(env, "Video is not initialised!");
+            return;
+        }
+        inputsRunning++;
+        epoch = inputEpoch.load(std::memory_order_acquire);
     }
+    struct Leave {
+        ~Leave() {
+            std::lock_guard<std::mutex> hold(inputLock);
+            inputsRunning--;
+            inputsDone.notify_all();
+        }
+    } leave;
     jsize bytes = env->GetStringUTFLength(text);
     size_t extra = static_cast<size_t>(bytes) + 1 < SFONT_INPUT_CAPACITY
                        ? SFONT_INPUT_CAPACITY - (static_cast<size_t>(bytes) + 1)
                        : 0;
     MallocUtfCopy buffer(env, text, extra);
     if (buffer.get() == nullptr) return outOfMemory(env);
-    forgetStaleFont();
-    SFont_InternalInputSized(surface, &InternalFont, x, y, width, buffer.get(), buffer.capacity());
+    InputFont font(currentFont());
+    SFont_InternalInputStoppable(surface, &font.info, x, y, width, buffer.get(), buffer.capacity(), inputStopped,
+                                 &epoch);
     printf("--JNI-- SDLSFont:getInputString Before setting m_INputString \n");
     keepWholeCharacters(buffer.get());
     setStringField(env, self, "m_InputString", buffer.get());
