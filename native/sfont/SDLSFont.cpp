@@ -48,19 +48,29 @@ std::mutex& imageLock() {
 std::mutex swapLock;
 std::shared_ptr<DefaultFont> defaultFont;
 
-// The default font, or none when there is none or its surface is gone.
-std::shared_ptr<DefaultFont> currentFont() {
-    std::shared_ptr<DefaultFont> f;
+// The default font with its image pinned, or none when there is none or its
+// surface is gone.
+struct CurrentFont {
+    std::shared_ptr<DefaultFont> font;
+    SurfaceRef image;
+    explicit operator bool() const { return static_cast<bool>(font); }
+    DefaultFont* operator->() const { return font.get(); }
+};
+
+CurrentFont currentFont() {
+    CurrentFont c;
     {
         std::lock_guard<std::mutex> hold(swapLock);
-        f = defaultFont;
+        c.font = defaultFont;
     }
-    if (f && lookupSurface(f->handle) != f->image) {
+    if (!c.font) return c;
+    c.image = lookupSurface(c.font->handle);
+    if (c.image.get() != c.font->image) {
         std::lock_guard<std::mutex> hold(swapLock);
-        if (defaultFont == f) defaultFont.reset();
-        return nullptr;
+        if (defaultFont == c.font) defaultFont.reset();
+        return CurrentFont{};
     }
-    return f;
+    return c;
 }
 
 // No buffer for the text: say so, unless the VM already raised something.
@@ -79,8 +89,17 @@ int inputsRunning = 0;
 bool videoStopping = false;
 std::atomic<unsigned> inputEpoch{0};
 
+struct InputWatch {
+    unsigned epoch;
+    const SurfaceRef* target;
+};
+
+// Stop when the hook below asked, or when the target's record lost its
+// surface (the display being released: SDL frees it once the input has left).
 int inputStopped(void* context) {
-    return inputEpoch.load(std::memory_order_acquire) != *static_cast<unsigned*>(context);
+    const InputWatch* w = static_cast<const InputWatch*>(context);
+    return inputEpoch.load(std::memory_order_acquire) != w->epoch ||
+           recordSurface(w->target->record()) != w->target->get();
 }
 
 void endLineInputs() {
@@ -100,7 +119,7 @@ const bool inputHooks = addQuitHook(SDL_INIT_VIDEO, endLineInputs) && addVideoMo
 struct InputFont {
     FontInfo info{};
     SDL_Surface* copy = nullptr;
-    explicit InputFont(const std::shared_ptr<DefaultFont>& f) {
+    explicit InputFont(const CurrentFont& f) {
         if (!f) return;
         info = f->glyphs->info();
         std::lock_guard<std::mutex> hold(imageLock());
@@ -149,19 +168,19 @@ void keepWholeCharacters(char* text) {
 extern "C" {
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_initFont(JNIEnv* env, jclass, jint handle) {
-    SDL_Surface* surface = lookupSurface(handle);
-    if (surface == nullptr) {
+    SurfaceRef surface = lookupSurface(handle);
+    if (!surface) {
         throwRuntimeException(env, kNullSurface);
         return;
     }
     auto font = std::make_shared<DefaultFont>();
     font->handle = handle;
-    font->image = surface;
+    font->image = surface.get();
     {
         std::lock_guard<std::mutex> hold(imageLock());
         FontInfo info;
         memset(&info, 0, sizeof info);
-        info.image = surface;
+        info.image = surface.get();
         InitFont2(&info);
         font->glyphs.reset(new GlyphFont(info, &imageLock()));
     }
@@ -171,8 +190,8 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_initFont(JNIEnv* env, jclass, ji
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_putString(JNIEnv* env, jclass, jint handle, jint x, jint y,
                                                           jstring text) {
-    SDL_Surface* surface = lookupSurface(handle);
-    if (surface == nullptr) {
+    SurfaceRef surface = lookupSurface(handle);
+    if (!surface) {
         throwRuntimeException(env, kNullSurface);
         return;
     }
@@ -182,7 +201,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_putString(JNIEnv* env, jclass, j
     }
     TextBytes bytes(env, text);
     if (bytes.data() == nullptr) return outOfMemory(env);
-    if (auto font = currentFont()) font->glyphs->draw(surface, x, y, bytes.data(), bytes.size());
+    if (auto font = currentFont()) font->glyphs->draw(surface.get(), x, y, bytes.data(), bytes.size());
 }
 
 JNIEXPORT jint JNICALL Java_sdl_ext_sfont_SFont_TextWidth(JNIEnv* env, jclass, jstring text) {
@@ -198,8 +217,8 @@ JNIEXPORT jint JNICALL Java_sdl_ext_sfont_SFont_TextWidth(JNIEnv* env, jclass, j
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_xCenteredString(JNIEnv* env, jclass, jint handle, jint y,
                                                                 jstring text) {
-    SDL_Surface* surface = lookupSurface(handle);
-    if (surface == nullptr) {
+    SurfaceRef surface = lookupSurface(handle);
+    if (!surface) {
         throwRuntimeException(env, kNullSurface);
         return;
     }
@@ -211,14 +230,14 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_xCenteredString(JNIEnv* env, jcl
     if (bytes.data() == nullptr) return outOfMemory(env);
     auto font = currentFont();
     if (font) {
-        font->glyphs->drawCentred(surface, y, bytes.data(), bytes.size());
+        font->glyphs->drawCentred(surface.get(), y, bytes.data(), bytes.size());
     }
 }
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobject self, jint handle, jint x,
                                                                jint y, jint width, jstring text) {
-    SDL_Surface* surface = lookupSurface(handle);
-    if (surface == nullptr) {
+    SurfaceRef surface = lookupSurface(handle);
+    if (!surface) {
         throwRuntimeException(env, kNullSurface);
         return;
     }
@@ -226,7 +245,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobj
         throwRuntimeException(env, kNullText);
         return;
     }
-    unsigned epoch;
+    InputWatch watch{0, &surface};
     {
         std::lock_guard<std::mutex> hold(inputLock);
         if (!SDL_WasInit(SDL_INIT_VIDEO) || videoStopping) {
@@ -234,7 +253,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobj
             return;
         }
         inputsRunning++;
-        epoch = inputEpoch.load(std::memory_order_acquire);
+        watch.epoch = inputEpoch.load(std::memory_order_acquire);
     }
     struct Leave {
         ~Leave() {
@@ -250,8 +269,8 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobj
     MallocUtfCopy buffer(env, text, extra);
     if (buffer.get() == nullptr) return outOfMemory(env);
     InputFont font(currentFont());
-    SFont_InternalInputStoppable(surface, &font.info, x, y, width, buffer.get(), buffer.capacity(), inputStopped,
-                                 &epoch);
+    SFont_InternalInputStoppable(surface.get(), &font.info, x, y, width, buffer.get(), buffer.capacity(),
+                                 inputStopped, &watch);
     printf("--JNI-- SDLSFont:getInputString Before setting m_INputString \n");
     keepWholeCharacters(buffer.get());
     setStringField(env, self, "m_InputString", buffer.get());

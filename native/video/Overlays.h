@@ -12,4 +12,3 @@
 jint createOverlayHandle(JNIEnv* env, jint surface, jint width, jint height, jint format);
 
 // The live overlay behind handle, or nullptr.
-SDL_Overlay* lookupOverlay(jint handle);

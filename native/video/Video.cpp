@@ -105,7 +105,8 @@ JNIEXPORT jstring JNICALL Java_sdl_video_Video_SDLGetVideoDriverName(JNIEnv* env
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetListModes(JNIEnv* env, jclass, jint format, jint flags,
                                                             jintArray modes) {
     SDL_Rect** list = nullptr;
-    if (videoUp()) list = SDL_ListModes(lookupPixelFormat(format), static_cast<Uint32>(flags));
+    Ref<SDL_PixelFormat> fmt = lookup<SDL_PixelFormat>(format);
+    if (videoUp()) list = SDL_ListModes(fmt.get(), static_cast<Uint32>(flags));
     if (list == nullptr) {
         printf("--JNI-- GetListModes No modes available!\n");
         return -1;
@@ -174,26 +175,26 @@ JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLSetGammaRamp(JNIEnv* env, jclass,
 
 JNIEXPORT void JNICALL Java_sdl_video_Video_SDLGetRGB(JNIEnv* env, jclass, jint pixel, jint format, jbyteArray rgb) {
     if (rgb == nullptr || env->GetArrayLength(rgb) != 3) return;
-    SDL_PixelFormat* fmt = lookupPixelFormat(format);
-    if (fmt == nullptr) {
+    auto fmt = lookup<SDL_PixelFormat>(format);
+    if (!fmt) {
         throwRuntimeException(env, "Pixel format handle is NULL!");
         return;
     }
     Uint8 c[3];
-    SDL_GetRGB(static_cast<Uint32>(pixel), fmt, &c[0], &c[1], &c[2]);
+    SDL_GetRGB(static_cast<Uint32>(pixel), fmt.get(), &c[0], &c[1], &c[2]);
     env->SetByteArrayRegion(rgb, 0, 3, reinterpret_cast<jbyte*>(c));
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_Video_SDLGetRGBA(JNIEnv* env, jclass, jint pixel, jint format,
                                                        jbyteArray rgba) {
     if (rgba == nullptr || env->GetArrayLength(rgba) != 4) return;
-    SDL_PixelFormat* fmt = lookupPixelFormat(format);
-    if (fmt == nullptr) {
+    auto fmt = lookup<SDL_PixelFormat>(format);
+    if (!fmt) {
         throwRuntimeException(env, "Pixel format handle is NULL!");
         return;
     }
     Uint8 c[4];
-    SDL_GetRGBA(static_cast<Uint32>(pixel), fmt, &c[0], &c[1], &c[2], &c[3]);
+    SDL_GetRGBA(static_cast<Uint32>(pixel), fmt.get(), &c[0], &c[1], &c[2], &c[3]);
     env->SetByteArrayRegion(rgba, 0, 4, reinterpret_cast<jbyte*>(c));
 }
 
