@@ -37,6 +37,7 @@ enum HandleKind : uint8_t {
     KIND_USER_DATA = 19,     // opaque block referenced by a user event
     KIND_GAMMA = 20,         // gamma ramp record
     KIND_WM_CURSOR = 21,     // window-system cursor of an SDL_Cursor (informative only)
+    KIND_FONT = 26,          // sdl.ext.sfont.Font: a font with its own image
     KIND_COUNT_ = 32
 };
 
