@@ -47,27 +47,49 @@ std::mutex& imageLock() {
 
 std::mutex swapLock;
 std::shared_ptr<DefaultFont> defaultFont;
+// Bumped (under swapLock) whenever defaultFont changes; a thread that saw
+// this generation before reuses its own reference without taking the lock.
+std::atomic<unsigned> fontGeneration{1};
+
+struct SeenFont {
+    unsigned generation = 0;
+    std::shared_ptr<DefaultFont> font;
+};
+thread_local SeenFont seenFont;
+
+void setDefaultFont(std::shared_ptr<DefaultFont> f) {
+    std::lock_guard<std::mutex> hold(swapLock);
+    defaultFont = std::move(f);
+    fontGeneration.fetch_add(1, std::memory_order_release);
+}
 
 // The default font with its image pinned, or none when there is none or its
 // surface is gone.
 struct CurrentFont {
-    std::shared_ptr<DefaultFont> font;
+    DefaultFont* font = nullptr;  // kept alive by this thread's seenFont until its next lookup
     SurfaceRef image;
-    explicit operator bool() const { return static_cast<bool>(font); }
-    DefaultFont* operator->() const { return font.get(); }
+    explicit operator bool() const { return font != nullptr; }
+    DefaultFont* operator->() const { return font; }
 };
 
 CurrentFont currentFont() {
     CurrentFont c;
-    {
+    SeenFont& seen = seenFont;
+    const unsigned generation = fontGeneration.load(std::memory_order_acquire);
+    if (seen.generation != generation) {
         std::lock_guard<std::mutex> hold(swapLock);
-        c.font = defaultFont;
+        seen.font = defaultFont;
+        seen.generation = fontGeneration.load(std::memory_order_relaxed);
     }
-    if (!c.font) return c;
+    if (!seen.font) return c;
+    c.font = seen.font.get();
     c.image = lookupSurface(c.font->handle);
     if (c.image.get() != c.font->image) {
         std::lock_guard<std::mutex> hold(swapLock);
-        if (defaultFont == c.font) defaultFont.reset();
+        if (defaultFont.get() == c.font) {
+            defaultFont.reset();
+            fontGeneration.fetch_add(1, std::memory_order_release);
+        }
         return CurrentFont{};
     }
     return c;
@@ -184,8 +206,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_initFont(JNIEnv* env, jclass, ji
         InitFont2(&info);
         font->glyphs.reset(new GlyphFont(info, &imageLock()));
     }
-    std::lock_guard<std::mutex> hold(swapLock);
-    defaultFont = std::move(font);
+    setDefaultFont(std::move(font));
 }
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_putString(JNIEnv* env, jclass, jint handle, jint x, jint y,

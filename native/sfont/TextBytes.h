@@ -15,15 +15,15 @@ public:
     static constexpr size_t kStackChars = 512;
     static constexpr size_t kStackBytes = 3 * kStackChars + 1;
 
-    // Null (and data() null) for a null string, a failed allocation or a
-    // pending exception.
+    // Null (and data() null) for a null string or a failed allocation. Made
+    // with no exception pending (at the start of a native); a region inside
+    // the string's length raises nothing.
     TextBytes(JNIEnv* env, jstring s) {
-        if (s == nullptr || env->ExceptionCheck()) return;
+        if (s == nullptr) return;
         const jsize n = env->GetStringLength(s);
         if (n >= 0 && static_cast<size_t>(n) <= kStackChars) {
             jchar units[kStackChars];
             env->GetStringRegion(s, 0, n, units);
-            if (env->ExceptionCheck()) return;
             bool ascii = true;
             for (jsize i = 0; i < n; i++) {
                 const jchar u = units[i];
@@ -50,7 +50,6 @@ public:
             buf = heap_;
         }
         env->GetStringUTFRegion(s, 0, n, buf);
-        if (env->ExceptionCheck()) return;
         buf[bytes] = '\0';
         buf_ = buf;
         length_ = static_cast<size_t>(bytes);

@@ -106,26 +106,40 @@ __attribute__((target("avx2"))) void rect32Avx2(const Uint8* from, int fromPitch
     const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
     const __m256i c = _mm256_set1_epi32(static_cast<int>(cmp));
     const __m256i m = _mm256_set1_epi32(static_cast<int>(write));
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const int tail = w & 7;
-    // Lanes of the last, partial group: loaded and stored under a mask, so no
-    // byte past the block's right edge is read or written.
-    const __m256i inTail = _mm256_cmpgt_epi32(_mm256_set1_epi32(tail), lanes);
     for (int y = 0; y < h; y++, from += fromPitch, to += toPitch) {
         int x = 0;
         for (; x + 8 <= w; x += 8) {
             __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 4 * x));
             __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + 4 * x));
             __m256i t = _mm256_cmpeq_epi32(_mm256_and_si256(v, c), k);
-            __m256i r = _mm256_blendv_epi8(_mm256_and_si256(v, m), o, t);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 4 * x), r);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 4 * x), _mm256_blendv_epi8(_mm256_and_si256(v, m), o, t));
+        }
+        // The rest in groups of 4 and single pixels: a masked store of the
+        // last group is slow on some processors.
+        if (x < w) rect32Sse2(from + 4 * x, fromPitch, to + 4 * x, toPitch, w - x, 1, key, cmp, write);
+    }
+}
+
+// With AVX-512 every group, the last one too, is a store under a mask of its
+// opaque pixels: no read of the target, nothing past the block touched.
+__attribute__((target("avx512f,avx512vl"))) void rect32Avx512(const Uint8* from, int fromPitch, Uint8* to,
+                                                              int toPitch, int w, int h, Uint32 key, Uint32 cmp,
+                                                              Uint32 write) {
+    const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
+    const __m256i c = _mm256_set1_epi32(static_cast<int>(cmp));
+    const __m256i m = _mm256_set1_epi32(static_cast<int>(write));
+    const __mmask8 tail = static_cast<__mmask8>((1u << (w & 7)) - 1);
+    for (int y = 0; y < h; y++, from += fromPitch, to += toPitch) {
+        int x = 0;
+        for (; x + 8 <= w; x += 8) {
+            __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 4 * x));
+            __mmask8 opaque = _mm256_cmpneq_epu32_mask(_mm256_and_si256(v, c), k);
+            _mm256_mask_storeu_epi32(to + 4 * x, opaque, _mm256_and_si256(v, m));
         }
         if (tail) {
-            const int* s = reinterpret_cast<const int*>(from + 4 * x);
-            __m256i v = _mm256_maskload_epi32(s, inTail);
-            __m256i t = _mm256_cmpeq_epi32(_mm256_and_si256(v, c), k);
-            __m256i store = _mm256_andnot_si256(t, inTail);
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(to + 4 * x), store, _mm256_and_si256(v, m));
+            __m256i v = _mm256_maskz_loadu_epi32(tail, from + 4 * x);
+            __mmask8 opaque = _mm256_mask_cmpneq_epu32_mask(tail, _mm256_and_si256(v, c), k);
+            _mm256_mask_storeu_epi32(to + 4 * x, opaque, _mm256_and_si256(v, m));
         }
     }
 }
@@ -154,16 +168,24 @@ using RectFn = void (*)(const Uint8*, int, Uint8*, int, int, int, Uint32, Uint32
 
 struct Kernels {
     RectFn r32, r16;
+    int best;
     Kernels() {
         __builtin_cpu_init();
-        bool avx2 = __builtin_cpu_supports("avx2");
-        r32 = avx2 ? rect32Avx2 : rect32Sse2;
-        r16 = avx2 ? rect16Avx2 : rect16Sse2;
+        best = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") ? 3
+               : __builtin_cpu_supports("avx2")                                        ? 2
+                                                                                       : 1;
+        use(best);
+    }
+    int use(int level) {
+        if (level > best) level = best;
+        r32 = level >= 3 ? rect32Avx512 : level == 2 ? rect32Avx2 : level == 1 ? rect32Sse2 : rect32Scalar;
+        r16 = level >= 2 ? rect16Avx2 : level == 1 ? rect16Sse2 : rect16Scalar;
+        return level < 0 ? 0 : level;
     }
 };
 
-const Kernels& kernels() {
-    static const Kernels k;
+Kernels& kernels() {
+    static Kernels k;
     return k;
 }
 
@@ -173,6 +195,19 @@ const Kernels& kernels() {
 #define ZUVI_RECT32 rect32Scalar
 #define ZUVI_RECT16 rect16Scalar
 #endif
+
+}  // namespace
+
+int keyBlitUseKernel(int level) {
+#if defined(ZUVI_KEYBLIT_X86) && defined(__SSE2__)
+    return kernels().use(level);
+#else
+    (void)level;
+    return 0;
+#endif
+}
+
+namespace {
 
 // SDL's blitters assemble channels through 8-bit values: a format whose
 // channels are wider is left to SDL.

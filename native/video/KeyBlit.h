@@ -30,3 +30,8 @@ bool keyBlitClip(int srcW, int srcH, const SDL_Rect* srcrect, const SDL_Rect& cl
 // leave the target as it was. Pitches are in bytes.
 void keyCopyRect(const void* from, int fromPitch, void* to, int toPitch, int w, int h, int bpp, Uint32 key,
                  Uint32 cmpMask, Uint32 writeMask);
+
+// Chooses the kernels: 0 plain C, 1 SSE2, 2 AVX2, 3 AVX-512 (the best this
+// processor has is chosen at start). Gives the level in use, which may be
+// lower than asked. For tests, which check every level.
+int keyBlitUseKernel(int level);

@@ -90,8 +90,20 @@ int extent(std::mt19937& rng, int size) { return std::uniform_int_distribution<i
 
 }  // namespace
 
-TEST(KeyBlit, MatchesSdlOverRandomFormatsKeysRectanglesAndClips) {
-    std::mt19937 rng(20261225);
+class KeyBlitKernels : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        level_ = keyBlitUseKernel(GetParam());
+        if (level_ != GetParam()) GTEST_SKIP() << "this processor lacks kernel level " << GetParam();
+    }
+    void TearDown() override { keyBlitUseKernel(99); }
+    int level_ = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(Level, KeyBlitKernels, ::testing::Values(0, 1, 2, 3));
+
+TEST_P(KeyBlitKernels, MatchesSdlOverRandomFormatsKeysRectanglesAndClips) {
+    std::mt19937 rng(20261225 + GetParam());
     int drawnByUs = 0;
     int rleByUs = 0;
     for (int iter = 0; iter < 8000; iter++) {
@@ -213,7 +225,7 @@ TEST(KeyBlit, LeavesEveryOtherKindOfBlitToSdl) {
     for (SDL_Surface* s : {a, b, a2, alpha, alpha2, p, p2}) SDL_FreeSurface(s);
 }
 
-TEST(KeyBlit, KernelTreatsEveryRowLengthAndLaneAlike) {
+TEST_P(KeyBlitKernels, KernelTreatsEveryRowLengthAndLaneAlike) {
     // Row lengths around every vector width, keyed pixels at every lane.
     std::mt19937 rng(3);
     for (int bpp : {2, 3, 4}) {
