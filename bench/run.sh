@@ -95,6 +95,8 @@ jobs=(
   'c_job $r scene x11_env'
   'j_job $r zuvi-scene x11_env scene'
   'j_job $r java2d-scene x11_env scene2d'
+  'j_job $r zuvi-scene-offscreen dummy_env sceneOffscreen'
+  'j_job $r java2d-scene-image dummy_env scene2dImage'
 )
 
 for r in $(seq 1 "$rounds"); do
