@@ -1,10 +1,14 @@
 #include "Registry.h"
 
+#include <linux/membarrier.h>
 #include <sched.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <atomic>
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -15,22 +19,13 @@
 
 namespace registry_detail {
 
-// A slot's use word: the number of pins in the low bits, kDead once the
-// handle is revoked, kClaimed once some thread has taken the right to finish
-// the object (destroy it and free the slot). Exactly one thread moves it from
-// kDead with no pins to kDead | kClaimed.
-constexpr uint32_t kDead = 1u << 31;
-constexpr uint32_t kClaimed = 1u << 30;
-constexpr uint32_t kPinMask = kClaimed - 1;
-
 struct Slot {
     // gen << 8 | kind while live, 0 once revoked or free.
     std::atomic<uint32_t> tag{0};
-    std::atomic<uint32_t> uses{kDead | kClaimed};
     std::atomic<void*> ptr{nullptr};
     std::atomic<size_t> size{0};
-    // Set when the slot is filled, stable while any real pin exists (the slot
-    // is not refilled before its last pin leaves).
+    // Set when the slot is filled, stable until the slot is finished (a
+    // revoked slot is not refilled while any thread may still use it).
     Slot* ownerSlot = nullptr;
     int32_t ownerHandle = 0;
     RegistryDestroy destroy = nullptr;
@@ -41,12 +36,21 @@ struct Slot {
     bool interned = false;
 };
 
+// The slots one thread is using: its hazard entries. Only the owning thread
+// writes them; freeing threads read them all.
+constexpr int kHazards = 32;
+struct ThreadUses {
+    std::atomic<Slot*> hazard[kHazards];
+    uint32_t busy = 0;  // entries in use (owning thread only)
+    std::atomic<bool> taken{true};
+    ThreadUses* next = nullptr;
+};
+
 }  // namespace registry_detail
 
-using registry_detail::kClaimed;
-using registry_detail::kDead;
-using registry_detail::kPinMask;
+using registry_detail::kHazards;
 using registry_detail::Slot;
+using registry_detail::ThreadUses;
 
 namespace {
 
@@ -146,9 +150,6 @@ int32_t addLocked(HandleKind kind, void* ptr, size_t size, int32_t owner, bool i
     s->key = ptr;
     s->ptr.store(ptr, std::memory_order_relaxed);
     s->size.store(size, std::memory_order_relaxed);
-    // Late pins of the previous occupant may still be counted here; they
-    // leave by themselves, so only the state bits are cleared.
-    s->uses.fetch_and(kPinMask, std::memory_order_acq_rel);
     s->tag.store((s->gen << 8) | kind, std::memory_order_release);
     gByPtr[{ptr, kind}] = h;
     if (owner) gChildren.emplace(owner, h);
@@ -156,9 +157,9 @@ int32_t addLocked(HandleKind kind, void* ptr, size_t size, int32_t owner, bool i
     return h;
 }
 
-// Destroys a slot's object (once the caller holds the claim) and queues the
-// slot for reuse. Runs without gLock held: destroy functions may call SDL
-// and the registry.
+// Destroys a slot's object and queues the slot for reuse, once no thread
+// uses it. Runs without gLock held: destroy functions may call SDL and the
+// registry.
 void finish(Slot* s) {
     RegistryDestroy fn = s->destroy;
     void* p = s->ptr.load(std::memory_order_relaxed);
@@ -170,16 +171,139 @@ void finish(Slot* s) {
     if (uint32_t i = indexOfSlot(s)) gFree.push_back(i);
 }
 
-bool tryClaim(Slot* s) {
-    uint32_t expected = kDead;
-    return s->uses.compare_exchange_strong(expected, kDead | kClaimed, std::memory_order_acq_rel);
+// ---- Who uses what -----------------------------------------------------------
+//
+// A pin writes the slot into one of its thread's hazard entries, then reads
+// the slot's tag again; a free revokes the tag, then reads every thread's
+// entries. The two sides need a full barrier between their write and their
+// read. Pins are the hot path, so the barrier is put on the freeing side
+// only: membarrier() makes every thread of the process run one, and pins
+// need just a compiler barrier. Where the kernel refuses membarrier, both
+// sides use an ordinary full fence.
+
+bool gAsymmetric = false;
+
+long membarrierCall(int cmd) { return syscall(__NR_membarrier, cmd, 0, 0); }
+
+const bool gBarrierReady = [] {
+    long cmds = membarrierCall(MEMBARRIER_CMD_QUERY);
+    gAsymmetric = cmds > 0 && (cmds & MEMBARRIER_CMD_PRIVATE_EXPEDITED) &&
+                  membarrierCall(MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED) == 0;
+    return true;
+}();
+
+inline void lightBarrier() {
+    if (gAsymmetric) std::atomic_signal_fence(std::memory_order_seq_cst);
+    else std::atomic_thread_fence(std::memory_order_seq_cst);
 }
 
-void revokeChildrenLocked(int32_t owner, std::vector<Slot*>& done);
+void heavyBarrier() {
+    if (!gAsymmetric || membarrierCall(MEMBARRIER_CMD_PRIVATE_EXPEDITED) != 0)
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+}
 
-// Under gLock: revokes h. Slots whose object can be finished at once (no pin)
-// are appended to done, for the caller to finish after unlocking.
-void removeLocked(int32_t h, Slot* s, RegistryDestroy destroy, std::vector<Slot*>* done) {
+std::atomic<ThreadUses*> gThreads{nullptr};
+__thread ThreadUses* tUses __attribute__((tls_model("initial-exec"))) = nullptr;
+
+// Gives the thread's entries back when it ends, for a later thread.
+struct UsesReturner {
+    ~UsesReturner() {
+        if (tUses != nullptr) {
+            tUses->busy = 0;
+            tUses->taken.store(false, std::memory_order_release);
+            tUses = nullptr;
+        }
+    }
+};
+thread_local UsesReturner tReturner;
+
+ThreadUses* claimThreadUses() {
+    ThreadUses* u = nullptr;
+    for (ThreadUses* t = gThreads.load(std::memory_order_acquire); t != nullptr && u == nullptr; t = t->next) {
+        bool expected = false;
+        if (!t->taken.load(std::memory_order_relaxed) &&
+            t->taken.compare_exchange_strong(expected, true, std::memory_order_acq_rel))
+            u = t;
+    }
+    if (u == nullptr) {
+        u = new ThreadUses();  // kept for the life of the process
+        for (auto& h : u->hazard) h.store(nullptr, std::memory_order_relaxed);
+        ThreadUses* head = gThreads.load(std::memory_order_relaxed);
+        do {
+            u->next = head;
+        } while (!gThreads.compare_exchange_weak(head, u, std::memory_order_acq_rel));
+    }
+    (void)&tReturner;  // registers the destructor for this thread
+    tUses = u;
+    return u;
+}
+
+inline ThreadUses* myUses() {
+    ThreadUses* u = tUses;
+    return u != nullptr ? u : claimThreadUses();
+}
+
+// Whether any thread (but self, if given) has slot s in a hazard entry.
+// Call after heavyBarrier().
+bool inUse(const Slot* s, const ThreadUses* self) {
+    for (ThreadUses* t = gThreads.load(std::memory_order_acquire); t != nullptr; t = t->next) {
+        if (t == self) continue;
+        for (const auto& h : t->hazard)
+            if (h.load(std::memory_order_acquire) == s) return true;
+    }
+    return false;
+}
+
+// Revoked slots that some thread may still use.
+std::vector<Slot*> gPending;        // under gLock
+std::atomic<int> gPendingCount{0};  // gPending.size(), read without the lock
+
+// Finishes every revoked slot that no thread uses any longer. Slots still in
+// use stay pending; whoever releases a pin while some are pending runs this
+// again, so the last user finishes the object.
+void reclaim() {
+    std::vector<Slot*> candidates;
+    {
+        std::lock_guard<std::mutex> g(gLock);
+        if (gPending.empty()) return;
+        candidates.swap(gPending);
+        gPendingCount.store(0, std::memory_order_relaxed);
+    }
+    heavyBarrier();
+    std::vector<Slot*> ready;
+    std::vector<Slot*> kept;
+    for (Slot* s : candidates) (inUse(s, nullptr) ? kept : ready).push_back(s);
+    if (!kept.empty()) {
+        {
+            std::lock_guard<std::mutex> g(gLock);
+            gPending.insert(gPending.end(), kept.begin(), kept.end());
+            gPendingCount.store(static_cast<int>(gPending.size()), std::memory_order_relaxed);
+        }
+        // A user that left between the scan and the count above may have read
+        // the count as 0; look once more, after making the count visible.
+        heavyBarrier();
+        std::vector<Slot*> late;
+        for (Slot* s : kept)
+            if (!inUse(s, nullptr)) late.push_back(s);
+        if (!late.empty()) {
+            std::lock_guard<std::mutex> g(gLock);
+            for (Slot* s : late) {
+                auto it = std::find(gPending.begin(), gPending.end(), s);
+                if (it == gPending.end()) continue;  // another thread took it
+                gPending.erase(it);
+                ready.push_back(s);
+            }
+            gPendingCount.store(static_cast<int>(gPending.size()), std::memory_order_relaxed);
+        }
+    }
+    for (Slot* s : ready) finish(s);
+}
+
+void revokeChildrenLocked(int32_t owner);
+
+// Under gLock: revokes h and queues its slot (unless keep) to be finished
+// once unused.
+void removeLocked(int32_t h, Slot* s, RegistryDestroy destroy, bool keep = false) {
     uint32_t t = s->tag.load(std::memory_order_relaxed);
     uint8_t kind = static_cast<uint8_t>(t & 0xff);
     void* p = s->key;
@@ -198,12 +322,14 @@ void removeLocked(int32_t h, Slot* s, RegistryDestroy destroy, std::vector<Slot*
     }
     s->owner = 0;
     gLive[kind]--;
-    revokeChildrenLocked(h, *done);
-    s->uses.fetch_or(kDead, std::memory_order_seq_cst);
-    if (done != nullptr && tryClaim(s)) done->push_back(s);
+    revokeChildrenLocked(h);
+    if (!keep) {
+        gPending.push_back(s);
+        gPendingCount.store(static_cast<int>(gPending.size()), std::memory_order_relaxed);
+    }
 }
 
-void revokeChildrenLocked(int32_t owner, std::vector<Slot*>& done) {
+void revokeChildrenLocked(int32_t owner) {
     std::vector<int32_t> kids;
     auto range = gChildren.equal_range(owner);
     for (auto c = range.first; c != range.second; ++c) kids.push_back(c->second);
@@ -212,80 +338,76 @@ void revokeChildrenLocked(int32_t owner, std::vector<Slot*>& done) {
         Slot* s = liveSlot(k);
         if (s) {
             s->owner = 0;  // already unlinked above
-            removeLocked(k, s, nullptr, &done);
+            removeLocked(k, s, nullptr);
         }
     }
 }
 
-void finishAll(const std::vector<Slot*>& done) {
-    for (Slot* s : done) finish(s);
-}
-
-// Pins one slot for handle h if it is live and its kind is in mask.
-Slot* pinOne(int32_t h, uint32_t mask, uint32_t* tagOut) {
-    if (h <= 0) return nullptr;
+// Writes slot s into a free hazard entry of u and checks that h still names
+// it; returns the entry's bit, or 0.
+inline uint32_t pinOne(ThreadUses* u, int32_t h, uint32_t mask, uint32_t* tagOut, Slot** slotOut) {
+    if (h <= 0 || u->busy == ~0u) return 0;
     Slot* s = slotAt(indexOf(h));
-    if (!s) return nullptr;
+    if (!s) return 0;
     uint32_t t = s->tag.load(std::memory_order_acquire);
-    if (t == 0 || (t >> 8) != genOf(h) || !(mask & (1u << (t & 0xff)))) return nullptr;
-    uint32_t old = s->uses.fetch_add(1, std::memory_order_seq_cst);
-    if ((old & kDead) || s->tag.load(std::memory_order_seq_cst) != t) {
-        uint32_t now = s->uses.fetch_sub(1, std::memory_order_acq_rel) - 1;
-        if (now == kDead && tryClaim(s)) finish(s);
-        return nullptr;
+    if (t == 0 || (t >> 8) != genOf(h) || !(mask & (1u << (t & 0xff)))) return 0;
+    int i = __builtin_ctz(~u->busy);
+    u->hazard[i].store(s, std::memory_order_relaxed);
+    lightBarrier();
+    if (s->tag.load(std::memory_order_acquire) != t) {
+        u->hazard[i].store(nullptr, std::memory_order_release);
+        return 0;
     }
+    u->busy |= 1u << i;
     *tagOut = t;
-    return s;
-}
-
-void unpinOne(Slot* s) {
-    uint32_t now = s->uses.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (now == kDead && tryClaim(s)) finish(s);
+    *slotOut = s;
+    return 1u << i;
 }
 
 }  // namespace
 
 namespace registry_detail {
 
-void unpinChain(Slot* s) {
-    while (s != nullptr) {
-        Slot* owner = s->ownerSlot;  // read before the slot may be refilled
-        unpinOne(s);
-        s = owner;
+void releaseUses(ThreadUses* u, uint32_t mask) {
+    u->busy &= ~mask;
+    while (mask != 0) {
+        int i = __builtin_ctz(mask);
+        u->hazard[i].store(nullptr, std::memory_order_release);
+        mask &= mask - 1;
     }
+    // Store, then load: the freeing side's second look covers a reordering.
+    if (gPendingCount.load(std::memory_order_relaxed) != 0) reclaim();
 }
 
 }  // namespace registry_detail
 
 bool registryPin(int32_t h, uint32_t kindMask, RegistryEntry* out, RegistryPin* pin) {
+    (void)gBarrierReady;
+    ThreadUses* u = myUses();
     uint32_t t = 0;
-    Slot* s = pinOne(h, kindMask, &t);
-    if (s == nullptr) return false;
+    Slot* s = nullptr;
+    uint32_t held = pinOne(u, h, kindMask, &t, &s);
+    if (held == 0) return false;
     void* p = s->ptr.load(std::memory_order_acquire);
     size_t n = s->size.load(std::memory_order_acquire);
     // The owners must outlive the pin too (a format handle's surface).
-    Slot* last = s;
-    for (int32_t o = s->ownerHandle; o != 0; o = last->ownerHandle) {
+    for (Slot* c = s; c->ownerHandle != 0;) {
         uint32_t ot = 0;
-        Slot* os = pinOne(o, ~0u, &ot);
-        if (os == nullptr) {
-            // Release the part of the chain pinned so far, s up to last.
-            for (Slot* c = s;;) {
-                Slot* next = c->ownerSlot;
-                bool end = c == last;
-                unpinOne(c);
-                if (end) break;
-                c = next;
-            }
+        Slot* os = nullptr;
+        uint32_t bit = pinOne(u, c->ownerHandle, ~0u, &ot, &os);
+        if (bit == 0) {
+            registry_detail::releaseUses(u, held);
             return false;
         }
-        last = os;
+        held |= bit;
+        c = os;
     }
     out->ptr = p;
     out->size = n;
     out->kind = static_cast<HandleKind>(t & 0xff);
     pin->release();
-    pin->slot_ = s;
+    pin->uses_ = u;
+    pin->mask_ = held;
     return true;
 }
 
@@ -336,39 +458,33 @@ bool registryUpdate(int32_t h, HandleKind kind, void* ptr, size_t size) {
 }
 
 bool registryRetire(int32_t h, HandleKind kind, RegistryDestroy destroy) {
-    std::vector<Slot*> done;
     {
         std::lock_guard<std::mutex> g(gLock);
         Slot* s = liveSlot(h);
         if (!s || (s->tag.load(std::memory_order_relaxed) & 0xff) != kind) return false;
-        removeLocked(h, s, destroy, &done);
+        removeLocked(h, s, destroy);
     }
-    finishAll(done);
+    reclaim();
     return true;
 }
 
 void* registryTake(int32_t h, HandleKind kind) {
     Slot* s = nullptr;
     void* p = nullptr;
-    std::vector<Slot*> done;
     {
         std::lock_guard<std::mutex> g(gLock);
         s = liveSlot(h);
         if (!s || (s->tag.load(std::memory_order_relaxed) & 0xff) != kind) return nullptr;
         p = s->ptr.load(std::memory_order_relaxed);
-        // The taker's own use keeps anyone else from finishing the slot while
-        // it waits; the slot is finished (without a destroy) below.
-        s->uses.fetch_add(1, std::memory_order_seq_cst);
-        removeLocked(h, s, nullptr, &done);
+        removeLocked(h, s, nullptr, true);  // finished here, not by reclaim
     }
-    finishAll(done);
+    // The calling thread's own pins do not count: it would wait for itself.
+    ThreadUses* self = myUses();
+    heavyBarrier();
     unsigned round = 0;
-    for (;;) {
-        uint32_t expected = kDead | 1u;
-        if (s->uses.compare_exchange_weak(expected, kDead | kClaimed, std::memory_order_acq_rel)) break;
-        pause(round);
-    }
+    while (inUse(s, self)) pause(round);
     finish(s);
+    reclaim();  // derived handles revoked with it
     return p;
 }
 
@@ -378,9 +494,10 @@ void registryWaitUnused(int32_t h) {
     if (!s) return;
     uint32_t t = s->tag.load(std::memory_order_seq_cst);
     if (t == 0 || (t >> 8) != genOf(h)) return;
+    ThreadUses* self = myUses();
+    heavyBarrier();
     unsigned round = 0;
-    while ((s->uses.load(std::memory_order_seq_cst) & kPinMask) != 0 && s->tag.load(std::memory_order_seq_cst) == t)
-        pause(round);
+    while (inUse(s, self) && s->tag.load(std::memory_order_acquire) == t) pause(round);
 }
 
 int32_t registryFind(HandleKind kind, const void* ptr) {
@@ -397,12 +514,11 @@ int32_t registryFindAny(const void* ptr) {
 }
 
 void registryRevokeChildren(int32_t owner) {
-    std::vector<Slot*> done;
     {
         std::lock_guard<std::mutex> g(gLock);
-        revokeChildrenLocked(owner, done);
+        revokeChildrenLocked(owner);
     }
-    finishAll(done);
+    reclaim();
 }
 
 void registryForEach(HandleKind kind, void (*fn)(int32_t, void*, void*), void* ctx) {

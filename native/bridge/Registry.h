@@ -6,8 +6,9 @@
 // Lifetimes: a lookup that pins a handle (RegistryPin, or the typed
 // lookup<T>() of Lookup.h) keeps the slot's object, and the objects of its
 // owner chain, from being destroyed until the pin is released, whatever other
-// threads revoke meanwhile. A revoked object is destroyed exactly once, by
-// whichever thread leaves it last.
+// threads revoke meanwhile. A revoked object is destroyed exactly once, as
+// soon as no thread pins it (by the thread that frees it, or by the last
+// user when it leaves).
 #pragma once
 
 #include <cstddef>
@@ -52,38 +53,42 @@ struct RegistryEntry {
 typedef void (*RegistryDestroy)(void* ptr);
 
 namespace registry_detail {
-struct Slot;
-void unpinChain(Slot* s);
+struct ThreadUses;
+// Clears the calling thread's hazard entries in mask (see Registry.cpp).
+void releaseUses(ThreadUses* uses, uint32_t mask);
 }  // namespace registry_detail
 
 // One use of a live handle (and of its owners): while a pin is held, the
-// object stays valid even if another thread revokes the handle. Movable,
-// not copyable; released on destruction. Hold pins only for the length of a
-// call: a thread that waits while holding one delays what frees the object.
+// object stays valid even if another thread revokes the handle. Movable
+// within its thread, not copyable; released on destruction. Hold pins only
+// for the length of a call: a thread that waits while holding one delays
+// what frees the object.
 class RegistryPin {
 public:
     RegistryPin() = default;
     ~RegistryPin() { release(); }
-    RegistryPin(RegistryPin&& o) noexcept : slot_(o.slot_) { o.slot_ = nullptr; }
+    RegistryPin(RegistryPin&& o) noexcept : uses_(o.uses_), mask_(o.mask_) { o.mask_ = 0; }
     RegistryPin& operator=(RegistryPin&& o) noexcept {
         if (this != &o) {
             release();
-            slot_ = o.slot_;
-            o.slot_ = nullptr;
+            uses_ = o.uses_;
+            mask_ = o.mask_;
+            o.mask_ = 0;
         }
         return *this;
     }
     RegistryPin(const RegistryPin&) = delete;
     RegistryPin& operator=(const RegistryPin&) = delete;
-    explicit operator bool() const { return slot_ != nullptr; }
+    explicit operator bool() const { return mask_ != 0; }
     void release() {
-        if (slot_ != nullptr) registry_detail::unpinChain(slot_);
-        slot_ = nullptr;
+        if (mask_ != 0) registry_detail::releaseUses(uses_, mask_);
+        mask_ = 0;
     }
 
 private:
     friend bool registryPin(int32_t, uint32_t, RegistryEntry*, RegistryPin*);
-    registry_detail::Slot* slot_ = nullptr;
+    registry_detail::ThreadUses* uses_ = nullptr;
+    uint32_t mask_ = 0;  // the hazard entries this pin holds
 };
 
 // Pins handle if it is live and of a kind in kindMask (and every owner of it

@@ -5,15 +5,29 @@
 #include <cstdio>
 
 #include "EventMemory.h"
+#include "core/Lifecycle.h"
 #include "bridge/Lookup.h"
 
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLWaitEvent(JNIEnv*, jclass) {
     EventBuffer buffer = newEventBuffer();
-    // Without a buffer SDL still waits, leaving the event in its queue. The
-    // new buffer's handle is not yet Java's, so no other thread can free it.
-    SDL_WaitEvent(buffer.event);
+    // SDL_WaitEvent's own loop, with the queue used only between SDL's starts
+    // and stops on other threads: a wait never holds SDLQuit back. Without a
+    // buffer the event stays in the queue. The new buffer's handle is not
+    // yet Java's, so no other thread can free it.
+    for (;;) {
+        int got = 0;
+        {
+            SdlUse use;  // while video changes on another thread: wait on
+            if (use) {
+                SDL_PumpEvents();
+                got = SDL_PeepEvents(buffer.event, 1, buffer.event ? SDL_GETEVENT : SDL_PEEKEVENT, SDL_ALLEVENTS);
+            }
+        }
+        if (got != 0) break;
+        SDL_Delay(10);
+    }
     return buffer.handle;
 }
 
@@ -29,13 +43,17 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLPollEvent(JNIEnv*, jcla
     }
     printf("--JNI-- inside SDLPollEvent event is NOT null");
     event->type = SDL_NOEVENT;
-    SDL_PollEvent(event.get());
+    // While video starts or stops on another thread: no event.
+    SdlUse use;
+    if (use) SDL_PollEvent(event.get());
     return handle;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLPushEvent(JNIEnv*, jclass, jint handle) {
     auto event = lookup<SDL_Event>(handle);
     if (!event) return 0;
+    SdlUse use;
+    if (!use) return 0;  // video starting or stopping on another thread: dropped
     SDL_PushEvent(event.get());
     return handle;
 }

@@ -5,16 +5,16 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "bridge/Exchange.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Subsystems.h"
+#include "core/Lifecycle.h"
 #include "sfont/GlyphFont.h"
 #include "sfont/SFont.h"
 #include "sfont/TextBytes.h"
@@ -101,40 +101,24 @@ void outOfMemory(JNIEnv* env) {
 }
 
 // ---- Line inputs and the end of video ------------------------------------------
-// A line input draws on a surface (usually the display) for as long as the
-// user types. When another thread stops video or sets a new mode, SDL frees
-// that display: the hook below asks every running input to end and waits
-// until they have, before SDL goes on.
-std::mutex inputLock;
-std::condition_variable inputsDone;
-int inputsRunning = 0;
-bool videoStopping = false;
-std::atomic<unsigned> inputEpoch{0};
-
+// A line input draws on a surface (usually the display) and pumps SDL's events
+// for as long as the user types. It holds a use of SDL (see core/Lifecycle.h)
+// only from one check to the next (at most about 10 ms): a start, stop or
+// mode change on another thread waits for that, after which the input's next
+// check finds no use, or a new video epoch, and the input ends.
 struct InputWatch {
     unsigned epoch;
     const SurfaceRef* target;
+    std::optional<SdlUse> use;
 };
 
-// Stop when the hook below asked, or when the target's record lost its
-// surface (the display being released: SDL frees it once the input has left).
 int inputStopped(void* context) {
-    const InputWatch* w = static_cast<const InputWatch*>(context);
-    return inputEpoch.load(std::memory_order_acquire) != w->epoch ||
+    InputWatch* w = static_cast<InputWatch*>(context);
+    w->use.reset();
+    w->use.emplace();
+    return !*w->use || !videoUp() || videoEpoch() != w->epoch ||
            recordSurface(w->target->record()) != w->target->get();
 }
-
-void endLineInputs() {
-    std::unique_lock<std::mutex> hold(inputLock);
-    videoStopping = true;
-    inputEpoch.fetch_add(1, std::memory_order_acq_rel);
-    // An input asks every 10 ms at most; the bound only guards against a
-    // thread stopped by a debugger.
-    inputsDone.wait_for(hold, std::chrono::seconds(10), [] { return inputsRunning == 0; });
-    videoStopping = false;
-}
-
-const bool inputHooks = addQuitHook(SDL_INIT_VIDEO, endLineInputs) && addVideoModeHook(endLineInputs);
 
 // A private copy of the font's image for one line input, so that the input
 // never shares SDL state with draws on other threads or with initFont.
@@ -266,23 +250,12 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobj
         throwRuntimeException(env, kNullText);
         return;
     }
-    InputWatch watch{0, &surface};
-    {
-        std::lock_guard<std::mutex> hold(inputLock);
-        if (!SDL_WasInit(SDL_INIT_VIDEO) || videoStopping) {
-            throwRuntimeException(env, "Video is not initialised!");
-            return;
-        }
-        inputsRunning++;
-        watch.epoch = inputEpoch.load(std::memory_order_acquire);
+    InputWatch watch{videoEpoch(), &surface, std::nullopt};
+    watch.use.emplace();
+    if (!*watch.use || !SDL_WasInit(SDL_INIT_VIDEO)) {
+        throwRuntimeException(env, "Video is not initialised!");
+        return;
     }
-    struct Leave {
-        ~Leave() {
-            std::lock_guard<std::mutex> hold(inputLock);
-            inputsRunning--;
-            inputsDone.notify_all();
-        }
-    } leave;
     jsize bytes = env->GetStringUTFLength(text);
     size_t extra = static_cast<size_t>(bytes) + 1 < SFONT_INPUT_CAPACITY
                        ? SFONT_INPUT_CAPACITY - (static_cast<size_t>(bytes) + 1)
@@ -292,6 +265,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobj
     InputFont font(currentFont());
     SFont_InternalInputStoppable(surface.get(), &font.info, x, y, width, buffer.get(), buffer.capacity(),
                                  inputStopped, &watch);
+    watch.use.reset();
     printf("--JNI-- SDLSFont:getInputString Before setting m_INputString \n");
     keepWholeCharacters(buffer.get());
     setStringField(env, self, "m_InputString", buffer.get());

@@ -19,6 +19,7 @@
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
+#include "core/Lifecycle.h"
 
 namespace {
 
@@ -53,23 +54,22 @@ void freeOverlays(bool all) {
     }
 }
 
-void freeAllOverlays() { freeOverlays(true); }
-void freeDisplayOverlays() { freeOverlays(false); }
-
-bool gHooks = addQuitHook(SDL_INIT_VIDEO, freeAllOverlays) && addVideoModeHook(freeDisplayOverlays);
-
 bool isPlanar(Uint32 format) { return format == SDL_YV12_OVERLAY || format == SDL_IYUV_OVERLAY; }
 
 }  // namespace
 
+void freeAllOverlays() { freeOverlays(true); }
+void freeDisplayOverlays() { freeOverlays(false); }
+
 jint createOverlayHandle(JNIEnv* env, jint surfaceHandle, jint width, jint height, jint format) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef surface = lookupSurface(surfaceHandle);
     if (!surface) {
         throwRuntimeException(env, "Surface handle is NULL!");
         return -1;
     }
     // SDL_CreateYUVOverlay dereferences the video device without checking it.
-    if (!videoUp()) return 0;
+    if (!video) return 0;
     SDL_Overlay* o = SDL_CreateYUVOverlay(width, height, static_cast<Uint32>(format), surface.get());
     if (!o) return 0;
     // A software overlay keeps drawing into the surface it was made for: if that
@@ -121,21 +121,24 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPixels(JNIEnv* env, jclass 
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLOverlay_SDLLockYUVOverlay(JNIEnv*, jclass, jint handle) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     auto o = lookup<SDL_Overlay>(handle);
-    if (!o || !videoUp()) return -1;
+    if (!o || !video) return -1;
     return SDL_LockYUVOverlay(o.get());
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_SDLUnlockYUVOverlay(JNIEnv*, jclass, jint handle) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     auto o = lookup<SDL_Overlay>(handle);
-    if (!o || !videoUp()) return;
+    if (!o || !video) return;
     SDL_UnlockYUVOverlay(o.get());
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLOverlay_SDLDisplayYUVOverlay(JNIEnv*, jclass, jint handle, jint x, jint y,
                                                                       jint w, jint h) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     auto o = lookup<SDL_Overlay>(handle);
-    if (!o || !videoUp()) return -1;
+    if (!o || !video) return -1;
     SDL_Rect r;
     r.x = static_cast<Sint16>(x);
     r.y = static_cast<Sint16>(y);

@@ -16,6 +16,7 @@
 #include "SurfaceUtil.h"
 #include "ZuviObject.h"
 #include "video/CopyBlit.h"
+#include "core/Lifecycle.h"
 #include "video/KeyBlit.h"
 
 namespace {
@@ -50,9 +51,6 @@ void exchangePixels(JNIEnv* env, SDL_Surface* s, jbyteArray pixels, bool toJava)
     else
         env->GetByteArrayRegion(pixels, 0, static_cast<jsize>(n), static_cast<jbyte*>(s->pixels));
 }
-
-// Whether SDL_UpdateRect / SDL_Flip may run: they read the video device.
-bool canUpdate() { return videoUp(); }
 
 // SDL_UpdateRect with the rectangle cut to the surface: SDL passes a
 // rectangle starting left of or above the surface on to the X server, which
@@ -133,10 +131,11 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_updateRawPixels(JNIEnv* env, jc
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_updateRawPixelsAndAllArea(JNIEnv* env, jclass, jint handle,
                                                                            jbyteArray pixels) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return;
     exchangePixels(env, s.get(), pixels, false);
-    if (canUpdate()) updateClipped(s.get(), 0, 0, 0, 0);
+    if (video) updateClipped(s.get(), 0, 0, 0, 0);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_getPixelFormatHandle(JNIEnv* env, jclass, jint handle) {
@@ -165,9 +164,10 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_freeSurface(JNIEnv* env, jclass
 // ---- Drawing ---------------------------------------------------------------
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLFlip(JNIEnv* env, jclass, jint handle) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
-    if (!canUpdate()) return -1;
+    if (!video) return -1;
     return SDL_Flip(s.get());
 }
 
@@ -203,26 +203,29 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSetColor(JNIEnv* env, jclass
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLDisplayFormat(JNIEnv* env, jclass, jint handle) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
-    return wrapNew(videoUp() ? SDL_DisplayFormat(s.get()) : nullptr);
+    return wrapNew(video ? SDL_DisplayFormat(s.get()) : nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLDisplayFormatAlpha(JNIEnv* env, jclass, jint handle) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
-    return wrapNew(videoUp() ? SDL_DisplayFormatAlpha(s.get()) : nullptr);
+    return wrapNew(video ? SDL_DisplayFormatAlpha(s.get()) : nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLConvertSurface(JNIEnv* env, jclass, jint handle, jint format,
                                                                    jint flags) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
     Ref<SDL_PixelFormat> fmt = lookup<SDL_PixelFormat>(format);
     if (!fmt) return 0;
     // SDL reads the video device for hardware surfaces only.
     Uint32 f = static_cast<Uint32>(flags);
-    if (!videoUp()) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
+    if (!video) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
     return wrapNew(SDL_ConvertSurface(s.get(), fmt.get(), f));
 }
 
@@ -274,8 +277,9 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLFillRect(JNIEnv* env, jclass
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_updateRect(JNIEnv* env, jclass, jint handle, jint x, jint y,
                                                             jint w, jint h) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
-    if (!s || !canUpdate()) return;
+    if (!s || !video) return;
     updateClipped(s.get(), x, y, w, h);
 }
 

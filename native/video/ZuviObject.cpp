@@ -52,14 +52,9 @@ void revokeFormat(const SDL_PixelFormat* fmt) {
     if (jint h = registryFind(KIND_PIXEL_FORMAT, fmt)) registryTake(h, KIND_PIXEL_FORMAT);
 }
 
-// SDL frees the display in SDL_VideoQuit and may free or reallocate it (and
-// its format) in SDL_SetVideoMode.
-const bool gHooks = addQuitHook(SDL_INIT_VIDEO, forgetDisplay) && addVideoModeHook(forgetDisplay);
-
 }  // namespace
 
 void forgetDisplay() {
-    (void)gHooks;
     if (!videoUp()) return;
     if (SDL_Surface* display = SDL_GetVideoSurface()) {
         Forgotten f{display, {}};

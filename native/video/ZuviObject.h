@@ -57,10 +57,15 @@ inline SDL_Surface* recordSurface(const ZuviSurface* z) { return __atomic_load_n
 // registered with the format handle as owner (its palette) die with it.
 jint formatHandleOf(jint surfaceHandle);
 
+// SDL frees the display in SDL_VideoQuit and may free or reallocate it (and
+// its format) in SDL_SetVideoMode.
 // Makes every record that wraps the display surface forget it (their surface
 // becomes none) and revokes the display's format handles. Runs before SDL
 // frees or replaces the display; a no-op without video.
 void forgetDisplay();
+
+// Revokes the handle of SDL's video information before video stops.
+void forgetVideoInfo();
 
 // Frees a record taken from the registry: SDL surface, pixel buffer, colours.
 void destroySurfaceRecord(ZuviSurface* z);
