@@ -104,6 +104,31 @@ class FontTest {
     }
 
     @Test
+    void javaWidthsCountEveryByteOfModifiedUtf8AsTheNativesDo() {
+        // A font with a glyph for every byte from 33 to 255, each run of its own width, so that
+        // a byte mapped wrongly from a character shows in the width.
+        int w = 4000;
+        try (SDLSurface image = blank(w, 5, 32, 0xFF0000, 0xFF00, 0xFF)) {
+            int magenta = image.mapRGB(255, 0, 255);
+            int x = 0;
+            for (int run = 0; run < 240 && x < w - 40; run++) {
+                image.fill(x, 0, 1 + run % 3, 1, magenta);
+                x += 1 + run % 3 + 2 + run % 11;
+            }
+            image.fill(0, 4, 1, 1, 0);  // the key, bottom-left
+            SFont.initFont(image);
+            try (Font f = Font.fromSurface(image)) {
+                Random rnd = new Random(9);
+                for (int i = 0; i < 2000; i++) {
+                    String text = randomText(rnd) + (char) rnd.nextInt(0x10000) + '\u0000' + '\u07ff' + '\u0800';
+                    assertEquals(SFont.TextWidth(text), f.width(text), "width of case " + i);
+                }
+                assertTrue(f.advance(0xE2) > 0 && f.advance(0x80) > 0, "bytes past 127 have glyphs here");
+            }
+        }
+    }
+
+    @Test
     void aFontKeepsItsOwnImage() {
         SDLSurface target = blank(200, 40, 32, 0xFF0000, 0xFF00, 0xFF);
         SDLSurface expected = blank(200, 40, 32, 0xFF0000, 0xFF00, 0xFF);
@@ -287,6 +312,23 @@ class FontTest {
             assertTrue(editor.isDone());
             assertEquals(blocking, editor.text());
             assertEquals(f.width(editor.text()), editor.lineWidth());
+        }
+    }
+
+    @ParameterizedTest
+    @ValueSource(ints = {-1, 0, 1})
+    void aLineExactlyAsWideAsTheLimitFits(int slack) {
+        try (SDLSurface image = SDLSurface.fromBitmap(font("serif18.bmp").toString()); Font f = Font.fromSurface(image)) {
+            SFont.initFont(image);
+            int limit = f.width("ab") + slack;
+            pushKeys('a', 'b', RETURN);
+            String blocking = NativeOutput.call(() -> new SFont().readLine(screen, 0, 0, limit, "")).value;
+            LineEditor editor = new LineEditor(f, 0, 0, limit, "");
+            editor.key('a', 'a');
+            editor.key('b', 'b');
+            editor.key(RETURN, RETURN);
+            assertEquals(slack < 0 ? "a" : "ab", editor.text());
+            assertEquals(blocking, editor.text());
         }
     }
 
