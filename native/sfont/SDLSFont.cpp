@@ -67,7 +67,7 @@ void setDefaultFont(std::shared_ptr<DefaultFont> f) {
 // surface is gone.
 struct CurrentFont {
     DefaultFont* font = nullptr;  // kept alive by this thread's seenFont until its next lookup
-    SurfaceRef image;
+    std::optional<SurfaceRef> image;
     explicit operator bool() const { return font != nullptr; }
     DefaultFont* operator->() const { return font; }
 };
@@ -83,8 +83,8 @@ CurrentFont currentFont() {
     }
     if (!seen.font) return c;
     c.font = seen.font.get();
-    c.image = lookupSurface(c.font->handle);
-    if (c.image.get() != c.font->image) {
+    c.image.emplace(c.font->handle);
+    if (c.image->get() != c.font->image) {
         std::lock_guard<std::mutex> hold(swapLock);
         if (defaultFont.get() == c.font) {
             defaultFont.reset();
@@ -102,22 +102,23 @@ void outOfMemory(JNIEnv* env) {
 
 // ---- Line inputs and the end of video ------------------------------------------
 // A line input draws on a surface (usually the display) and pumps SDL's events
-// for as long as the user types. It holds a use of SDL (see core/Lifecycle.h)
-// only from one check to the next (at most about 10 ms): a start, stop or
-// mode change on another thread waits for that, after which the input's next
-// check finds no use, or a new video epoch, and the input ends.
+// for as long as the user types. It holds its target (a pin and a use of SDL,
+// see core/Lifecycle.h) only from one check to the next, at most about 10 ms
+// apart: a start, stop or mode change on another thread waits for that, and
+// the input's next lookup then comes back empty or finds another surface or
+// a new video epoch, and the input ends.
 struct InputWatch {
+    jint handle;
+    SDL_Surface* surface;  // what the input draws on
     unsigned epoch;
-    const SurfaceRef* target;
-    std::optional<SdlUse> use;
+    std::optional<SurfaceRef> target;
 };
 
 int inputStopped(void* context) {
     InputWatch* w = static_cast<InputWatch*>(context);
-    w->use.reset();
-    w->use.emplace();
-    return !*w->use || !videoUp() || videoEpoch() != w->epoch ||
-           recordSurface(w->target->record()) != w->target->get();
+    w->target.reset();
+    w->target.emplace(w->handle);
+    return !*w->target || w->target->get() != w->surface || !videoUp() || videoEpoch() != w->epoch;
 }
 
 // A private copy of the font's image for one line input, so that the input
@@ -241,18 +242,18 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_xCenteredString(JNIEnv* env, jcl
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobject self, jint handle, jint x,
                                                                jint y, jint width, jstring text) {
-    SurfaceRef surface = lookupSurface(handle);
-    if (!surface) {
+    InputWatch watch{handle, nullptr, videoEpoch(), std::nullopt};
+    watch.target.emplace(handle);
+    if (!*watch.target) {
         throwRuntimeException(env, kNullSurface);
         return;
     }
+    watch.surface = watch.target->get();
     if (text == nullptr) {
         throwRuntimeException(env, kNullText);
         return;
     }
-    InputWatch watch{videoEpoch(), &surface, std::nullopt};
-    watch.use.emplace();
-    if (!*watch.use || !SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         throwRuntimeException(env, "Video is not initialised!");
         return;
     }
@@ -263,9 +264,9 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobj
     MallocUtfCopy buffer(env, text, extra);
     if (buffer.get() == nullptr) return outOfMemory(env);
     InputFont font(currentFont());
-    SFont_InternalInputStoppable(surface.get(), &font.info, x, y, width, buffer.get(), buffer.capacity(),
+    SFont_InternalInputStoppable(watch.surface, &font.info, x, y, width, buffer.get(), buffer.capacity(),
                                  inputStopped, &watch);
-    watch.use.reset();
+    watch.target.reset();
     printf("--JNI-- SDLSFont:getInputString Before setting m_INputString \n");
     keepWholeCharacters(buffer.get());
     setStringField(env, self, "m_InputString", buffer.get());
