@@ -28,6 +28,7 @@
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
 #include "mpeg/MpegKinds.h"
+#include "video/YuvConversion.h"
 #include "video/ZuviObject.h"
 #include "core/Lifecycle.h"
 
@@ -43,6 +44,9 @@ struct MpegPlayer {
     bool scaled;               // SMPEGScaleXY chose the picture's size
     std::atomic<long> holder;  // thread id of the Java thread holding the lock, or 0
     int depth;                 // nesting of that thread's hold
+    // What SMPEG draws on instead of display where SDL's own conversion for display
+    // would crash (32-bit x86, see video/YuvConversion.h), or none.
+    SDL_Surface* staging = nullptr;
 };
 
 long currentThreadId() { return static_cast<long>(syscall(SYS_gettid)); }
@@ -90,6 +94,8 @@ Ref<MpegPlayer> playerOrSay(jint handle, const char* line) {
 // Drops the player's hold on its display surface (SMPEG must not be drawing).
 void releaseDisplay(MpegPlayer* p) {
     if (p->display != nullptr && p->ownsDisplayRef) SDL_FreeSurface(p->display);
+    freeYuvStaging(p->staging);
+    p->staging = nullptr;
     p->display = nullptr;
     p->ownsDisplayRef = false;
 }
@@ -273,6 +279,8 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetDisplay(JNIEnv*, jclass, ji
         SDL_mutexP(p->lock);
         SDL_Surface* old = p->display;
         bool oldRef = p->ownsDisplayRef;
+        SDL_Surface* oldStaging = p->staging;
+        p->staging = makeYuvStaging(s.get());
         // A surface other than the display is kept alive for SMPEG even when
         // Java frees its record; SDL frees the display only when it says so.
         if (!onScreen) ++s->refcount;
@@ -282,9 +290,14 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetDisplay(JNIEnv*, jclass, ji
         // SMPEG keeps the picture's size from the first display it had; unless
         // Java chose a size, the picture fills each new display.
         if (!p->scaled) SMPEG_scaleXY(p->mpeg, s->w, s->h);
-        SMPEG_setdisplay(p->mpeg, s.get(), p->lock, nullptr);
+        if (p->staging != nullptr) {
+            SMPEG_setdisplay(p->mpeg, p->staging, p->lock, yuvStagingFrameDone);
+        } else {
+            SMPEG_setdisplay(p->mpeg, s.get(), p->lock, nullptr);
+        }
         SDL_mutexV(p->lock);
         if (old != nullptr && oldRef) SDL_FreeSurface(old);
+        freeYuvStaging(oldStaging);
     }
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Overlays.h"
+#include "YuvConversion.h"
 #include "ZuviObject.h"
 #include "bridge/Exchange.h"
 #include "bridge/JniUtil.h"
@@ -50,7 +51,7 @@ void freeOverlays(bool all) {
     }
     for (SDL_Overlay* o : doomed) {
         if (jint h = registryFind(KIND_OVERLAY, o)) registryTake(h, KIND_OVERLAY);
-        SDL_FreeYUVOverlay(o);
+        freeYuvOverlay(o);
     }
 }
 
@@ -70,14 +71,15 @@ jint createOverlayHandle(JNIEnv* env, jint surfaceHandle, jint width, jint heigh
     }
     // SDL_CreateYUVOverlay dereferences the video device without checking it.
     if (!video) return 0;
-    SDL_Overlay* o = SDL_CreateYUVOverlay(width, height, static_cast<Uint32>(format), surface.get());
+    // Through YuvConversion: SDL's own 32-bit x86 conversion for some targets crashes.
+    SDL_Overlay* o = createYuvOverlay(width, height, static_cast<Uint32>(format), surface.get());
     if (!o) return 0;
     // A software overlay keeps drawing into the surface it was made for: if that
     // is not the display, the overlay must not outlive the surface's handle.
     bool onDisplay = surface.get() == SDL_GetVideoSurface();
     jint h = registryAdd(KIND_OVERLAY, o, sizeof(SDL_Overlay), onDisplay ? 0 : surfaceHandle);
     if (h == 0) {
-        SDL_FreeYUVOverlay(o);
+        freeYuvOverlay(o);
         return 0;
     }
     std::lock_guard<std::mutex> g(gOverlayLock);
@@ -144,7 +146,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLOverlay_SDLDisplayYUVOverlay(JNIEnv*, j
     r.y = static_cast<Sint16>(y);
     r.w = static_cast<Uint16>(w);
     r.h = static_cast<Uint16>(h);
-    SDL_DisplayYUVOverlay(o.get(), &r);
+    displayYuvOverlay(o.get(), &r);
     return 0;
 }
 
@@ -153,7 +155,7 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_SDLFreeYUVOverlay(JNIEnv*, jcla
     auto* o = static_cast<SDL_Overlay*>(registryTake(handle, KIND_OVERLAY));
     if (!o) return;
     forgetOverlay(o);
-    SDL_FreeYUVOverlay(o);
+    freeYuvOverlay(o);
 }
 
 }  // extern "C"
