@@ -31,7 +31,11 @@ fi
 
 shot=${ZUVI_SHOT:-$build/showcase.png}
 seconds=${ZUVI_SECONDS:-4}
-bmp="${shot%.*}.bmp"
+# The showcase writes a .png itself (savePNG); other names get a BMP converted by ImageMagick.
+case "$shot" in
+  *.png) bmp=$shot ;;
+  *) bmp="${shot%.*}.bmp" ;;
+esac
 # Headless: no sound card either; SDL's dummy audio driver still runs the callback.
 [ -n "$SDL_AUDIODRIVER" ] || export SDL_AUDIODRIVER=dummy
 

@@ -21,7 +21,8 @@ if(NOT zuvi_in_try_compile)
   set(ZUVI_I386_LINKS ${CMAKE_BINARY_DIR}/i386-link)
   file(MAKE_DIRECTORY ${ZUVI_I386_LINKS}/pkgconfig)
   foreach(pair "SDL;libSDL-1.2.so.0" "SDL_image;libSDL_image-1.2.so.0" "smpeg;libsmpeg-0.4.so.0"
-               "SDL_ttf;libSDL_ttf-2.0.so.0" "X11;libX11.so.6")
+               "SDL_ttf;libSDL_ttf-2.0.so.0" "X11;libX11.so.6" "SDL_gfx;libSDL_gfx.so.15"
+               "freetype;libfreetype.so.6" "png16;libpng16.so.16")
     list(GET pair 0 name)
     list(GET pair 1 object)
     if(EXISTS ${ZUVI_I386_LIBDIR}/${object})
@@ -35,6 +36,18 @@ if(NOT zuvi_in_try_compile)
       string(REPLACE "\${prefix}/lib/x86_64-linux-gnu" "${ZUVI_I386_LINKS}" text "${text}")
       file(WRITE ${ZUVI_I386_LINKS}/pkgconfig/${pc}.pc "${text}")
     endif()
+  endforeach()
+  # The libraries whose .pc files pull in further ones (static-only needs):
+  # written here with just what linking the shared objects takes.
+  foreach(pc "SDL_gfx;SDL_gfx;SDL;sdl >= 1.2.0" "freetype2;freetype;freetype2;" "libpng;png16;libpng16;"
+             "libpng16;png16;libpng16;")
+    list(GET pc 0 name)
+    list(GET pc 1 lib)
+    list(GET pc 2 inc)
+    list(GET pc 3 requires)
+    file(WRITE ${ZUVI_I386_LINKS}/pkgconfig/${name}.pc
+      "Name: ${name}\nDescription: i386 ${name}\nVersion: 99\nRequires: ${requires}\n"
+      "Libs: -L${ZUVI_I386_LINKS} -l${lib}\nCflags: -I/usr/include/${inc}\n")
   endforeach()
   set(ENV{PKG_CONFIG_LIBDIR} ${ZUVI_I386_LINKS}/pkgconfig)
   # pkg-config must not drop the -L of this directory as a system one.

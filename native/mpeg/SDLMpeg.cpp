@@ -31,6 +31,7 @@
 #include "video/YuvConversion.h"
 #include "video/ZuviObject.h"
 #include "core/Lifecycle.h"
+#include "bridge/Trace.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ private:
 // The player, or none after printing the line for a missing player.
 Ref<MpegPlayer> playerOrSay(jint handle, const char* line) {
     Ref<MpegPlayer> p = lookup<MpegPlayer>(handle);
-    if (!p) printf("%s", line);
+    if (!p) trace("%s", line);
     return p;
 }
 
@@ -141,25 +142,25 @@ extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGNew(JNIEnv* env, jclass, jstring file, jint info,
                                                      jint audio) {
-    printf("--JNI-- SDLMpeg:New Inside \n");
+    trace("--JNI-- SDLMpeg:New Inside \n");
     auto record = lookup<SMPEG_Info>(info);
     if (!record) return 0;
     ScopedUtfChars name(env, file);
     if (name.c_str() == nullptr) return 0;
-    printf("--JNI-- SDLMpeg:New Avant le lancement infoHandle: %d file: %s \n", info, name.c_str());
+    trace("--JNI-- SDLMpeg:New Avant le lancement infoHandle: %d file: %s \n", info, name.c_str());
     // SMPEG passes the name of a file it cannot open to SDL_SetError as a
     // format, so a name holding '%' crashes it: answer for SMPEG then.
     if (strchr(name.c_str(), '%') != nullptr && !readable(name.c_str())) {
-        printf("--JNI-- SDLMpeg:New Apres le lancement \n");
-        printf("--JNI-- SDLMpeg:New fileName: %s Error: Couldn't open %s\n", name.c_str(), name.c_str());
+        trace("--JNI-- SDLMpeg:New Apres le lancement \n");
+        trace("--JNI-- SDLMpeg:New fileName: %s Error: Couldn't open %s\n", name.c_str(), name.c_str());
         return 0;
     }
     SMPEG* mpeg = SMPEG_new(name.c_str(), record.get(), audio);
-    printf("--JNI-- SDLMpeg:New Apres le lancement \n");
+    trace("--JNI-- SDLMpeg:New Apres le lancement \n");
     if (mpeg == nullptr) return 0;
     // SMPEG reports a file that holds no MPEG stream with an empty text.
     if (const char* error = SMPEG_error(mpeg)) {
-        printf("--JNI-- SDLMpeg:New fileName: %s Error: %s\n", name.c_str(), error);
+        trace("--JNI-- SDLMpeg:New fileName: %s Error: %s\n", name.c_str(), error);
         SMPEG_delete(mpeg);
         return 0;
     }
@@ -263,7 +264,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetDisplay(JNIEnv*, jclass, ji
     if (!p) return -1;
     SurfaceRef s = lookupSurface(surface);
     if (!s) {
-        printf("--JNI-- SDLMpeg:setDisplay surface is null\n");
+        trace("--JNI-- SDLMpeg:setDisplay surface is null\n");
         return -1;
     }
     // SMPEG converts frames through a YUV overlay, which needs video.
@@ -367,7 +368,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGGetInfo(JNIEnv*, jclass, jint 
     if (!p) return -1;
     auto record = lookup<SMPEG_Info>(info);
     if (!record) {
-        printf("--JNI-- SDLMpeg:getInfo info is null\n");
+        trace("--JNI-- SDLMpeg:getInfo info is null\n");
         return -1;
     }
     SMPEG_getinfo(p->mpeg, record.get());
@@ -377,7 +378,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGGetInfo(JNIEnv*, jclass, jint 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGDelete(JNIEnv*, jclass, jint player) {
     MpegPlayer* p = static_cast<MpegPlayer*>(registryTake(player, KIND_MPEG));
     if (p == nullptr) {
-        printf("--JNI-- SDLMpeg:delete handle is null\n");
+        trace("--JNI-- SDLMpeg:delete handle is null\n");
         return;
     }
     if (p->holder.load() == currentThreadId()) {

@@ -19,6 +19,7 @@
 #include "sfont/SFont.h"
 #include "sfont/TextBytes.h"
 #include "video/ZuviObject.h"
+#include "bridge/Trace.h"
 
 namespace {
 
@@ -267,7 +268,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobj
     SFont_InternalInputStoppable(watch.surface, &font.info, x, y, width, buffer.get(), buffer.capacity(),
                                  inputStopped, &watch);
     watch.target.reset();
-    printf("--JNI-- SDLSFont:getInputString Before setting m_INputString \n");
+    trace("--JNI-- SDLSFont:getInputString Before setting m_INputString \n");
     keepWholeCharacters(buffer.get());
     setStringField(env, self, "m_InputString", buffer.get());
 }

@@ -21,6 +21,7 @@
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
 #include "core/Lifecycle.h"
+#include "bridge/Trace.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPitches(JNIEnv* env, jclass
                                                              jshortArray pitches) {
     auto o = lookup<SDL_Overlay>(handle);
     if (!o) return;
-    printf("--JNI-- SDLOverlay::loadPitches taille: %d \n", 2);
+    trace("--JNI-- SDLOverlay::loadPitches taille: %d \n", 2);
     // A one-plane overlay has no second pitch: SDL leaves it unset.
     Uint16 two[2] = {o->planes > 0 ? o->pitches[0] : Uint16(0), o->planes > 1 ? o->pitches[1] : Uint16(0)};
     copyShortArray(env, cls, 2, two, pitches);
@@ -118,7 +119,7 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPixels(JNIEnv* env, jclass 
     int64_t rows = (plane > 0 && isPlanar(o->format)) ? o->h / 2 : o->h;
     int64_t size = int64_t(o->pitches[plane]) * rows;
     if (size < 0 || size > INT32_MAX) return;
-    printf("--JNI-- SDLOverlay::loadPixels taille: %d plane: %d \n", static_cast<int>(size), plane);
+    trace("--JNI-- SDLOverlay::loadPixels taille: %d plane: %d \n", static_cast<int>(size), plane);
     copyByteArray(env, cls, static_cast<jint>(size), o->pixels[plane], bytes);
 }
 

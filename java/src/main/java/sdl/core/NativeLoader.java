@@ -62,6 +62,10 @@ public final class NativeLoader {
         {"libSDL-1.2.so", "libsdl1.2debian"},
         {"libSDL_image-1.2.so", "libsdl-image1.2"},
         {"libsmpeg-0.4.so", "libsmpeg0"},
+        {"libSDL_gfx.so", "libsdl-gfx1.2-5"},
+        {"libSDL_ttf-2.0.so", "libsdl-ttf2.0-0"},
+        {"libpng16.so", "libpng16-16"},
+        {"libfreetype.so", "libfreetype6"},
     };
 
     private static final String LIBRARY_FILE = "libzuvi.so";
