@@ -251,7 +251,8 @@ class NativeLoaderTest {
         String none = NativeLoader.failureMessage(List.of("embedded copy: no libzuvi.so for " + platform), platform);
         String suffix = platform.equals("linux-x86") ? ":i386" : "";
         assertTrue(none.endsWith("(apt-get install libsdl1.2debian" + suffix + " libsdl-image1.2" + suffix
-                + " libsmpeg0" + suffix + ")"), none);
+                + " libsmpeg0" + suffix + " libsdl-gfx1.2-5" + suffix + " libsdl-ttf2.0-0" + suffix
+                + " libpng16-16" + suffix + " libfreetype6" + suffix + ")"), none);
     }
 
     /** A probe JVM with the jar on the module path, Zuvi granted native access by its module name. */

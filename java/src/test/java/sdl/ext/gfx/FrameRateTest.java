@@ -2,6 +2,7 @@ package sdl.ext.gfx;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
+import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeEach;
@@ -31,9 +32,14 @@ class FrameRateTest {
         FrameRate.freeFrameRate(h);
         try (FrameRate fps = new FrameRate(200)) {
             assertEquals(200, fps.rate());
+            // SDL_gfx starts counting again after a frame that came late (a
+            // loaded machine): the count grows by one a frame, or restarts.
+            int last = fps.frameCount();
             for (int i = 1; i <= 3; i++) {
                 fps.delay();
-                assertEquals(i, fps.frameCount());
+                int now = fps.frameCount();
+                assertTrue(now == last + 1 || now == 0, "count " + last + " then " + now);
+                last = now;
             }
             fps.setRate(150);
             assertEquals(150, fps.rate());
