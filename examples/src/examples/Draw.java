@@ -13,10 +13,7 @@ public final class Draw {
     private Draw() {}
 
     public static void main(String[] args) throws Exception {
-        if (Main.SDLInit(Main.SDL_INIT_VIDEO) != 0) {
-            System.err.println("SDL could not start its video subsystem");
-            System.exit(1);
-        }
+        Main.init(Main.SDL_INIT_VIDEO);
         try (SDLSurface screen = Video.setVideoMode(320, 240, 32, SDLSurface.SDL_SWSURFACE)) {
             screen.fill(screen.mapRGB(16, 24, 48));
             screen.fill(10, 10, 100, 100, screen.mapRGB(255, 0, 0));
@@ -32,9 +29,9 @@ public final class Draw {
             }
             screen.flip();
             screen.saveBMP(args[0]);
-            System.out.println("Zuvi: drew " + screen.width() + "x" + screen.height() + " into " + args[0]);
+            System.err.println("Zuvi: drew " + screen.width() + "x" + screen.height() + " into " + args[0]);
         } finally {
-            Main.SDLQuit();
+            Main.quit();
         }
     }
 }

@@ -1,12 +1,11 @@
 package examples;
 
 import sdl.core.Main;
-import sdl.event.EventBuffer;
+import sdl.core.SDLException;
+import sdl.event.EventQueue;
 import sdl.event.SDLEvent;
 import sdl.event.SDLKey;
-import sdl.event.SDLKeyboardEvent;
-import sdl.event.SDLMouseButtonEvent;
-import sdl.event.SDLMouseMotionEvent;
+import sdl.event.SDLKeyboard;
 import sdl.video.SDLSurface;
 import sdl.video.Video;
 import sdl.window.SDLWindow;
@@ -22,14 +21,16 @@ public final class Events {
 
     public static void main(String[] args) {
         boolean motion = args.length > 0 && args[0].equals("--motion");
-        if (Main.SDLInit(Main.SDL_INIT_VIDEO) != 0) {
-            System.err.println("events: SDL could not start its video subsystem: " + Main.SDLGetError());
+        try {
+            Main.init(Main.SDL_INIT_VIDEO);
+        } catch (SDLException e) {
+            System.err.println("events: SDL could not start its video subsystem: " + e.getMessage());
             System.exit(1);
         }
         SDLSurface screen = null;
         try {
             screen = Video.setVideoMode(320, 240, 0, SDLSurface.SDL_SWSURFACE);
-            SDLWindow.SDLWMSetCaption("Zuvi events", "Zuvi events");
+            SDLWindow.setCaption("Zuvi events", "Zuvi events");
             System.out.println("events: press keys, click, Escape or close the window to end");
             System.out.flush();
             run(motion);
@@ -37,40 +38,38 @@ public final class Events {
             if (screen != null) {
                 screen.close();
             }
-            Main.SDLQuit();
+            Main.quit();
         }
         System.out.println("events: done");
     }
 
     private static void run(boolean motion) {
-        while (true) {
-            // Waiting uses no processor while nothing happens; each event comes in a buffer of its own.
-            try (EventBuffer buffer = EventBuffer.waitNext()) {
-                SDLEvent e = buffer.event();
-                if (e == null) {
-                    continue;
-                }
-                if (e instanceof SDLKeyboardEvent) {
-                    SDLKeyboardEvent k = (SDLKeyboardEvent) e;
-                    System.out.println((k.isPressed() ? "key down: " : "key up: ") + k.getKeyName()
-                            + " (key " + k.getKey() + ", scan " + k.getScanCode() + ", mod 0x"
-                            + Integer.toHexString(k.getMod()) + ")");
-                    if (k.isPressed() && k.getKey() == SDLKey.SDLK_ESCAPE) {
+        try (EventQueue events = new EventQueue()) {
+            while (true) {
+                // Waiting uses no processor while nothing happens; then every pending event is read.
+                int n = events.waitNext();
+                for (int i = 0; i < n; i++) {
+                    int type = events.type(i);
+                    if (type == SDLEvent.SDL_KEYDOWN || type == SDLEvent.SDL_KEYUP) {
+                        int key = events.key(i);
+                        System.out.println((events.pressed(i) ? "key down: " : "key up: ") + SDLKeyboard.keyName(key)
+                                + " (key " + key + ", scan " + events.scanCode(i) + ", mod 0x"
+                                + Integer.toHexString(events.mod(i)) + ")");
+                        if (events.pressed(i) && key == SDLKey.SDLK_ESCAPE) {
+                            return;
+                        }
+                    } else if (type == SDLEvent.SDL_MOUSEBUTTONDOWN || type == SDLEvent.SDL_MOUSEBUTTONUP) {
+                        System.out.println((events.pressed(i) ? "button down: " : "button up: ") + events.button(i)
+                                + " at " + events.x(i) + "," + events.y(i));
+                    } else if (type == SDLEvent.SDL_MOUSEMOTION) {
+                        if (motion) {
+                            System.out.println("motion: " + events.x(i) + "," + events.y(i) + " by " + events.xrel(i)
+                                    + "," + events.yrel(i));
+                        }
+                    } else if (type == SDLEvent.SDL_QUIT) {
+                        System.out.println("quit");
                         return;
                     }
-                } else if (e instanceof SDLMouseButtonEvent) {
-                    SDLMouseButtonEvent b = (SDLMouseButtonEvent) e;
-                    System.out.println((b.isPressed() ? "button down: " : "button up: ") + b.getButton()
-                            + " at " + b.getX() + "," + b.getY());
-                } else if (e instanceof SDLMouseMotionEvent) {
-                    if (motion) {
-                        SDLMouseMotionEvent m = (SDLMouseMotionEvent) e;
-                        System.out.println("motion: " + m.getX() + "," + m.getY() + " by " + m.getXRel() + ","
-                                + m.getYRel());
-                    }
-                } else if (e.getType() == SDLEvent.SDL_QUIT) {
-                    System.out.println("quit");
-                    return;
                 }
                 System.out.flush();
             }

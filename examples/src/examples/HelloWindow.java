@@ -1,7 +1,7 @@
 package examples;
 
 import sdl.core.Main;
-import sdl.event.EventBuffer;
+import sdl.event.EventQueue;
 import sdl.event.SDLEvent;
 import sdl.video.SDLSurface;
 import sdl.video.Video;
@@ -16,26 +16,27 @@ import sdl.window.SDLWindow;
 public final class HelloWindow {
     private HelloWindow() {}
 
-    public static void main(String[] args) throws InterruptedException {
+    public static void main(String[] args) {
         long seconds = args.length > 0 ? Long.parseLong(args[0]) : -1;
         Main.init(Main.SDL_INIT_VIDEO | Main.SDL_INIT_TIMER);
         try {
             SDLSurface screen = Video.setVideoMode(320, 240, 32, SDLSurface.SDL_SWSURFACE);
-            SDLWindow.SDLWMSetCaption("Hello, Zuvi", "Hello");
+            SDLWindow.setCaption("Hello, Zuvi", "Hello");
             screen.fill(screen.mapRGB(30, 60, 120));
             screen.fill(40, 40, 240, 160, screen.mapRGB(250, 200, 60));
             screen.flip();
             long end = seconds < 0 ? Long.MAX_VALUE : Main.ticks() + seconds * 1000;
-            try (EventBuffer events = EventBuffer.pollNew()) {
+            try (EventQueue events = new EventQueue()) {
                 boolean open = true;
                 while (open && Main.ticks() < end) {
-                    while (events.poll()) {
-                        open &= events.type() != SDLEvent.SDL_QUIT;
+                    int n = events.drain();
+                    for (int i = 0; i < n; i++) {
+                        open &= events.type(i) != SDLEvent.SDL_QUIT;
                     }
                     Main.delay(20);
                 }
             }
-            System.out.println("HelloWindow: closed");
+            System.err.println("HelloWindow: closed");
         } finally {
             Main.quit();
         }

@@ -1,10 +1,10 @@
 package examples;
 
 import sdl.core.Main;
-import sdl.event.EventBuffer;
+import sdl.core.SDLException;
+import sdl.event.EventQueue;
 import sdl.event.SDLEvent;
 import sdl.event.SDLKey;
-import sdl.event.SDLKeyboardEvent;
 import sdl.mpeg.MpegPlayer;
 import sdl.mpeg.SDLMpeg;
 import sdl.video.SDLSurface;
@@ -41,8 +41,10 @@ public final class Movie {
             System.exit(2);
         }
         long end = System.nanoTime() + seconds * 1_000_000_000L;
-        if (Main.SDLInit(Main.SDL_INIT_VIDEO | Main.SDL_INIT_AUDIO) != 0) {
-            System.err.println("Movie: SDL could not start");
+        try {
+            Main.init(Main.SDL_INIT_VIDEO | Main.SDL_INIT_AUDIO);
+        } catch (SDLException e) {
+            System.err.println("Movie: SDL could not start: " + e.getMessage());
             System.exit(1);
         }
         try (MpegPlayer movie = MpegPlayer.open(file, true)) {
@@ -54,20 +56,20 @@ public final class Movie {
             movie.setDisplay(screen);
             movie.setLoop(loop);
             movie.play();
-            System.out.println("Movie: playing " + file + " (" + movie.info().m_Width + "x"
+            System.err.println("Movie: playing " + file + " (" + movie.info().m_Width + "x"
                     + movie.info().m_Height + ", " + (movie.info().hasAudio() ? movie.info().m_AudioString : "no sound")
                     + ")");
             boolean quit = false;
             boolean paused = false;
-            try (EventBuffer events = EventBuffer.pollNew()) {
+            try (EventQueue events = new EventQueue()) {
                 while (!quit && (paused || movie.isPlaying())) {
                     quit = System.nanoTime() > end;
-                    while (events.poll()) {
-                        SDLEvent e = events.event();
-                        if (e.getType() == SDLEvent.SDL_QUIT) {
+                    int n = events.drain();
+                    for (int i = 0; i < n; i++) {
+                        if (events.type(i) == SDLEvent.SDL_QUIT) {
                             quit = true;
-                        } else if (e instanceof SDLKeyboardEvent && ((SDLKeyboardEvent) e).isPressed()) {
-                            int key = ((SDLKeyboardEvent) e).getKey();
+                        } else if (events.type(i) == SDLEvent.SDL_KEYDOWN) {
+                            int key = events.key(i);
                             if (key == SDLKey.SDLK_ESCAPE) {
                                 quit = true;
                             } else if (key == SDLKey.SDLK_SPACE) {
@@ -83,11 +85,11 @@ public final class Movie {
                     Thread.sleep(20);
                 }
             }
-            System.out.println("Movie: " + (quit ? "stopped" : "finished") + " at frame "
+            System.err.println("Movie: " + (quit ? "stopped" : "finished") + " at frame "
                     + movie.currentInfo().m_CurrentFrame + ", status " + movie.status()
                     + (movie.status() == SDLMpeg.SMPEG_ERROR ? " (error)" : ""));
         } finally {
-            Main.SDLQuit();
+            Main.quit();
         }
     }
 }

@@ -5,20 +5,21 @@ import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.Random;
+import sdl.audio.AudioDevice;
 import sdl.audio.SDLAudio;
 import sdl.audio.SDLAudioSpec;
 import sdl.audio.Sound;
 import sdl.core.Main;
 import sdl.core.SDLException;
-import sdl.event.EventBuffer;
+import sdl.event.EventQueue;
 import sdl.event.SDLEvent;
 import sdl.event.SDLKey;
 import sdl.event.SDLKeyboard;
-import sdl.event.SDLKeyboardEvent;
 import sdl.event.SDLMouse;
-import sdl.event.SDLMouseButtonEvent;
 import sdl.ext.sdlimage.SDLImage;
-import sdl.ext.sfont.SFont;
+import sdl.ext.sfont.Font;
+import sdl.ext.sfont.LineEditor;
 import sdl.mpeg.MpegPlayer;
 import sdl.video.SDLSurface;
 import sdl.video.Video;
@@ -26,20 +27,21 @@ import sdl.window.SDLWindow;
 
 /**
  * Zuvi's showcase: a 640 x 480 window with a background image, bouncing colour-keyed sprites,
- * bitmap-font text with the frame rate, keyboard and mouse control, a sound mixed through the audio
- * callback, the line input, and an MPEG movie when one is given.
+ * bitmap-font text with the frame rate, keyboard and mouse control, a sound played on the audio
+ * device's mixer channels, a name typed into a line editor while the game goes on, and an MPEG
+ * movie when one is given. It uses only the library's objects: no handles, no natives.
  *
  * <p>Keys: arrows move the yellow face, Space (or a click) plays a sound and a click also adds a
- * sprite where it was, + and - add and remove sprites, Return types a line, M starts or pauses the
- * movie, Escape quits.
+ * sprite where it was, + and - add and remove sprites, Return types a name (Return again keeps it,
+ * Escape drops it), M starts or pauses the movie, Escape quits.
  *
  * <p>usage: Showcase [--assets DIR] [--movie FILE.mpg] [--frames N] [--seconds S]
  * [--screenshot FILE.bmp|FILE.png]
  *
- * <p>The showcase's own messages go to standard error; standard output carries the library's
- * trace lines.
+ * <p>The showcase's own messages go to standard error; standard output carries only the library's
+ * load banner.
  */
-public final class Showcase extends SDLAudio {
+public final class Showcase {
     static final int WIDTH = 640;
     static final int HEIGHT = 480;
     static final int SPRITE = 32;
@@ -49,30 +51,21 @@ public final class Showcase extends SDLAudio {
     /** Exit status when SDL's video could not start (the caller may try again). */
     static final int NO_VIDEO = 3;
 
-    // ---- sound, mixed on SDL's audio thread ----------------------------------
-    private volatile Sound blip;
-    private volatile int blipPosition = Integer.MAX_VALUE;
-
-    @Override
-    public void audioCallBack(int stream, int len) {
-        Sound s = blip;
-        int pos = blipPosition;
-        if (s == null || pos >= s.length()) {
-            return;
-        }
-        s.mixInto(stream, pos, len, SDL_MIX_MAXVOLUME);
-        blipPosition = pos + len;
-    }
-
+    // ---- sound, mixed by the device on SDL's audio thread -------------------------
+    private AudioDevice audio;
+    private Sound blip;
     private int blipsPlayed;
 
     void playBlip() {
-        if (blip == null) {
+        if (audio == null) {
             return;
         }
-        // The callback reads the position under the audio lock; restarting takes it too.
-        SDLAudio.withLock(() -> blipPosition = 0);
-        blipsPlayed++;
+        try {
+            audio.play(blip, SDLAudio.SDL_MIX_MAXVOLUME, 0);
+            blipsPlayed++;
+        } catch (SDLException e) {
+            status = e.getMessage(); // every channel busy: this click stays silent
+        }
     }
 
     // ---- scene -----------------------------------------------------------------
@@ -109,10 +102,12 @@ public final class Showcase extends SDLAudio {
     private String typed = "";
     private String status = "";
 
+    private final Random random = new Random(2026);
+
     Sprite randomSprite(int x, int y) {
-        int dx = 1 + Main.Rand() % 4;
-        int dy = 1 + Main.Rand() % 3;
-        return new Sprite(x, y, Main.Rand() % 2 == 0 ? dx : -dx, Main.Rand() % 2 == 0 ? dy : -dy);
+        int dx = 1 + random.nextInt(4);
+        int dy = 1 + random.nextInt(3);
+        return new Sprite(x, y, random.nextBoolean() ? dx : -dx, random.nextBoolean() ? dy : -dy);
     }
 
     // ---- options -----------------------------------------------------------------
@@ -169,19 +164,18 @@ public final class Showcase extends SDLAudio {
         }
     }
 
-    int run() throws InterruptedException {
-        if (Main.SDLInit(Main.SDL_INIT_VIDEO | Main.SDL_INIT_TIMER) != 0) {
-            System.err.println("Showcase: SDL could not start its video: " + Main.SDLGetError());
+    int run() {
+        try {
+            Main.init(Main.SDL_INIT_VIDEO | Main.SDL_INIT_TIMER);
+        } catch (SDLException e) {
+            System.err.println("Showcase: SDL could not start its video: " + e.getMessage());
             return NO_VIDEO;
         }
         List<AutoCloseable> owned = new ArrayList<>();
         MpegPlayer player = null;
-        int desired = 0;
-        int obtained = 0;
-        boolean audioOpen = false;
         try {
             SDLSurface screen = Video.setVideoMode(WIDTH, HEIGHT, 32, SDLSurface.SDL_SWSURFACE);
-            SDLWindow.SDLWMSetCaption("Zuvi showcase", "Zuvi");
+            SDLWindow.setCaption("Zuvi showcase", "Zuvi");
             SDLSurface background = loadImage(asset("images/background.png"));
             owned.add(background);
             SDLSurface sprite = loadImage(asset("images/sprite.bmp"));
@@ -190,11 +184,11 @@ public final class Showcase extends SDLAudio {
             SDLSurface hero = loadImage(asset("images/player.bmp"));
             owned.add(hero);
             hero.setColorKey(SDLSurface.SDL_SRCCOLORKEY | SDLSurface.SDL_RLEACCEL, hero.mapRGB(255, 0, 255));
-            SDLSurface titleFont = SDLSurface.fromBitmap(asset("fonts/sans24.bmp"));
+            Font titleFont = Font.load(asset("fonts/sans24.bmp"));
             owned.add(titleFont);
-            SDLSurface smallFont = SDLSurface.fromBitmap(asset("fonts/mono14.bmp"));
+            Font smallFont = Font.load(asset("fonts/mono14.bmp"));
             owned.add(smallFont);
-            SDLSurface accentFont = SDLSurface.fromBitmap(asset("fonts/serif18.bmp"));
+            Font accentFont = Font.load(asset("fonts/serif18.bmp"));
             owned.add(accentFont);
             int panel = screen.mapRGB(12, 12, 24);
             int crosshair = screen.mapRGB(255, 255, 255);
@@ -203,17 +197,15 @@ public final class Showcase extends SDLAudio {
             // Sound: a short blip, converted once to the device's format. A movie with sound
             // needs SDL's one audio device for itself.
             if (movie == null) {
-                if (Main.SDLInitSubSystem(Main.SDL_INIT_AUDIO) == 0) {
-                    desired = new SDLAudioSpec(22050, SDLAudioSpec.AUDIO_S16SYS, 1, 512).saveSDLAudioSpec(0);
-                    obtained = SDLOpenDevice(desired);
-                }
-                if (obtained != 0 && obtained != -1) {
-                    audioOpen = true;
-                    blip = Sound.load(asset("sounds/blip.wav"), obtained);
-                    SDLAudio.pause(false);
-                } else {
-                    obtained = 0;
-                    status = "no sound: " + Main.SDLGetError();
+                try {
+                    audio = AudioDevice.open(22050, SDLAudioSpec.AUDIO_S16SYS, 1, 512, 8);
+                    blip = audio.load(asset("sounds/blip.wav"));
+                } catch (SDLException e) {
+                    status = "no sound: " + e.getMessage();
+                    if (audio != null) {
+                        audio.close();
+                        audio = null;
+                    }
                 }
             }
 
@@ -224,35 +216,45 @@ public final class Showcase extends SDLAudio {
                         0x00ff0000, 0x0000ff00, 0x000000ff, 0);
                 owned.add(movieSurface);
                 player = MpegPlayer.open(movie, true);
-                player.setDisplay(movieSurface.handle());
+                player.setDisplay(movieSurface);
                 player.scale(MOVIE_W, MOVIE_H);
                 player.play();
             }
 
-            Main.SRand(2026);
             for (int i = 0; i < 12; i++) {
                 sprites.add(randomSprite(40 + (i * 47) % (WIDTH - 80), 60 + (i * 31) % 300));
             }
 
             // Unicode on from the start: keys typed quickly after Return may already sit in the
-            // queue, translated while the frame loop read events, before the line input begins.
+            // queue, translated while the frame loop read events, before the name prompt opens.
             SDLKeyboard.setUnicode(true);
-            SFont input = new SFont();
+            LineEditor name = null; // the name prompt, while it is open
             long start = Main.ticks();
             long fpsStart = start;
             int fpsFrames = 0;
             String fps = "-- fps";
             long frame = 0;
             boolean running = true;
-            try (EventBuffer events = EventBuffer.pollNew()) {
+            try (EventQueue events = new EventQueue()) {
                 while (running) {
                     // Input: events first (reading them also updates the key and mouse state).
-                    while (events.poll()) {
-                        SDLEvent e = events.event();
-                        if (e.getType() == SDLEvent.SDL_QUIT) {
+                    int n = events.drain();
+                    for (int i = 0; i < n; i++) {
+                        int type = events.type(i);
+                        if (type == SDLEvent.SDL_QUIT) {
                             running = false;
-                        } else if (e instanceof SDLKeyboardEvent && ((SDLKeyboardEvent) e).isPressed()) {
-                            int key = ((SDLKeyboardEvent) e).getKey();
+                        } else if (type == SDLEvent.SDL_KEYDOWN && name != null) {
+                            // The prompt takes the keys; the game goes on around it.
+                            name.key(events.unicode(i), events.key(i));
+                            if (!name.isEditing()) {
+                                if (name.isDone()) {
+                                    typed = name.text();
+                                    System.err.println("Showcase: name " + typed);
+                                }
+                                name = null;
+                            }
+                        } else if (type == SDLEvent.SDL_KEYDOWN) {
+                            int key = events.key(i);
                             if (key == SDLKey.SDLK_ESCAPE) {
                                 running = false;
                             } else if (key == SDLKey.SDLK_SPACE) {
@@ -270,18 +272,11 @@ public final class Showcase extends SDLAudio {
                                     player.play();
                                 }
                             } else if (key == SDLKey.SDLK_RETURN) {
-                                // The line input blocks, reading events itself, until Return.
-                                screen.fill(0, HEIGHT - 30, WIDTH, 30, panel);
-                                SFont.initFont(accentFont.handle());
-                                SFont.putString(screen.handle(), 8, HEIGHT - 26, "Name:");
-                                typed = input.readLine(screen.handle(), 90, HEIGHT - 26, WIDTH - 100, typed);
-                                System.err.println("Showcase: name " + typed);
+                                name = new LineEditor(accentFont, 90, HEIGHT - 26, WIDTH - 100, typed);
                             }
-                        } else if (e instanceof SDLMouseButtonEvent
-                                && e.getType() == SDLEvent.SDL_MOUSEBUTTONDOWN) {
-                            SDLMouseButtonEvent b = (SDLMouseButtonEvent) e;
-                            sprites.add(randomSprite(Math.min(WIDTH - SPRITE, b.getX()),
-                                    Math.max(40, Math.min(HEIGHT - SPRITE - 30, b.getY()))));
+                        } else if (type == SDLEvent.SDL_MOUSEBUTTONDOWN) {
+                            sprites.add(randomSprite(Math.min(WIDTH - SPRITE, events.x(i)),
+                                    Math.max(40, Math.min(HEIGHT - SPRITE - 30, events.y(i)))));
                             playBlip();
                         }
                     }
@@ -317,21 +312,22 @@ public final class Showcase extends SDLAudio {
                             lock.close();
                         }
                     }
-                    int s = screen.handle();
                     screen.fill(0, 0, WIDTH, 36, panel);
-                    SFont.initFont(titleFont.handle());
-                    SFont.xCenteredString(s, 4, "Zuvi showcase");
-                    SFont.initFont(smallFont.handle());
-                    SFont.putString(s, 8, 10, fps);
+                    titleFont.drawCentred(screen, 4, "Zuvi showcase");
+                    smallFont.draw(screen, 8, 10, fps);
                     String count = sprites.size() + " sprites";
-                    SFont.putString(s, WIDTH - 8 - SFont.TextWidth(count), 10, count);
+                    smallFont.draw(screen, WIDTH - 8 - smallFont.width(count), 10, count);
                     screen.fill(0, HEIGHT - 30, WIDTH, 30, panel);
-                    SFont.putString(s, 8, HEIGHT - 22,
-                            "arrows move  space/click sound  +/- sprites  return: name  esc quit");
-                    SFont.initFont(accentFont.handle());
+                    if (name != null) {
+                        accentFont.draw(screen, 8, HEIGHT - 26, "Name:");
+                        name.draw(screen);
+                    } else {
+                        smallFont.draw(screen, 8, HEIGHT - 22,
+                                "arrows move  space/click sound  +/- sprites  return: name  esc quit");
+                    }
                     String line = !typed.isEmpty() ? "Hello, " + typed + "!" : status;
                     if (!line.isEmpty()) {
-                        SFont.xCenteredString(s, 44, line);
+                        accentFont.drawCentred(screen, 44, line);
                     }
                     SDLMouse.State m = SDLMouse.state();
                     screen.fill(m.getX() - 6, m.getY(), 13, 1, crosshair);
@@ -366,8 +362,8 @@ public final class Showcase extends SDLAudio {
                     + (blipsPlayed > 0 ? ", " + blipsPlayed + " sounds" : ""));
             return 0;
         } finally {
-            if (audioOpen) {
-                SDLAudio.SDLCloseAudio(); // before the sound's buffer goes
+            if (audio != null) {
+                audio.close(); // before the sound's samples go
             }
             if (blip != null) {
                 blip.close();
@@ -376,8 +372,6 @@ public final class Showcase extends SDLAudio {
                 player.stop();
                 player.close();
             }
-            SDLAudioSpec.freeSDLAudioSpec(obtained);
-            SDLAudioSpec.freeSDLAudioSpec(desired);
             for (AutoCloseable c : owned) {
                 try {
                     c.close();
@@ -385,11 +379,11 @@ public final class Showcase extends SDLAudio {
                     System.err.println("Showcase: " + e);
                 }
             }
-            Main.SDLQuit();
+            Main.quit();
         }
     }
 
-    public static void main(String[] args) throws InterruptedException {
+    public static void main(String[] args) {
         Showcase app = new Showcase();
         try {
             app.parse(args);

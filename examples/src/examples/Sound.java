@@ -25,7 +25,7 @@ public final class Sound {
             while (audio.isPlaying(channel)) {
                 Thread.sleep(20);
             }
-            System.out.println("Zuvi: played " + (long) sound.length() * times + " bytes of " + args[0]
+            System.err.println("Zuvi: played " + (long) sound.length() * times + " bytes of " + args[0]
                     + " as " + audio.spec());
         } catch (SDLException e) {
             System.err.println(e.getMessage());

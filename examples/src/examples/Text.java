@@ -2,14 +2,17 @@ package examples;
 
 import java.nio.file.Path;
 import sdl.core.Main;
-import sdl.event.EventBuffer;
+import sdl.event.EventQueue;
 import sdl.event.SDLEvent;
-import sdl.ext.sfont.SFont;
+import sdl.event.SDLKeyboard;
+import sdl.ext.sfont.Font;
+import sdl.ext.sfont.LineEditor;
 import sdl.video.SDLSurface;
 import sdl.video.Video;
 
 /**
- * Text with the shipped bitmap fonts: three fonts on one screen, then a line typed by the user.
+ * Text with the shipped bitmap fonts: three fonts on one screen, then a line typed by the user in a
+ * line editor that the program's own event loop feeds.
  *
  * <p>usage: Text [FONTDIR] [--save OUT.bmp]. With --save it draws, writes the screen to OUT.bmp and
  * ends without waiting for input.
@@ -27,46 +30,51 @@ public final class Text {
                 fonts = Path.of(args[i]);
             }
         }
-        if (Main.SDLInit(Main.SDL_INIT_VIDEO) != 0) {
-            System.err.println("SDL could not start its video subsystem");
-            System.exit(1);
-        }
-        int screen = Video.SDLSetVideoMode(640, 240, 32, 0);
-        int sans = SDLSurface.loadFromBitmap(fonts.resolve("sans24.bmp").toString());
-        int serif = SDLSurface.loadFromBitmap(fonts.resolve("serif18.bmp").toString());
-        int mono = SDLSurface.loadFromBitmap(fonts.resolve("mono14.bmp").toString());
-
-        SFont.initFont(sans);
-        SFont.xCenteredString(screen, 16, "Zuvi: bitmap fonts from Java");
-        SFont.initFont(serif);
-        SFont.xCenteredString(screen, 70, "Serif, 18 points, in gold: made with zuvi-mkfont.");
-        SFont.initFont(mono);
-        String line = "SFont.TextWidth(\"Hello\") = ";
-        SFont.putString(screen, 40, 120, line + SFont.TextWidth("Hello"));
-        SFont.putString(screen, 40, 140, "{}[]()<>|/\\ !@#$%^&*_+-=~`'\" 0123456789");
-        if (save != null) {
-            SDLSurface.SDLSaveBMP(screen, save);
-        } else {
-            SDLSurface.SDLFlip(screen);
-            SFont.initFont(sans);
-            SFont.putString(screen, 40, 180, "Name:");
-            SFont input = new SFont();
-            String name = input.readLine(screen, 40 + SFont.TextWidth("Name: "), 180, 500, "");
-            SDLSurface.SDLFillRect(screen, 0, 180, 640, 60, 0);
-            SFont.xCenteredString(screen, 180, "Hello, " + name + "! Any key ends.");
-            SDLSurface.SDLFlip(screen);
-            while (true) {
-                try (EventBuffer event = EventBuffer.waitNext()) {
-                    if (event.type() == SDLEvent.SDL_KEYDOWN || event.type() == SDLEvent.SDL_QUIT) {
-                        break;
+        Main.init(Main.SDL_INIT_VIDEO);
+        try (SDLSurface screen = Video.setVideoMode(640, 240, 32, 0);
+                Font sans = Font.load(fonts.resolve("sans24.bmp").toString());
+                Font serif = Font.load(fonts.resolve("serif18.bmp").toString());
+                Font mono = Font.load(fonts.resolve("mono14.bmp").toString());
+                EventQueue events = new EventQueue()) {
+            sans.drawCentred(screen, 16, "Zuvi: bitmap fonts from Java");
+            serif.drawCentred(screen, 70, "Serif, 18 points, in gold: made with zuvi-mkfont.");
+            String line = "font.width(\"Hello\") = ";
+            mono.draw(screen, 40, 120, line + mono.width("Hello"));
+            mono.draw(screen, 40, 140, "{}[]()<>|/\\ !@#$%^&*_+-=~`'\" 0123456789");
+            if (save != null) {
+                screen.saveBMP(save);
+            } else {
+                SDLKeyboard.setUnicode(true);
+                LineEditor name = new LineEditor(sans, 40 + sans.width("Name: "), 180, 500, "");
+                boolean quit = false;
+                while (name.isEditing() && !quit) {
+                    int n = events.drain();
+                    for (int i = 0; i < n && name.isEditing(); i++) {
+                        if (events.type(i) == SDLEvent.SDL_KEYDOWN) {
+                            name.key(events.unicode(i), events.key(i));
+                        } else if (events.type(i) == SDLEvent.SDL_QUIT) {
+                            quit = true;
+                        }
+                    }
+                    screen.fill(0, 180, 640, 60, 0);
+                    sans.draw(screen, 40, 180, "Name:");
+                    name.draw(screen);
+                    screen.flip();
+                    Main.delay(10);
+                }
+                screen.fill(0, 180, 640, 60, 0);
+                sans.drawCentred(screen, 180, "Hello, " + (name.isDone() ? name.text() : "stranger") + "! Any key ends.");
+                screen.flip();
+                while (!quit) {
+                    events.waitNext();
+                    for (int i = 0; i < events.size(); i++) {
+                        quit |= events.type(i) == SDLEvent.SDL_KEYDOWN || events.type(i) == SDLEvent.SDL_QUIT;
                     }
                 }
             }
+        } finally {
+            Main.quit();
         }
-        SDLSurface.freeSurface(sans);
-        SDLSurface.freeSurface(serif);
-        SDLSurface.freeSurface(mono);
-        Main.SDLQuit();
-        System.out.println("Zuvi: text example done");
+        System.err.println("Zuvi: text example done");
     }
 }
