@@ -31,16 +31,21 @@ class ShowcaseTest {
 
     /** Runs the showcase in a child JVM; returns exit status, stdout, stderr. */
     static String[] showcase(Map<String, String> env, String... args) throws Exception {
+        List<String> all = new ArrayList<>(List.of("--assets", TestLib.source().resolve("assets").toString()));
+        all.addAll(List.of(args));
+        return run("examples.Showcase", env, all);
+    }
+
+    /** Runs an example's main class in a child JVM; returns exit status, stdout, stderr. */
+    static String[] run(String mainClass, Map<String, String> env, List<String> args) throws Exception {
         List<String> cmd = new ArrayList<>();
         cmd.add(ProcessHandle.current().info().command().orElse("java"));
         cmd.add("-Xcheck:jni");
         cmd.add("-Dzuvi.library.path=" + TestLib.build().resolve("libzuvi.so").toAbsolutePath());
         cmd.add("-cp");
         cmd.add(TestLib.build().resolve("zuvi.jar") + File.pathSeparator + TestLib.build().resolve("zuvi-examples.jar"));
-        cmd.add("examples.Showcase");
-        cmd.add("--assets");
-        cmd.add(TestLib.source().resolve("assets").toString());
-        cmd.addAll(List.of(args));
+        cmd.add(mainClass);
+        cmd.addAll(args);
         ProcessBuilder pb = new ProcessBuilder(cmd).redirectInput(new File("/dev/null"));
         pb.environment().putAll(env);
         Process p = pb.start();
@@ -88,6 +93,7 @@ class ShowcaseTest {
         assertEquals("0", r[0], r[2]);
         assertTrue(r[2].contains("Showcase: 40 frames, 12 sprites"), r[2]);
         assertFalse(r[1].contains("in native method") || r[2].contains("in native method"), r[2]);
+        assertEquals(ExamplesQuietTest.BANNER, r[1], "standard output holds the load banner only");
         BufferedImage img = ImageIO.read(shot.toFile());
         assertEquals(640, img.getWidth());
         assertEquals(480, img.getHeight());
@@ -143,6 +149,7 @@ class ShowcaseTest {
                 "--seconds", "1.5", "--movie", TestLib.fixture("mpeg/av.mpg").toString(),
                 "--screenshot", shot.toString());
         assertEquals("0", r[0], r[2]);
+        assertEquals(ExamplesQuietTest.BANNER, r[1], "the movie opens quietly too");
         BufferedImage img = ImageIO.read(shot.toFile());
         Set<Integer> inCorner = new HashSet<>();
         for (int y = 44; y < 44 + 120; y++) {

@@ -19,8 +19,9 @@ import zuvi.testing.TestLib;
 
 /**
  * The showcase in a real X window (private Xvfb) driven by real input from xdotool: a click and
- * a key add sprites and play the sound, which reaches SDL's disk audio driver; Return opens the
- * line input; Escape ends the program.
+ * a key add sprites and play the sound on one of the audio device's channels, which reaches SDL's
+ * disk audio driver; Return opens the name prompt, which takes the typed keys while the game loop
+ * goes on; Escape ends the program.
  */
 class ShowcaseX11Test {
     @TempDir
@@ -83,7 +84,7 @@ class ShowcaseX11Test {
         assertTrue(log.contains("Showcase: name Ada\n"), log);
         assertTrue(log.contains(" 14 sprites"), "12 at start, one per click, one per +: " + log);
         assertTrue(log.contains(", 1 sounds"), log);
-        // The click's sound went through the audio callback to the device.
+        // The click's sound went through the device's mixer channels to the driver.
         byte[] raw = Files.readAllBytes(audio);
         int loud = 0;
         for (int i = 0; i + 1 < raw.length; i += 2) {
