@@ -138,30 +138,29 @@ bool readable(const char* path) {
 void playersOnVideoModeChange() { detachPlayers(false); }
 void playersOnVideoQuit() { detachPlayers(true); }
 
-namespace {
+extern "C" {
 
-// Opens a player; say: print the trace lines of SMPEGNew (the object face
-// opens without them).
-jint newPlayer(JNIEnv* env, jstring file, jint info, jint audio, bool say) {
-    if (say) trace("--JNI-- SDLMpeg:New Inside \n");
+JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGNew(JNIEnv* env, jclass, jstring file, jint info,
+                                                     jint audio) {
+    trace("--JNI-- SDLMpeg:New Inside \n");
     auto record = lookup<SMPEG_Info>(info);
     if (!record) return 0;
     ScopedUtfChars name(env, file);
     if (name.c_str() == nullptr) return 0;
-    if (say) trace("--JNI-- SDLMpeg:New Avant le lancement infoHandle: %d file: %s \n", info, name.c_str());
+    trace("--JNI-- SDLMpeg:New Avant le lancement infoHandle: %d file: %s \n", info, name.c_str());
     // SMPEG passes the name of a file it cannot open to SDL_SetError as a
     // format, so a name holding '%' crashes it: answer for SMPEG then.
     if (strchr(name.c_str(), '%') != nullptr && !readable(name.c_str())) {
-        if (say) trace("--JNI-- SDLMpeg:New Apres le lancement \n");
-        if (say) trace("--JNI-- SDLMpeg:New fileName: %s Error: Couldn't open %s\n", name.c_str(), name.c_str());
+        trace("--JNI-- SDLMpeg:New Apres le lancement \n");
+        trace("--JNI-- SDLMpeg:New fileName: %s Error: Couldn't open %s\n", name.c_str(), name.c_str());
         return 0;
     }
     SMPEG* mpeg = SMPEG_new(name.c_str(), record.get(), audio);
-    if (say) trace("--JNI-- SDLMpeg:New Apres le lancement \n");
+    trace("--JNI-- SDLMpeg:New Apres le lancement \n");
     if (mpeg == nullptr) return 0;
     // SMPEG reports a file that holds no MPEG stream with an empty text.
     if (const char* error = SMPEG_error(mpeg)) {
-        if (say) trace("--JNI-- SDLMpeg:New fileName: %s Error: %s\n", name.c_str(), error);
+        trace("--JNI-- SDLMpeg:New fileName: %s Error: %s\n", name.c_str(), error);
         SMPEG_delete(mpeg);
         return 0;
     }
@@ -176,21 +175,6 @@ jint newPlayer(JNIEnv* env, jstring file, jint info, jint audio, bool say) {
         return 0;
     }
     return handle;
-}
-
-}  // namespace
-
-extern "C" {
-
-JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGNew(JNIEnv* env, jclass, jstring file, jint info,
-                                                     jint audio) {
-    return newPlayer(env, file, info, audio, true);
-}
-
-// Extension: SMPEGNew without its trace lines, for MpegPlayer.open.
-JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_openQuiet(JNIEnv* env, jclass, jstring file, jint info,
-                                                     jint audio) {
-    return newPlayer(env, file, info, audio, false);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_getSMPEGVersion(JNIEnv*, jclass) {

@@ -45,7 +45,7 @@ public final class MpegPlayer extends NativeResource {
             throw new SDLException("out of memory for an MPEG info record");
         }
         try {
-            int h = SDLMpeg.openQuiet(file, record, withAudio ? 1 : 0);
+            int h = SDLMpeg.SMPEGNew(file, record, withAudio ? 1 : 0);
             if (h == 0) {
                 throw new SDLException("cannot play MPEG file " + file);
             }

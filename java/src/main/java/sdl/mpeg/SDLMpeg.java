@@ -50,18 +50,6 @@ public final class SDLMpeg {
      */
     public static native int SMPEGNew(String file, int info, int audio);
 
-    // ---- extension natives -----------------------------------------------------
-
-    /**
-     * {@link #SMPEGNew} without its trace lines: the object face opens players quietly.
-     *
-     * @param file path of an MPEG-1 file
-     * @param info handle of an info record from {@link SDLMpegInfo#save(int)}
-     * @param audio nonzero: the player opens SDL's audio device and plays its sound there
-     * @return the player's handle, or 0 when the info handle is 0 or the file cannot be played
-     */
-    static native int openQuiet(String file, int info, int audio);
-
     /**
      * @return the handle of a new version record (free it with {@link SDLMpegVersion#free(int)})
      *     holding 0.4.0, the SMPEG interface this library is built on
