@@ -62,15 +62,27 @@ bool isPlanar(Uint32 format) { return format == SDL_YV12_OVERLAY || format == SD
 
 }  // namespace
 
-jint createOverlayHandle(JNIEnv* env, jint surfaceHandle, jint width, jint height, jint format) {
+jint makeOverlayHandle(jint surfaceHandle, jint width, jint height, jint format) {
     SDL_Surface* surface = lookupSurface(surfaceHandle);
     if (surface == nullptr) {
-        throwRuntimeException(env, "Surface handle is NULL!");
-        return -1;
+        SDL_SetError("the surface is gone");
+        return 0;
     }
     // SDL_CreateYUVOverlay dereferences the video device without checking it.
-    if (!videoUp()) return 0;
-    SDL_Overlay* o = SDL_CreateYUVOverlay(width, height, static_cast<Uint32>(format), surface);
+    if (!videoUp()) {
+        SDL_SetError("video is not initialised");
+        return 0;
+    }
+    // SDL's software overlay allocates width * height * 2 bytes as an int and
+    // keeps each pitch in 16 bits: a size that wraps either gives a buffer far
+    // smaller than the planes SDL and the plane copies then address.
+    Uint32 f = static_cast<Uint32>(format);
+    int64_t pitch0 = isPlanar(f) ? int64_t(width) : int64_t(width) * 2;
+    if (width < 0 || height < 0 || pitch0 > 65535 || int64_t(width) * height * 2 > INT32_MAX) {
+        SDL_SetError("overlay %dx%d is larger than SDL can address", width, height);
+        return 0;
+    }
+    SDL_Overlay* o = SDL_CreateYUVOverlay(width, height, f, surface);
     if (o == nullptr) return 0;
     // A software overlay keeps drawing into the surface it was made for: if that
     // is not the display, the overlay must not outlive the surface's handle.
@@ -78,11 +90,27 @@ jint createOverlayHandle(JNIEnv* env, jint surfaceHandle, jint width, jint heigh
     jint h = registryAdd(KIND_OVERLAY, o, sizeof(SDL_Overlay), onDisplay ? 0 : surfaceHandle);
     if (h == 0) {
         SDL_FreeYUVOverlay(o);
+        SDL_SetError("too many live handles");
         return 0;
     }
     std::lock_guard<std::mutex> g(gOverlayLock);
     gOverlays.push_back({o, onDisplay});
     return h;
+}
+
+jint createOverlayHandle(JNIEnv* env, jint surfaceHandle, jint width, jint height, jint format) {
+    if (lookupSurface(surfaceHandle) == nullptr) {
+        throwRuntimeException(env, "Surface handle is NULL!");
+        return -1;
+    }
+    return makeOverlayHandle(surfaceHandle, width, height, format);
+}
+
+int64_t overlayPlaneBytes(const SDL_Overlay* o, int plane) {
+    if (o == nullptr || plane < 0 || plane >= o->planes || plane > 2) return -1;
+    // The chroma planes of the planar formats have half the rows.
+    int64_t rows = (plane > 0 && isPlanar(o->format)) ? o->h / 2 : o->h;
+    return int64_t(o->pitches[plane]) * rows;
 }
 
 SDL_Overlay* lookupOverlay(jint handle) { return static_cast<SDL_Overlay*>(registryGet(handle, KIND_OVERLAY)); }
@@ -114,9 +142,7 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPixels(JNIEnv* env, jclass 
                                                             jbyteArray bytes) {
     SDL_Overlay* o = lookupOverlay(handle);
     if (o == nullptr || plane < 0 || plane >= o->planes) return;
-    // The chroma planes of the planar formats have half the rows.
-    int64_t rows = (plane > 0 && isPlanar(o->format)) ? o->h / 2 : o->h;
-    int64_t size = int64_t(o->pitches[plane]) * rows;
+    int64_t size = overlayPlaneBytes(o, plane);
     if (size < 0 || size > INT32_MAX) return;
     printf("--JNI-- SDLOverlay::loadPixels taille: %d plane: %d \n", static_cast<int>(size), plane);
     copyByteArray(env, cls, static_cast<jint>(size), o->pixels[plane], bytes);

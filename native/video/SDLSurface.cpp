@@ -15,7 +15,7 @@
 #include "Overlays.h"
 #include "SurfaceUtil.h"
 #include "ZuviObject.h"
-#include "video/CopyBlit.h"
+#include "video/Blit.h"
 
 namespace {
 
@@ -28,19 +28,6 @@ SDL_Surface* surfaceOrRaise(JNIEnv* env, jint handle, const char* message) {
     if (s == nullptr) throwRuntimeException(env, message);
     return s;
 }
-
-// Locks only surfaces that SDL says need it (hardware, RLE-encoded).
-struct SurfaceLock {
-    SDL_Surface* s;
-    bool locked = false;
-    explicit SurfaceLock(SDL_Surface* surface) : s(surface) {
-        if (SDL_MUSTLOCK(s)) locked = SDL_LockSurface(s) == 0;
-        else locked = true;
-    }
-    ~SurfaceLock() {
-        if (locked && SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    }
-};
 
 // Copies between the surface's pixels and a Java array: as many bytes as the
 // array holds, never more than the surface's pitch * h.
@@ -271,7 +258,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_blitSurface(JNIEnv* env, jclass
     }
     SDL_Rect sr = packRect(sx, sy, sw, sh);
     SDL_Rect dr = packRect(dx, dy, dw, dh);
-    return copyBlit(src, &sr, dst, &dr);
+    return surfaceBlit(src, &sr, dst, &dr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLFillRect(JNIEnv* env, jclass, jint handle, jint x, jint y,

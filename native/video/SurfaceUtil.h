@@ -23,3 +23,19 @@ inline size_t surfaceBytes(const SDL_Surface* s) {
     if (s == nullptr || s->pixels == nullptr || s->h <= 0) return 0;
     return static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
 }
+
+// Locks only surfaces that SDL says need it (hardware, RLE-encoded) for the
+// lifetime of the object; locked is false when SDL refused the lock.
+struct SurfaceLock {
+    SDL_Surface* s;
+    bool locked = false;
+    explicit SurfaceLock(SDL_Surface* surface) : s(surface) {
+        if (SDL_MUSTLOCK(s)) locked = SDL_LockSurface(s) == 0;
+        else locked = true;
+    }
+    ~SurfaceLock() {
+        if (locked && SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    }
+    SurfaceLock(const SurfaceLock&) = delete;
+    SurfaceLock& operator=(const SurfaceLock&) = delete;
+};

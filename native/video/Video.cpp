@@ -15,6 +15,7 @@
 #include "../bridge/Registry.h"
 #include "../bridge/Subsystems.h"
 #include "Cursors.h"
+#include "SurfaceMake.h"
 #include "SurfaceUtil.h"
 #include "ZuviObject.h"
 
@@ -47,17 +48,6 @@ void forgetVideoInfo() {
 }
 const bool gInfoHook = addQuitHook(SDL_INIT_VIDEO, forgetVideoInfo);
 
-// The dummy driver sizes the display as width * (bpp / 8) bytes a row while
-// SDL fills (bpp + 7) / 8 bytes a pixel: depths that are not whole bytes are
-// rounded up to one (15 stays where the driver knows it).
-int wholeBytes(int bpp) {
-    if (bpp % 8 == 0) return bpp;
-    char name[32];
-    bool dummy = !videoUp() || (SDL_VideoDriverName(name, sizeof name) && strcmp(name, "dummy") == 0);
-    if (bpp == 15 && !dummy) return bpp;
-    return (bpp + 7) / 8 * 8;
-}
-
 }  // namespace
 
 // The tables most recently given to SDL_SetGammaRamp; none until then.
@@ -67,19 +57,7 @@ extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLSetVideoMode(JNIEnv*, jclass, jint width, jint height, jint bpp,
                                                             jint flags) {
-    // Sizes SDL's 16-bit pitch and int pixel counts cannot hold (negative,
-    // too wide, or more bytes than an int counts) make SDL miscompute its
-    // buffers, a height past its signed 16-bit coordinates overruns the
-    // software cursor's save buffer, and a depth outside 0..32 gives a palette
-    // of 1 << depth colours: refused as SDL refuses a mode; the open display stays.
-    if (width < 0 || height < 0 || width >= 16384 || height > 32767 || bpp < 0 || bpp > 32 ||
-        static_cast<long long>(width) * height * 4 > INT32_MAX)
-        return newSurfaceHandle(nullptr, nullptr);
-    bpp = wholeBytes(bpp);
-    // The old display (and its format) may be freed or reallocated by SDL.
-    runVideoModeHooks();
-    SDL_Surface* s = SDL_SetVideoMode(width, height, bpp, static_cast<Uint32>(flags));
-    return newSurfaceHandle(s, nullptr);
+    return newSurfaceHandle(openVideoMode(width, height, bpp, static_cast<Uint32>(flags)), nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetVideoSurface(JNIEnv*, jclass) {
@@ -200,36 +178,22 @@ JNIEXPORT void JNICALL Java_sdl_video_Video_SDLGetRGBA(JNIEnv* env, jclass, jint
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLCreateRGBSurface(JNIEnv*, jclass, jint flags, jint width, jint height,
                                                                 jint depth, jint rmask, jint gmask, jint bmask,
                                                                 jint amask) {
-    // SDL checks only the upper bounds; a negative size makes it compute a
-    // negative allocation size; a depth outside 0..32 a palette of 1 << depth.
-    if (width < 0 || height < 0 || depth < 0 || depth > 32) return newSurfaceHandle(nullptr, nullptr);
-    SDL_Surface* s = SDL_CreateRGBSurface(static_cast<Uint32>(flags), width, height, depth, static_cast<Uint32>(rmask),
-                                          static_cast<Uint32>(gmask), static_cast<Uint32>(bmask),
-                                          static_cast<Uint32>(amask));
+    SDL_Surface* s = makeRGBSurface(static_cast<Uint32>(flags), width, height, depth, static_cast<Uint32>(rmask),
+                                    static_cast<Uint32>(gmask), static_cast<Uint32>(bmask),
+                                    static_cast<Uint32>(amask));
     return newSurfaceHandle(s, nullptr);
 }
 
+// 0 (nothing made) for an array or pitch that does not cover the size given.
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLCreateRGBSurfaceFrom(JNIEnv* env, jclass, jbyteArray pixels, jint,
                                                                     jint width, jint height, jint depth, jint pitch,
                                                                     jint rmask, jint gmask, jint bmask, jint amask) {
-    // SDL reads height rows of pitch bytes, each with width pixels: refuse
-    // (0, nothing made) any array or pitch that does not cover that.
-    if (pixels == nullptr || width < 0 || height < 0 || pitch < 0 || depth <= 0 || depth > 32) return 0;
-    long long rowBytes = depth >= 8 ? static_cast<long long>(width) * ((depth + 7) / 8)
-                                    : (static_cast<long long>(width) * depth + 7) / 8;
-    jsize size = env->GetArrayLength(pixels);
-    if (height > 0 && pitch < rowBytes) return 0;
-    if (static_cast<long long>(pitch) * height > size) return 0;
-    Uint8* buffer = static_cast<Uint8*>(malloc(size > 0 ? static_cast<size_t>(size) : 1));
-    if (buffer == nullptr) return 0;
-    if (size > 0) env->GetByteArrayRegion(pixels, 0, size, reinterpret_cast<jbyte*>(buffer));
-    SDL_Surface* s = SDL_CreateRGBSurfaceFrom(buffer, width, height, depth, pitch, static_cast<Uint32>(rmask),
-                                              static_cast<Uint32>(gmask), static_cast<Uint32>(bmask),
-                                              static_cast<Uint32>(amask));
-    if (s == nullptr) {
-        free(buffer);
-        buffer = nullptr;
-    }
+    Uint8* buffer = nullptr;
+    bool refused = false;
+    SDL_Surface* s = makeRGBSurfaceFrom(env, pixels, width, height, depth, pitch, static_cast<Uint32>(rmask),
+                                        static_cast<Uint32>(gmask), static_cast<Uint32>(bmask),
+                                        static_cast<Uint32>(amask), &buffer, &refused);
+    if (refused) return 0;
     return newSurfaceHandle(s, buffer);
 }
 

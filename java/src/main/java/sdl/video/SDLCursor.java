@@ -42,7 +42,15 @@ public class SDLCursor extends NativeResource {
      */
     public SDLCursor(int handle) {
         super(handle);
-        LoadCursor(handle);
+        int[] r = new int[DisplayCalls.CURSOR_LENGTH];
+        if (DisplayCalls.readCursor(handle, r) == 0) {
+            m_HotX = (short) r[0];
+            m_HotY = (short) r[1];
+            m_AreaX = (short) r[2];
+            m_AreaY = (short) r[3];
+            m_AreaW = (short) r[4];
+            m_AreaH = (short) r[5];
+        }
     }
 
     /**
@@ -101,14 +109,14 @@ public class SDLCursor extends NativeResource {
     /** @return a copy of the data bitmap */
     public byte[] data() {
         byte[] b = new byte[getWidth() / 8 * getHeight()];
-        loadMaskOrData(m_HandleData, b);
+        DisplayCalls.cursorBitmap(handle(), false, b);
         return b;
     }
 
     /** @return a copy of the mask bitmap */
     public byte[] mask() {
         byte[] b = new byte[getWidth() / 8 * getHeight()];
-        loadMaskOrData(m_HandleMask, b);
+        DisplayCalls.cursorBitmap(handle(), true, b);
         return b;
     }
 }

@@ -1,0 +1,13 @@
+// The one blit every native of the library goes through (single blits and
+// batches alike): the library's own fast paths where they apply, SDL's
+// SDL_UpperBlit otherwise. Same clipping, same rectangle written back, same
+// pixels and result as SDL_UpperBlit(src, srcrect, dst, dstrect).
+#pragma once
+
+#include <SDL.h>
+
+#include "video/CopyBlit.h"
+
+inline int surfaceBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect) {
+    return copyBlit(src, srcrect, dst, dstrect);
+}

@@ -1,0 +1,24 @@
+// Making surfaces, with the size limits SDL does not check, shared by the
+// fixed natives of Video and the face's natives. Each maker returns nullptr
+// with SDL's error text set (by SDL, or here for a refusal at the door).
+#pragma once
+
+#include <SDL.h>
+#include <jni.h>
+
+// SDL_CreateRGBSurface, refusing negative sizes, depths outside 0..32, a row
+// wider than SDL's 16-bit pitch and more pixel bytes than SDL's int counts.
+SDL_Surface* makeRGBSurface(Uint32 flags, int width, int height, int depth, Uint32 rmask, Uint32 gmask,
+                            Uint32 bmask, Uint32 amask);
+
+// SDL_CreateRGBSurfaceFrom over a malloc'd copy of the array (*buffer, which
+// the caller's record then owns). Refuses (nullptr, *refused true, nothing
+// allocated) an array or pitch that does not cover height rows of width
+// pixels, and a pitch over 65535 (SDL keeps the pitch in 16 bits).
+SDL_Surface* makeRGBSurfaceFrom(JNIEnv* env, jbyteArray pixels, int width, int height, int depth, int pitch,
+                                Uint32 rmask, Uint32 gmask, Uint32 bmask, Uint32 amask, Uint8** buffer,
+                                bool* refused);
+
+// SDL_SetVideoMode after the video-mode hooks, refusing the sizes SDL
+// miscomputes; the open display stays when the mode is refused.
+SDL_Surface* openVideoMode(int width, int height, int bpp, Uint32 flags);
