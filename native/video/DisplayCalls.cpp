@@ -14,6 +14,7 @@
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
 #include "video/Overlays.h"
+#include "video/SurfaceMake.h"
 #include "video/ZuviObject.h"
 
 namespace {
@@ -26,7 +27,7 @@ constexpr int kRampSize = 256;
 
 bool fits(JNIEnv* env, jintArray a, int n) {
     if (a != nullptr && env->GetArrayLength(a) >= n) return true;
-    SDL_SetError("the array holds fewer than %d ints", n);
+    refuse("the array holds fewer than %d ints", n);
     return false;
 }
 
@@ -44,25 +45,25 @@ void formatRecord(const SDL_PixelFormat* f, jint* v) {
 
 const SDL_VideoInfo* videoInfo() {
     const SDL_VideoInfo* info = videoUp() ? SDL_GetVideoInfo() : nullptr;
-    if (info == nullptr) SDL_SetError("video is not initialised");
+    if (info == nullptr) refuse("video is not initialised");
     return info;
 }
 
 bool isRamp(JNIEnv* env, jshortArray a) {
     if (a == nullptr || env->GetArrayLength(a) == kRampSize) return true;
-    SDL_SetError("a gamma ramp has %d entries", kRampSize);
+    refuse("a gamma ramp has %d entries", kRampSize);
     return false;
 }
 
 SDL_Cursor* liveCursor(jint handle) {
     auto* c = static_cast<SDL_Cursor*>(registryGet(handle, KIND_CURSOR));
-    if (c == nullptr) SDL_SetError("the cursor is gone (freed, or video stopped)");
+    if (c == nullptr) refuse("the cursor is gone (freed, or video stopped)");
     return c;
 }
 
 SDL_Overlay* liveOverlay(jint handle) {
     SDL_Overlay* o = lookupOverlay(handle);
-    if (o == nullptr) SDL_SetError("the overlay is gone (freed, video stopped, or its display was replaced)");
+    if (o == nullptr) refuse("the overlay is gone (freed, video stopped, or its display was replaced)");
     return o;
 }
 
@@ -88,7 +89,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readFormat(JNIEnv* env, jclas
         f = info->vfmt;
     }
     if (f == nullptr) {
-        SDL_SetError("the pixel format is gone");
+        refuse("the pixel format is gone");
         return -1;
     }
     if (!fits(env, out, kFormatLength)) return -1;
@@ -107,13 +108,13 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readPalette(JNIEnv* env, jcla
     if (isPalette) {
         p = static_cast<const SDL_Palette*>(registryGet(handle, KIND_PALETTE));
         if (p == nullptr) {
-            SDL_SetError("the palette is gone");
+            refuse("the palette is gone");
             return -1;
         }
     } else {
         SDL_Surface* s = lookupSurface(handle);
         if (s == nullptr) {
-            SDL_SetError("the surface is gone (closed, or its display was closed or replaced)");
+            refuse("the surface is gone (closed, or its display was closed or replaced)");
             return -1;
         }
         p = s->format ? s->format->palette : nullptr;
@@ -162,7 +163,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_videoFormatHandle(JNIEnv*, jc
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_listModes(JNIEnv* env, jclass, jint format, jint flags,
                                                              jintArray modes) {
     if (!videoUp()) {
-        SDL_SetError("video is not initialised");
+        refuse("video is not initialised");
         return -1;
     }
     SDL_Rect** list = SDL_ListModes(lookupPixelFormat(format), static_cast<Uint32>(flags));
@@ -182,13 +183,13 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_listModes(JNIEnv* env, jclass
 
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_setGamma(JNIEnv*, jclass, jfloat r, jfloat g, jfloat b) {
     if (!videoUp()) {
-        SDL_SetError("video is not initialised");
+        refuse("video is not initialised");
         return -1;
     }
     // SDL turns each value into a ramp through an int conversion that a NaN
     // leaves undefined.
     if (std::isnan(r) || std::isnan(g) || std::isnan(b)) {
-        SDL_SetError("a gamma value is not a number");
+        refuse("a gamma value is not a number");
         return -1;
     }
     return SDL_SetGamma(r, g, b) < 0 ? -1 : 0;
@@ -198,7 +199,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_setGamma(JNIEnv*, jclass, jfl
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_gammaRamp(JNIEnv* env, jclass, jshortArray red, jshortArray green,
                                                              jshortArray blue, jboolean set) {
     if (!videoUp()) {
-        SDL_SetError("video is not initialised");
+        refuse("video is not initialised");
         return -1;
     }
     if (!isRamp(env, red) || !isRamp(env, green) || !isRamp(env, blue)) return -1;
@@ -279,16 +280,16 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_overlayPlane(JNIEnv* env, jcl
     if (o == nullptr) return -1;
     int64_t size = overlayPlaneBytes(o, plane);
     if (size < 0 || size > INT32_MAX) {
-        SDL_SetError("the overlay has no plane %d (it has %d)", plane, o->planes);
+        refuse("the overlay has no plane %d (it has %d)", plane, o->planes);
         return -1;
     }
     if (bytes == nullptr || env->GetArrayLength(bytes) != size) {
-        SDL_SetError("plane %d holds %lld bytes; the array holds %d", plane, static_cast<long long>(size),
+        refuse("plane %d holds %lld bytes; the array holds %d", plane, static_cast<long long>(size),
                      bytes ? static_cast<int>(env->GetArrayLength(bytes)) : 0);
         return -1;
     }
     if (!videoUp()) {
-        SDL_SetError("video is not initialised");
+        refuse("video is not initialised");
         return -1;
     }
     if (SDL_LockYUVOverlay(o) != 0) return -1;

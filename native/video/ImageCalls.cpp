@@ -7,13 +7,14 @@
 
 #include "bridge/JniUtil.h"
 #include "video/ImageLoad.h"
+#include "video/SurfaceMake.h"
 #include "video/ZuviObject.h"
 
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_ext_sdlimage_ImageCalls_load(JNIEnv* env, jclass, jstring path) {
     if (path == nullptr) {
-        SDL_SetError("no file name");
+        refuse("no file name");
         return 0;
     }
     SDL_Surface* s = nullptr;
@@ -24,7 +25,7 @@ JNIEXPORT jint JNICALL Java_sdl_ext_sdlimage_ImageCalls_load(JNIEnv* env, jclass
     }
     if (s == nullptr) return 0;
     jint h = newSurfaceHandle(s, nullptr);
-    if (h == 0) SDL_SetError("too many live handles");
+    if (h == 0) refuse("too many live handles");
     return h;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Overlays.h"
+#include "SurfaceMake.h"
 #include "ZuviObject.h"
 #include "bridge/Exchange.h"
 #include "bridge/JniUtil.h"
@@ -65,12 +66,12 @@ bool isPlanar(Uint32 format) { return format == SDL_YV12_OVERLAY || format == SD
 jint makeOverlayHandle(jint surfaceHandle, jint width, jint height, jint format) {
     SDL_Surface* surface = lookupSurface(surfaceHandle);
     if (surface == nullptr) {
-        SDL_SetError("the surface is gone");
+        refuse("the surface is gone");
         return 0;
     }
     // SDL_CreateYUVOverlay dereferences the video device without checking it.
     if (!videoUp()) {
-        SDL_SetError("video is not initialised");
+        refuse("video is not initialised");
         return 0;
     }
     // SDL's software overlay allocates width * height * 2 bytes as an int and
@@ -79,7 +80,7 @@ jint makeOverlayHandle(jint surfaceHandle, jint width, jint height, jint format)
     Uint32 f = static_cast<Uint32>(format);
     int64_t pitch0 = isPlanar(f) ? int64_t(width) : int64_t(width) * 2;
     if (width < 0 || height < 0 || pitch0 > 65535 || int64_t(width) * height * 2 > INT32_MAX) {
-        SDL_SetError("overlay %dx%d is larger than SDL can address", width, height);
+        refuse("overlay %dx%d is larger than SDL can address", width, height);
         return 0;
     }
     SDL_Overlay* o = SDL_CreateYUVOverlay(width, height, f, surface);
@@ -90,7 +91,7 @@ jint makeOverlayHandle(jint surfaceHandle, jint width, jint height, jint format)
     jint h = registryAdd(KIND_OVERLAY, o, sizeof(SDL_Overlay), onDisplay ? 0 : surfaceHandle);
     if (h == 0) {
         SDL_FreeYUVOverlay(o);
-        SDL_SetError("too many live handles");
+        refuse("too many live handles");
         return 0;
     }
     std::lock_guard<std::mutex> g(gOverlayLock);

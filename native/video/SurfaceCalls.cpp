@@ -30,7 +30,7 @@ constexpr int kBatchChunk = 128;   // sprites copied from Java at a time
 
 SDL_Surface* live(jint handle) {
     SDL_Surface* s = lookupSurface(handle);
-    if (s == nullptr) SDL_SetError("the surface is gone (closed, or its display was closed or replaced)");
+    if (s == nullptr) refuse("the surface is gone (closed, or its display was closed or replaced)");
     return s;
 }
 
@@ -39,7 +39,7 @@ bool isDisplay(const SDL_Surface* s) { return videoUp() && s != nullptr && s == 
 jint wrap(SDL_Surface* s, Uint8* buffer = nullptr) {
     if (s == nullptr) return 0;
     jint h = newSurfaceHandle(s, buffer);
-    if (h == 0) SDL_SetError("too many live handles");
+    if (h == 0) refuse("too many live handles");
     return h;
 }
 
@@ -106,11 +106,11 @@ void writePixel(Uint8* p, int bpp, Uint32 v) {
 // The address of pixel (x, y), or nullptr with the reason set.
 Uint8* pixelAt(SDL_Surface* s, jint x, jint y) {
     if (s->pixels == nullptr || s->format == nullptr || s->format->BitsPerPixel < 8) {
-        SDL_SetError("the surface has no pixels of whole bytes");
+        refuse("the surface has no pixels of whole bytes");
         return nullptr;
     }
     if (x < 0 || y < 0 || x >= s->w || y >= s->h) {
-        SDL_SetError("pixel (%d, %d) is outside the %dx%d surface", x, y, s->w, s->h);
+        refuse("pixel (%d, %d) is outside the %dx%d surface", x, y, s->w, s->h);
         return nullptr;
     }
     return static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch +
@@ -139,7 +139,7 @@ extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_loadBMP(JNIEnv* env, jclass, jstring path) {
     if (path == nullptr) {
-        SDL_SetError("no file name");
+        refuse("no file name");
         return 0;
     }
     SDL_Surface* s = nullptr;
@@ -155,7 +155,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_saveBMP(JNIEnv* env, jclass, 
     SDL_Surface* s = live(handle);
     if (s == nullptr) return -1;
     if (path == nullptr) {
-        SDL_SetError("no file name");
+        refuse("no file name");
         return -1;
     }
     ScopedUtfChars p(env, path);
@@ -191,7 +191,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setVideoMode(JNIEnv*, jclass,
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_videoSurface(JNIEnv*, jclass) {
     SDL_Surface* s = videoUp() ? SDL_GetVideoSurface() : nullptr;
     if (s == nullptr) {
-        SDL_SetError("no video mode is set");
+        refuse("no video mode is set");
         return 0;
     }
     return wrap(s);
@@ -207,7 +207,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_displayFormat(JNIEnv*, jclass
     SDL_Surface* s = live(handle);
     if (s == nullptr) return 0;
     if (!videoUp()) {
-        SDL_SetError("video is not initialised");
+        refuse("video is not initialised");
         return 0;
     }
     return wrap(kind == 1 ? SDL_DisplayFormatAlpha(s) : SDL_DisplayFormat(s));
@@ -237,14 +237,14 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_createOverlay(JNIEnv*, jclass
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_info(JNIEnv* env, jclass, jint handle, jintArray out) {
     ZuviSurface* z = lookupSurfaceRecord(handle);
     if (z == nullptr) {
-        SDL_SetError("the handle names no surface");
+        refuse("the handle names no surface");
         return -1;
     }
     // A record that SDL made no surface for keeps SDL's reason in the error text.
     SDL_Surface* s = z->surface;
     if (s == nullptr) return -1;
     if (out == nullptr || env->GetArrayLength(out) < kInfoLength) {
-        SDL_SetError("the info array holds fewer than %d ints", kInfoLength);
+        refuse("the info array holds fewer than %d ints", kInfoLength);
         return -1;
     }
     const SDL_PixelFormat* f = s->format;
@@ -271,7 +271,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_exchange(JNIEnv* env, jclass,
     SDL_Surface* s = live(handle);
     if (s == nullptr) return -1;
     if (pixels == nullptr) {
-        SDL_SetError("no pixel array");
+        refuse("no pixel array");
         return -1;
     }
     jsize length = env->GetArrayLength(pixels);
@@ -337,6 +337,11 @@ JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_mapRGBA(JNIEnv*, jclass, jin
 JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_getRGBA(JNIEnv*, jclass, jint handle, jint pixel) {
     SDL_Surface* s = live(handle);
     if (s == nullptr || s->format == nullptr) return -1;
+    if (!pixelInPalette(s->format, static_cast<Uint32>(pixel))) {
+        refuse("pixel value %u is not in the palette of %d colours", static_cast<Uint32>(pixel),
+                     s->format->palette->ncolors);
+        return -1;
+    }
     Uint8 r, g, b, a;
     SDL_GetRGBA(static_cast<Uint32>(pixel), s->format, &r, &g, &b, &a);
     return static_cast<jlong>(Uint32(r) | Uint32(g) << 8 | Uint32(b) << 16 | Uint32(a) << 24);
@@ -350,17 +355,17 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setPalette(JNIEnv* env, jclas
     if (s == nullptr) return -1;
     SDL_Palette* pal = s->format ? s->format->palette : nullptr;
     if (pal == nullptr) {
-        SDL_SetError("the surface has no palette");
+        refuse("the surface has no palette");
         return -1;
     }
     if (flags == 0 || (flags & ~(SDL_LOGPAL | SDL_PHYSPAL)) != 0) {
-        SDL_SetError("palette flags 0x%x are not SDL_LOGPAL and/or SDL_PHYSPAL", flags);
+        refuse("palette flags 0x%x are not SDL_LOGPAL and/or SDL_PHYSPAL", flags);
         return -1;
     }
     jsize length = colors ? env->GetArrayLength(colors) : 0;
     if (colors == nullptr || count < 0 || count > length || first < 0 ||
         static_cast<long long>(first) + count > pal->ncolors) {
-        SDL_SetError("colours %d to %lld are outside the palette of %d (or the array of %d)", first,
+        refuse("colours %d to %lld are outside the palette of %d (or the array of %d)", first,
                      static_cast<long long>(first) + count - 1, pal->ncolors, static_cast<int>(length));
         return -1;
     }
@@ -426,7 +431,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_blitBatch(JNIEnv* env, jclass
     long long needOut = static_cast<long long>(count) * kResultStride;
     if (count < 0 || sprites == nullptr || env->GetArrayLength(sprites) < need ||
         (results != nullptr && env->GetArrayLength(results) < needOut)) {
-        SDL_SetError("%d sprites do not fit the arrays given", count);
+        refuse("%d sprites do not fit the arrays given", count);
         return -1;
     }
     jint in[kBatchChunk * kSpriteStride];
@@ -463,11 +468,11 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateRects(JNIEnv* env, jcla
     SDL_Surface* s = live(handle);
     if (s == nullptr) return -1;
     if (count < 0 || rects == nullptr || env->GetArrayLength(rects) / 4 < count) {
-        SDL_SetError("%d rectangles do not fit the array given", count);
+        refuse("%d rectangles do not fit the array given", count);
         return -1;
     }
     if (!videoUp()) {
-        SDL_SetError("video is not initialised");
+        refuse("video is not initialised");
         return -1;
     }
     std::vector<jint> raw(static_cast<size_t>(count) * 4);
@@ -487,7 +492,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateAll(JNIEnv*, jclass, ji
     SDL_Surface* s = live(handle);
     if (s == nullptr) return -1;
     if (!videoUp()) {
-        SDL_SetError("video is not initialised");
+        refuse("video is not initialised");
         return -1;
     }
     SDL_UpdateRect(s, 0, 0, 0, 0);
@@ -498,7 +503,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_flip(JNIEnv*, jclass, jint ha
     SDL_Surface* s = live(handle);
     if (s == nullptr) return -1;
     if (!videoUp()) {
-        SDL_SetError("video is not initialised");
+        refuse("video is not initialised");
         return -1;
     }
     return SDL_Flip(s);

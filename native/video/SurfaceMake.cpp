@@ -1,6 +1,8 @@
 #include "video/SurfaceMake.h"
 
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,19 +32,28 @@ int wholeBytes(int bpp) {
 
 }  // namespace
 
+void refuse(const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    SDL_SetError("%s", text);
+}
+
 SDL_Surface* makeRGBSurface(Uint32 flags, int width, int height, int depth, Uint32 rmask, Uint32 gmask,
                             Uint32 bmask, Uint32 amask) {
     // SDL checks only the upper bounds; a negative size makes it compute a
     // negative allocation size; a depth outside 0..32 a palette of 1 << depth.
     if (width < 0 || height < 0 || depth < 0 || depth > 32) {
-        SDL_SetError("surface size %dx%d or depth %d out of range", width, height, depth);
+        refuse("surface size %dx%d or depth %d out of range", width, height, depth);
         return nullptr;
     }
     // SDL keeps the pitch in 16 bits and allocates h * pitch as an int: a
     // wrapped pitch makes a buffer smaller than the pixels SDL then writes.
     long long pitch = sdlPitch(width, depth);
     if (pitch > 65535 || pitch * height > INT32_MAX) {
-        SDL_SetError("surface %dx%d at depth %d needs a pitch of %lld bytes, more than SDL holds", width,
+        refuse("surface %dx%d at depth %d needs a pitch of %lld bytes, more than SDL holds", width,
                      height, depth, pitch);
         return nullptr;
     }
@@ -57,18 +68,18 @@ SDL_Surface* makeRGBSurfaceFrom(JNIEnv* env, jbyteArray pixels, int width, int h
     // SDL reads height rows of pitch bytes, each with width pixels: refuse
     // any array or pitch that does not cover that.
     if (pixels == nullptr || width < 0 || height < 0 || pitch < 0 || depth <= 0 || depth > 32) {
-        SDL_SetError("no pixels, or size %dx%d, depth %d or pitch %d out of range", width, height, depth, pitch);
+        refuse("no pixels, or size %dx%d, depth %d or pitch %d out of range", width, height, depth, pitch);
         return nullptr;
     }
     if (pitch > 65535) {
-        SDL_SetError("pitch %d is over 65535, the most SDL holds", pitch);
+        refuse("pitch %d is over 65535, the most SDL holds", pitch);
         return nullptr;
     }
     long long rowBytes = depth >= 8 ? static_cast<long long>(width) * ((depth + 7) / 8)
                                     : (static_cast<long long>(width) * depth + 7) / 8;
     jsize size = env->GetArrayLength(pixels);
     if ((height > 0 && pitch < rowBytes) || static_cast<long long>(pitch) * height > size) {
-        SDL_SetError("%d bytes do not hold %d rows of %lld bytes at pitch %d", static_cast<int>(size), height,
+        refuse("%d bytes do not hold %d rows of %lld bytes at pitch %d", static_cast<int>(size), height,
                      rowBytes, pitch);
         return nullptr;
     }
@@ -97,7 +108,7 @@ SDL_Surface* openVideoMode(int width, int height, int bpp, Uint32 flags) {
     // of 1 << depth colours: refused as SDL refuses a mode; the open display stays.
     if (width < 0 || height < 0 || width >= 16384 || height > 32767 || bpp < 0 || bpp > 32 ||
         static_cast<long long>(width) * height * 4 > INT32_MAX) {
-        SDL_SetError("video mode %dx%d at %d bits per pixel is out of range", width, height, bpp);
+        refuse("video mode %dx%d at %d bits per pixel is out of range", width, height, bpp);
         return nullptr;
     }
     bpp = wholeBytes(bpp);

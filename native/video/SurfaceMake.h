@@ -6,6 +6,10 @@
 #include <SDL.h>
 #include <jni.h>
 
+// SDL_SetError with the C library's formatting (SDL 1.2's own formatter
+// knows no 64-bit conversions): the reason a refusal at the door gives.
+void refuse(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // SDL_CreateRGBSurface, refusing negative sizes, depths outside 0..32, a row
 // wider than SDL's 16-bit pitch and more pixel bytes than SDL's int counts.
 SDL_Surface* makeRGBSurface(Uint32 flags, int width, int height, int depth, Uint32 rmask, Uint32 gmask,

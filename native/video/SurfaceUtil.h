@@ -39,3 +39,10 @@ struct SurfaceLock {
     SurfaceLock(const SurfaceLock&) = delete;
     SurfaceLock& operator=(const SurfaceLock&) = delete;
 };
+
+// SDL_GetRGB(A) of a palettised format indexes the palette with the pixel
+// value unchecked: true only for values inside the palette (and for every
+// value of formats without palette).
+inline bool pixelInPalette(const SDL_PixelFormat* f, Uint32 pixel) {
+    return f->palette == nullptr || (f->palette->ncolors > 0 && pixel < static_cast<Uint32>(f->palette->ncolors));
+}

@@ -157,6 +157,8 @@ JNIEXPORT void JNICALL Java_sdl_video_Video_SDLGetRGB(JNIEnv* env, jclass, jint 
         throwRuntimeException(env, "Pixel format handle is NULL!");
         return;
     }
+    // A value outside a palette would be read as an index past its end.
+    if (!pixelInPalette(fmt, static_cast<Uint32>(pixel))) return;
     Uint8 c[3];
     SDL_GetRGB(static_cast<Uint32>(pixel), fmt, &c[0], &c[1], &c[2]);
     env->SetByteArrayRegion(rgb, 0, 3, reinterpret_cast<jbyte*>(c));
@@ -170,6 +172,7 @@ JNIEXPORT void JNICALL Java_sdl_video_Video_SDLGetRGBA(JNIEnv* env, jclass, jint
         throwRuntimeException(env, "Pixel format handle is NULL!");
         return;
     }
+    if (!pixelInPalette(fmt, static_cast<Uint32>(pixel))) return;
     Uint8 c[4];
     SDL_GetRGBA(static_cast<Uint32>(pixel), fmt, &c[0], &c[1], &c[2], &c[3]);
     env->SetByteArrayRegion(rgba, 0, 4, reinterpret_cast<jbyte*>(c));
