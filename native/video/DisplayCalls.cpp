@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kFormatLength = 17;      // DisplayCalls.FORMAT_LENGTH
 constexpr int kInfoLength = 12 + kFormatLength;
-constexpr int kCursorLength = 6;
 constexpr int kOverlayLength = 8;
 constexpr int kRampSize = 256;
 
@@ -47,6 +46,12 @@ const SDL_VideoInfo* videoInfo() {
     const SDL_VideoInfo* info = videoUp() ? SDL_GetVideoInfo() : nullptr;
     if (info == nullptr) refuse("video is not initialised");
     return info;
+}
+
+// The display format of SDL's video information, or nullptr while SDL leaves
+// it pointing at freed memory (after a failed mode change).
+const SDL_PixelFormat* infoFormat(const SDL_VideoInfo* info) {
+    return videoInfoFormatTrusted(info) ? info->vfmt : nullptr;
 }
 
 bool isRamp(JNIEnv* env, jshortArray a) {
@@ -85,8 +90,8 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readFormat(JNIEnv* env, jclas
         f = s ? s->format : nullptr;
     } else if (kind == 1) {
         f = lookupPixelFormat(handle);
-    } else if (const SDL_VideoInfo* info = videoInfo()) {
-        f = info->vfmt;
+    } else {
+        f = infoFormat(videoInfo());
     }
     if (f == nullptr) {
         refuse("the pixel format is gone");
@@ -142,7 +147,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readVideoInfo(JNIEnv* env, jc
                            static_cast<jint>(i->blit_sw_CC),   static_cast<jint>(i->blit_sw_A),
                            static_cast<jint>(i->blit_fill),    static_cast<jint>(i->video_mem),
                            i->current_w,                       i->current_h};
-    formatRecord(i->vfmt, v + 12);
+    formatRecord(infoFormat(i), v + 12);
     env->SetIntArrayRegion(out, 0, kInfoLength, v);
     return 0;
 }
@@ -151,7 +156,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readVideoInfo(JNIEnv* env, jc
 // (it lives as long as the video information does); 0 without one.
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_videoFormatHandle(JNIEnv*, jclass) {
     const SDL_VideoInfo* info = videoInfo();
-    if (info == nullptr || info->vfmt == nullptr) return 0;
+    if (infoFormat(info) == nullptr) return 0;
     jint owner = registryIntern(KIND_VIDEO_INFO, const_cast<SDL_VideoInfo*>(info), sizeof(SDL_VideoInfo));
     if (owner == 0) return 0;
     return registryIntern(KIND_PIXEL_FORMAT, info->vfmt, sizeof(SDL_PixelFormat), owner);
@@ -233,15 +238,6 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_versions(JNIEnv* env, jclass,
 }
 
 // ---- Cursors -----------------------------------------------------------------------------
-
-// hot x, hot y, area x, y, w, h.
-JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readCursor(JNIEnv* env, jclass, jint handle, jintArray out) {
-    SDL_Cursor* c = liveCursor(handle);
-    if (c == nullptr || !fits(env, out, kCursorLength)) return -1;
-    jint v[kCursorLength] = {c->hot_x, c->hot_y, c->area.x, c->area.y, c->area.w, c->area.h};
-    env->SetIntArrayRegion(out, 0, kCursorLength, v);
-    return 0;
-}
 
 // The data (or mask) bitmap, w / 8 * h bytes, as many as the array holds;
 // the bitmap's size, or -1.

@@ -1,5 +1,6 @@
 #include "video/SurfaceMake.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -30,7 +31,18 @@ int wholeBytes(int bpp) {
     return (bpp + 7) / 8 * 8;
 }
 
+// The display format a failed SDL_SetVideoMode left in SDL_VideoInfo: SDL
+// may have freed it on the way without updating vfmt.
+std::atomic<const void*> gStaleVfmt{nullptr};
+
 }  // namespace
+
+bool videoInfoFormatTrusted(const SDL_VideoInfo* info) {
+    if (info == nullptr || info->vfmt == nullptr) return false;
+    SDL_Surface* display = SDL_GetVideoSurface();
+    if (display != nullptr && display->format == info->vfmt) return true;
+    return info->vfmt != gStaleVfmt.load();
+}
 
 void refuse(const char* format, ...) {
     char text[512];
@@ -114,5 +126,8 @@ SDL_Surface* openVideoMode(int width, int height, int bpp, Uint32 flags) {
     bpp = wholeBytes(bpp);
     // The old display (and its format) may be freed or reallocated by SDL.
     runVideoModeHooks();
-    return SDL_SetVideoMode(width, height, bpp, flags);
+    SDL_Surface* s = SDL_SetVideoMode(width, height, bpp, flags);
+    if (s == nullptr && videoUp())
+        if (const SDL_VideoInfo* info = SDL_GetVideoInfo()) gStaleVfmt = info->vfmt;
+    return s;
 }

@@ -26,3 +26,9 @@ SDL_Surface* makeRGBSurfaceFrom(JNIEnv* env, jbyteArray pixels, int width, int h
 // SDL_SetVideoMode after the video-mode hooks, refusing the sizes SDL
 // miscomputes; the open display stays when the mode is refused.
 SDL_Surface* openVideoMode(int width, int height, int bpp, Uint32 flags);
+
+// Whether SDL_VideoInfo's vfmt may be read: a failed SDL_SetVideoMode can
+// free the display's format on the way and leave vfmt pointing at it. True
+// when vfmt is the open display's format, or is not the one a failed mode
+// change left behind. Call with video running.
+bool videoInfoFormatTrusted(const SDL_VideoInfo* info);

@@ -16,8 +16,6 @@ final class DisplayCalls {
     static final int FORMAT_LENGTH = 17;
     /** Length of a video-information record (12 values, then the display format's record). */
     static final int INFO_LENGTH = 12 + FORMAT_LENGTH;
-    /** Length of a cursor record. */
-    static final int CURSOR_LENGTH = 6;
     /** Length of an overlay record. */
     static final int OVERLAY_LENGTH = 8;
 
@@ -38,8 +36,6 @@ final class DisplayCalls {
     static native int gammaRamp(short[] red, short[] green, short[] blue, boolean set);
 
     static native int versions(int[] out);
-
-    static native int readCursor(int cursor, int[] out);
 
     static native int cursorBitmap(int cursor, boolean mask, byte[] out);
 

@@ -42,15 +42,8 @@ public class SDLCursor extends NativeResource {
      */
     public SDLCursor(int handle) {
         super(handle);
-        int[] r = new int[DisplayCalls.CURSOR_LENGTH];
-        if (DisplayCalls.readCursor(handle, r) == 0) {
-            m_HotX = (short) r[0];
-            m_HotY = (short) r[1];
-            m_AreaX = (short) r[2];
-            m_AreaY = (short) r[3];
-            m_AreaW = (short) r[4];
-            m_AreaH = (short) r[5];
-        }
+        // The mirror's bitmap handles are part of this class's fields: filled here once.
+        LoadCursor(handle);
     }
 
     /**

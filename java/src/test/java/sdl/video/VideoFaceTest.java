@@ -261,7 +261,7 @@ class VideoFaceTest {
     }
 
     @Test
-    void overlayAndCursorReadsEqualTheMirrors() {
+    void overlayReadsAndCursorBitmapsEqualTheMirrors() {
         try (SDLSurface screen = Video.setVideoMode(64, 48, 32, 0)) {
             for (int format : new int[] {SDLOverlay.SDL_YV12_OVERLAY, SDLOverlay.SDL_IYUV_OVERLAY,
                     SDLOverlay.SDL_YUY2_OVERLAY, SDLOverlay.SDL_UYVY_OVERLAY}) {
@@ -291,18 +291,35 @@ class VideoFaceTest {
             new Random(3).nextBytes(data);
             new Random(4).nextBytes(mask);
             try (SDLCursor c = Video.createCursor(data, mask, 16, 16, 3, 5)) {
-                int hx = c.getHotX(), hy = c.getHotY(), w = c.getWidth(), h = c.getHeight();
-                c.LoadCursor(c.handle());
-                assertEquals(c.getHotX(), hx);
-                assertEquals(c.getHotY(), hy);
-                assertEquals(c.getWidth(), w);
-                assertEquals(c.getHeight(), h);
-                assertEquals(3, hx);
+                assertEquals(3, c.getHotX());
+                assertEquals(5, c.getHotY());
                 byte[] viaMirror = new byte[32];
                 SDLCursor.loadMaskOrData(c.m_HandleData, viaMirror);
                 assertArrayEquals(viaMirror, c.data());
                 SDLCursor.loadMaskOrData(c.m_HandleMask, viaMirror);
                 assertArrayEquals(viaMirror, c.mask());
+            }
+        }
+    }
+
+    @Test
+    void aFailedModeChangeLeavesNoDisplayFormatToRead() {
+        try (SDLSurface old = Video.setVideoMode(32, 16, 8, 0)) {
+            assertTrue(old.isDisplay());
+            assertEquals(8, Video.videoInfo().getDisplayFormat().getBitsPerPixel());
+            // SDL frees the display's format on the way to refusing the OpenGL blit mode here, and
+            // keeps pointing its video information at it.
+            SDLException e = assertThrows(SDLException.class, () -> Video.setVideoMode(32, 1, 32, 0x0000000A));
+            assertTrue(e.getMessage().startsWith("set video mode 32x1x32 failed: "), e.getMessage());
+            SDLVideoInfo info = Video.videoInfo();
+            assertEquals(0, info.getDisplayFormat().getBitsPerPixel(), "nothing read from freed memory");
+            assertEquals(0, info.getPixelFormatHandle());
+            SDLVideoInfo mirror = new SDLVideoInfo();
+            mirror.LoadData(Video.SDLGetVideoInfo());
+            assertEquals(0, mirror.getPixelFormatHandle(), "the fixed mirror hands out no handle to it either");
+            try (SDLSurface again = Video.setVideoMode(32, 16, 16, 0)) {
+                assertTrue(again.isDisplay());
+                assertEquals(16, Video.videoInfo().getDisplayFormat().getBitsPerPixel(), "a new mode reads again");
             }
         }
     }
