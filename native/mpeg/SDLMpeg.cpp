@@ -27,6 +27,7 @@
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
+#include "mpeg/MpegKinds.h"
 #include "video/ZuviObject.h"
 
 namespace {
@@ -45,9 +46,11 @@ struct MpegPlayer {
 
 long currentThreadId() { return static_cast<long>(syscall(SYS_gettid)); }
 
-MpegPlayer* lookupPlayer(jint handle) {
-    return static_cast<MpegPlayer*>(registryGet(handle, KIND_MPEG));
-}
+}  // namespace
+
+ZUVI_HANDLE_KIND(MpegPlayer, KIND_MPEG);
+
+namespace {
 
 // Gives up the calling thread's hold on the display lock for the lifetime of
 // this object (while a control that may wait for SMPEG's threads runs).
@@ -77,9 +80,9 @@ private:
 };
 
 // The player, or none after printing the line for a missing player.
-MpegPlayer* playerOrSay(jint handle, const char* line) {
-    MpegPlayer* p = lookupPlayer(handle);
-    if (p == nullptr) printf("%s", line);
+Ref<MpegPlayer> playerOrSay(jint handle, const char* line) {
+    Ref<MpegPlayer> p = lookup<MpegPlayer>(handle);
+    if (!p) printf("%s", line);
     return p;
 }
 
@@ -96,16 +99,15 @@ void releaseDisplay(MpegPlayer* p) {
 // screen, and on any surface when video stops, also forget their display and
 // play without picture until given a new one; the others play on when asked.
 void detachPlayers(bool everyDisplay) {
-    std::vector<MpegPlayer*> players;
+    std::vector<jint> handles;
     registryForEach(
-        KIND_MPEG,
-        [](int32_t, void* ptr, void* ctx) {
-            static_cast<std::vector<MpegPlayer*>*>(ctx)->push_back(static_cast<MpegPlayer*>(ptr));
-        },
-        &players);
+        KIND_MPEG, [](int32_t h, void*, void* ctx) { static_cast<std::vector<jint>*>(ctx)->push_back(h); },
+        &handles);
     SDL_Surface* screen = SDL_GetVideoSurface();
-    for (MpegPlayer* p : players) {
-        if (p->display == nullptr) continue;
+    for (jint h : handles) {
+        Ref<MpegPlayer> ref = lookup<MpegPlayer>(h);  // a delete meanwhile waits for this
+        MpegPlayer* p = ref.get();
+        if (p == nullptr || p->display == nullptr) continue;
         HoldSuspended suspended(p);
         SMPEG_stop(p->mpeg);
         if (!everyDisplay && p->display != screen) continue;
@@ -122,18 +124,19 @@ bool readable(const char* path) {
     return true;
 }
 
-bool registeredHooks = addVideoModeHook([] { detachPlayers(false); }) &&
-                       addQuitHook(SDL_INIT_VIDEO, [] { detachPlayers(true); });
 
 }  // namespace
+
+void playersOnVideoModeChange() { detachPlayers(false); }
+void playersOnVideoQuit() { detachPlayers(true); }
 
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGNew(JNIEnv* env, jclass, jstring file, jint info,
                                                      jint audio) {
     printf("--JNI-- SDLMpeg:New Inside \n");
-    SMPEG_Info* record = static_cast<SMPEG_Info*>(registryGet(info, KIND_MPEG_INFO));
-    if (record == nullptr) return 0;
+    auto record = lookup<SMPEG_Info>(info);
+    if (!record) return 0;
     ScopedUtfChars name(env, file);
     if (name.c_str() == nullptr) return 0;
     printf("--JNI-- SDLMpeg:New Avant le lancement infoHandle: %d file: %s \n", info, name.c_str());
@@ -144,7 +147,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGNew(JNIEnv* env, jclass, jstri
         printf("--JNI-- SDLMpeg:New fileName: %s Error: Couldn't open %s\n", name.c_str(), name.c_str());
         return 0;
     }
-    SMPEG* mpeg = SMPEG_new(name.c_str(), record, audio);
+    SMPEG* mpeg = SMPEG_new(name.c_str(), record.get(), audio);
     printf("--JNI-- SDLMpeg:New Apres le lancement \n");
     if (mpeg == nullptr) return 0;
     // SMPEG reports a file that holds no MPEG stream with an empty text.
@@ -180,67 +183,67 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_getSMPEGVersion(JNIEnv*, jclass) {
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGEnableAudio(JNIEnv*, jclass, jint player,
                                                               jint enable) {
-    if (MpegPlayer* p = playerOrSay(player, "--JNI-- SDLMpeg:enableAudio handle is null\n")) {
-        HoldSuspended suspended(p);
+    if (Ref<MpegPlayer> p = playerOrSay(player, "--JNI-- SDLMpeg:enableAudio handle is null\n")) {
+        HoldSuspended suspended(p.get());
         SMPEG_enableaudio(p->mpeg, enable);
     }
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGEnableVideo(JNIEnv*, jclass, jint player,
                                                               jint enable) {
-    if (MpegPlayer* p = playerOrSay(player, "--JNI-- SDLMpeg:enableVideo handle is null\n")) {
+    if (Ref<MpegPlayer> p = playerOrSay(player, "--JNI-- SDLMpeg:enableVideo handle is null\n")) {
         p->videoWanted = enable != 0;
         // Without its display SMPEG would draw on freed memory: the picture
         // comes back with the next SMPEGSetDisplay.
         if (enable != 0 && p->displayLost) return;
-        HoldSuspended suspended(p);
+        HoldSuspended suspended(p.get());
         SMPEG_enablevideo(p->mpeg, enable);
     }
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetVolume(JNIEnv*, jclass, jint player,
                                                             jint volume) {
-    if (MpegPlayer* p = playerOrSay(player, "--JNI-- SDLMpeg:SetVolume handle is null\n")) {
+    if (Ref<MpegPlayer> p = playerOrSay(player, "--JNI-- SDLMpeg:SetVolume handle is null\n")) {
         SMPEG_setvolume(p->mpeg, volume);
     }
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGLoop(JNIEnv*, jclass, jint player, jint repeat) {
-    if (MpegPlayer* p = playerOrSay(player, "--JNI-- SDLMpeg:Loops handle is null\n")) {
+    if (Ref<MpegPlayer> p = playerOrSay(player, "--JNI-- SDLMpeg:Loops handle is null\n")) {
         SMPEG_loop(p->mpeg, repeat);
     }
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSeek(JNIEnv*, jclass, jint player, jint bytes) {
-    if (MpegPlayer* p = playerOrSay(player, "--JNI-- SDLMpeg:Seek handle is null\n")) {
-        HoldSuspended suspended(p);
+    if (Ref<MpegPlayer> p = playerOrSay(player, "--JNI-- SDLMpeg:Seek handle is null\n")) {
+        HoldSuspended suspended(p.get());
         SMPEG_seek(p->mpeg, bytes);
     }
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSkip(JNIEnv*, jclass, jint player, jint seconds) {
-    if (MpegPlayer* p = playerOrSay(player, "--JNI-- SDLMpeg:skip handle is null\n")) {
-        HoldSuspended suspended(p);
+    if (Ref<MpegPlayer> p = playerOrSay(player, "--JNI-- SDLMpeg:skip handle is null\n")) {
+        HoldSuspended suspended(p.get());
         SMPEG_skip(p->mpeg, static_cast<float>(seconds));
     }
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGPlay(JNIEnv*, jclass, jint player) {
-    if (MpegPlayer* p = playerOrSay(player, "--JNI-- SDLMpeg:play handle is null\n")) {
-        HoldSuspended suspended(p);
+    if (Ref<MpegPlayer> p = playerOrSay(player, "--JNI-- SDLMpeg:play handle is null\n")) {
+        HoldSuspended suspended(p.get());
         SMPEG_play(p->mpeg);
     }
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGPause(JNIEnv*, jclass, jint player) {
-    if (MpegPlayer* p = playerOrSay(player, "--JNI-- SDLMpeg:pause handle is null\n")) {
-        HoldSuspended suspended(p);
+    if (Ref<MpegPlayer> p = playerOrSay(player, "--JNI-- SDLMpeg:pause handle is null\n")) {
+        HoldSuspended suspended(p.get());
         SMPEG_pause(p->mpeg);
     }
 }
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGStatus(JNIEnv*, jclass, jint player) {
-    MpegPlayer* p = playerOrSay(player, "--JNI-- SDLMpeg:Status handle is null\n");
+    Ref<MpegPlayer> p = playerOrSay(player, "--JNI-- SDLMpeg:Status handle is null\n");
     return p ? SMPEG_status(p->mpeg) : -2;
 }
 
@@ -248,22 +251,22 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGStatus(JNIEnv*, jclass, jint p
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetDisplay(JNIEnv*, jclass, jint player,
                                                              jint surface) {
-    MpegPlayer* p = playerOrSay(player, "--JNI-- SDLMpeg:setDisplay handle is null\n");
-    if (p == nullptr) return -1;
-    SDL_Surface* s = lookupSurface(surface);
-    if (s == nullptr) {
+    Ref<MpegPlayer> p = playerOrSay(player, "--JNI-- SDLMpeg:setDisplay handle is null\n");
+    if (!p) return -1;
+    SurfaceRef s = lookupSurface(surface);
+    if (!s) {
         printf("--JNI-- SDLMpeg:setDisplay surface is null\n");
         return -1;
     }
     // SMPEG converts frames through a YUV overlay, which needs video.
     if (!videoUp()) return -1;
-    bool onScreen = s == SDL_GetVideoSurface();
+    bool onScreen = s.get() == SDL_GetVideoSurface();
     // Pixels that the caller supplied die with the surface record; SMPEG
     // could outlive them.
     if (!onScreen && (s->flags & SDL_PREALLOC) != 0) return -1;
     if (s->w <= 0 || s->h <= 0 || s->format == nullptr) return -1;
     {
-        HoldSuspended suspended(p);
+        HoldSuspended suspended(p.get());
         if (p->videoWanted) SMPEG_enablevideo(p->mpeg, 1);
         SDL_mutexP(p->lock);
         SDL_Surface* old = p->display;
@@ -271,13 +274,13 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetDisplay(JNIEnv*, jclass, ji
         // A surface other than the display is kept alive for SMPEG even when
         // Java frees its record; SDL frees the display only when it says so.
         if (!onScreen) ++s->refcount;
-        p->display = s;
+        p->display = s.get();
         p->ownsDisplayRef = !onScreen;
         p->displayLost = false;
         // SMPEG keeps the picture's size from the first display it had; unless
         // Java chose a size, the picture fills each new display.
         if (!p->scaled) SMPEG_scaleXY(p->mpeg, s->w, s->h);
-        SMPEG_setdisplay(p->mpeg, s, p->lock, nullptr);
+        SMPEG_setdisplay(p->mpeg, s.get(), p->lock, nullptr);
         SDL_mutexV(p->lock);
         if (old != nullptr && oldRef) SDL_FreeSurface(old);
     }
@@ -285,8 +288,8 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetDisplay(JNIEnv*, jclass, ji
 }
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGLockDisplay(JNIEnv*, jclass, jint player) {
-    MpegPlayer* p = playerOrSay(player, "--JNI-- SDLMpeg:lockDisplay handle is null\n");
-    if (p == nullptr) return -1;
+    Ref<MpegPlayer> p = playerOrSay(player, "--JNI-- SDLMpeg:lockDisplay handle is null\n");
+    if (!p) return -1;
     long self = currentThreadId();
     if (p->holder.load() == self) {
         ++p->depth;
@@ -299,8 +302,8 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGLockDisplay(JNIEnv*, jclass, j
 }
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGUnlockDisplay(JNIEnv*, jclass, jint player) {
-    MpegPlayer* p = playerOrSay(player, "--JNI-- SDLMpeg:unlockDisplay handle is null\n");
-    if (p == nullptr) return -1;
+    Ref<MpegPlayer> p = playerOrSay(player, "--JNI-- SDLMpeg:unlockDisplay handle is null\n");
+    if (!p) return -1;
     if (p->holder.load() != currentThreadId()) return -1;  // not this thread's hold
     if (--p->depth == 0) {
         p->holder.store(0);
@@ -311,9 +314,9 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGUnlockDisplay(JNIEnv*, jclass,
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGScaleXY(JNIEnv*, jclass, jint player, jint width,
                                                           jint height) {
-    if (MpegPlayer* p = playerOrSay(player, "--JNI-- SDLMpeg:scaleXY handle is null\n")) {
+    if (Ref<MpegPlayer> p = playerOrSay(player, "--JNI-- SDLMpeg:scaleXY handle is null\n")) {
         if (width <= 0 || height <= 0) return;
-        HoldSuspended suspended(p);
+        HoldSuspended suspended(p.get());
         SDL_mutexP(p->lock);
         p->scaled = true;
         SMPEG_scaleXY(p->mpeg, width, height);
@@ -322,8 +325,8 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGScaleXY(JNIEnv*, jclass, jint 
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGMove(JNIEnv*, jclass, jint player, jint x, jint y) {
-    if (MpegPlayer* p = playerOrSay(player, "--JNI-- SDLMpeg:move handle is null\n")) {
-        HoldSuspended suspended(p);
+    if (Ref<MpegPlayer> p = playerOrSay(player, "--JNI-- SDLMpeg:move handle is null\n")) {
+        HoldSuspended suspended(p.get());
         SDL_mutexP(p->lock);
         SMPEG_move(p->mpeg, x, y);
         SDL_mutexV(p->lock);
@@ -331,28 +334,28 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGMove(JNIEnv*, jclass, jint pla
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGStop(JNIEnv*, jclass, jint player) {
-    if (MpegPlayer* p = playerOrSay(player, "--JNI-- SDLMpeg:stop handle is null\n")) {
-        HoldSuspended suspended(p);
+    if (Ref<MpegPlayer> p = playerOrSay(player, "--JNI-- SDLMpeg:stop handle is null\n")) {
+        HoldSuspended suspended(p.get());
         SMPEG_stop(p->mpeg);
     }
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGRewind(JNIEnv*, jclass, jint player) {
-    if (MpegPlayer* p = playerOrSay(player, "--JNI-- SDLMpeg:rewind handle is null\n")) {
-        HoldSuspended suspended(p);
+    if (Ref<MpegPlayer> p = playerOrSay(player, "--JNI-- SDLMpeg:rewind handle is null\n")) {
+        HoldSuspended suspended(p.get());
         SMPEG_rewind(p->mpeg);
     }
 }
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGGetInfo(JNIEnv*, jclass, jint player, jint info) {
-    MpegPlayer* p = playerOrSay(player, "--JNI-- SDLMpeg:getInfo handle is null\n");
-    if (p == nullptr) return -1;
-    SMPEG_Info* record = static_cast<SMPEG_Info*>(registryGet(info, KIND_MPEG_INFO));
-    if (record == nullptr) {
+    Ref<MpegPlayer> p = playerOrSay(player, "--JNI-- SDLMpeg:getInfo handle is null\n");
+    if (!p) return -1;
+    auto record = lookup<SMPEG_Info>(info);
+    if (!record) {
         printf("--JNI-- SDLMpeg:getInfo info is null\n");
         return -1;
     }
-    SMPEG_getinfo(p->mpeg, record);
+    SMPEG_getinfo(p->mpeg, record.get());
     return 0;
 }
 

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
+#include "core/Lifecycle.h"
 #include "video/Overlays.h"
 #include "video/SurfaceMake.h"
 #include "video/ZuviObject.h"
@@ -60,15 +62,15 @@ bool isRamp(JNIEnv* env, jshortArray a) {
     return false;
 }
 
-SDL_Cursor* liveCursor(jint handle) {
-    auto* c = static_cast<SDL_Cursor*>(registryGet(handle, KIND_CURSOR));
-    if (c == nullptr) refuse("the cursor is gone (freed, or video stopped)");
+Ref<SDL_Cursor> liveCursor(jint handle) {
+    Ref<SDL_Cursor> c = lookup<SDL_Cursor>(handle);
+    if (!c) refuse("the cursor is gone (freed, or video stopped)");
     return c;
 }
 
-SDL_Overlay* liveOverlay(jint handle) {
-    SDL_Overlay* o = lookupOverlay(handle);
-    if (o == nullptr) refuse("the overlay is gone (freed, video stopped, or its display was replaced)");
+Ref<SDL_Overlay> liveOverlay(jint handle) {
+    Ref<SDL_Overlay> o = lookup<SDL_Overlay>(handle);
+    if (!o) refuse("the overlay is gone (freed, video stopped, or its display was replaced)");
     return o;
 }
 
@@ -84,13 +86,19 @@ extern "C" {
 // key, the alpha and the palette's colour count (0 without palette).
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readFormat(JNIEnv* env, jclass, jint handle, jint kind,
                                                               jintArray out) {
+    std::optional<SdlUse> use;  // for SDL's video information, which has no handle
+    // Each pin keeps its structure alive until this native returns.
+    SurfaceRef surface;
+    Ref<SDL_PixelFormat> format;
     const SDL_PixelFormat* f = nullptr;
     if (kind == 0) {
-        SDL_Surface* s = lookupSurface(handle);
-        f = s ? s->format : nullptr;
+        surface = lookupSurface(handle);
+        f = surface ? surface->format : nullptr;
     } else if (kind == 1) {
-        f = lookupPixelFormat(handle);
+        format = lookup<SDL_PixelFormat>(handle);
+        f = format.get();
     } else {
+        use.emplace();
         f = infoFormat(videoInfo());
     }
     if (f == nullptr) {
@@ -109,20 +117,23 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readFormat(JNIEnv* env, jclas
 // palette's colour count, 0 for a surface without palette, -1 for a dead handle.
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readPalette(JNIEnv* env, jclass, jint handle, jboolean isPalette,
                                                                jintArray colors) {
+    SurfaceRef surface;
+    Ref<SDL_Palette> palette;
     const SDL_Palette* p = nullptr;
     if (isPalette) {
-        p = static_cast<const SDL_Palette*>(registryGet(handle, KIND_PALETTE));
+        palette = lookup<SDL_Palette>(handle);
+        p = palette.get();
         if (p == nullptr) {
             refuse("the palette is gone");
             return -1;
         }
     } else {
-        SDL_Surface* s = lookupSurface(handle);
-        if (s == nullptr) {
+        surface = lookupSurface(handle);
+        if (!surface) {
             refuse("the surface is gone (closed, or its display was closed or replaced)");
             return -1;
         }
-        p = s->format ? s->format->palette : nullptr;
+        p = surface->format ? surface->format->palette : nullptr;
         if (p == nullptr) return 0;
     }
     static_assert(sizeof(SDL_Color) == sizeof(jint), "one colour per int");
@@ -139,6 +150,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readPalette(JNIEnv* env, jcla
 // blit_sw_CC, blit_sw_A, blit_fill, video_mem, current_w, current_h, then the
 // display format's record (all 0 without one). 0, or -1 without video.
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readVideoInfo(JNIEnv* env, jclass, jintArray out) {
+    SdlUse use;
     const SDL_VideoInfo* i = videoInfo();
     if (i == nullptr || !fits(env, out, kInfoLength)) return -1;
     jint v[kInfoLength] = {static_cast<jint>(i->hw_available), static_cast<jint>(i->wm_available),
@@ -155,6 +167,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readVideoInfo(JNIEnv* env, jc
 // The handle of the display format, as SDLVideoInfo.LoadData hands it out
 // (it lives as long as the video information does); 0 without one.
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_videoFormatHandle(JNIEnv*, jclass) {
+    SdlUse use;
     const SDL_VideoInfo* info = videoInfo();
     if (infoFormat(info) == nullptr) return 0;
     jint owner = registryIntern(KIND_VIDEO_INFO, const_cast<SDL_VideoInfo*>(info), sizeof(SDL_VideoInfo));
@@ -167,11 +180,13 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_videoFormatHandle(JNIEnv*, jc
 // when none is available.
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_listModes(JNIEnv* env, jclass, jint format, jint flags,
                                                              jintArray modes) {
+    SdlUse use;
     if (!videoUp()) {
         refuse("video is not initialised");
         return -1;
     }
-    SDL_Rect** list = SDL_ListModes(lookupPixelFormat(format), static_cast<Uint32>(flags));
+    Ref<SDL_PixelFormat> fmt = lookup<SDL_PixelFormat>(format);
+    SDL_Rect** list = SDL_ListModes(fmt.get(), static_cast<Uint32>(flags));
     if (list == nullptr) return -1;
     if (list == reinterpret_cast<SDL_Rect**>(-1)) return 0;
     jint count = 0;
@@ -187,6 +202,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_listModes(JNIEnv* env, jclass
 // ---- Gamma -------------------------------------------------------------------------------
 
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_setGamma(JNIEnv*, jclass, jfloat r, jfloat g, jfloat b) {
+    SdlUse use;
     if (!videoUp()) {
         refuse("video is not initialised");
         return -1;
@@ -203,6 +219,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_setGamma(JNIEnv*, jclass, jfl
 // A null array is SDL's NULL: that channel is not read (or left unchanged).
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_gammaRamp(JNIEnv* env, jclass, jshortArray red, jshortArray green,
                                                              jshortArray blue, jboolean set) {
+    SdlUse use;
     if (!videoUp()) {
         refuse("video is not initialised");
         return -1;
@@ -243,8 +260,8 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_versions(JNIEnv* env, jclass,
 // the bitmap's size, or -1.
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_cursorBitmap(JNIEnv* env, jclass, jint handle, jboolean mask,
                                                                 jbyteArray out) {
-    SDL_Cursor* c = liveCursor(handle);
-    if (c == nullptr) return -1;
+    Ref<SDL_Cursor> c = liveCursor(handle);
+    if (!c) return -1;
     const Uint8* bits = mask ? c->mask : c->data;
     jint size = bits ? c->area.w / 8 * c->area.h : 0;
     if (out != nullptr && size > 0) {
@@ -259,8 +276,8 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_cursorBitmap(JNIEnv* env, jcl
 // format, w, h, planes, hardware (1/0), and the three pitches (0 for a plane
 // the format does not have).
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readOverlay(JNIEnv* env, jclass, jint handle, jintArray out) {
-    SDL_Overlay* o = liveOverlay(handle);
-    if (o == nullptr || !fits(env, out, kOverlayLength)) return -1;
+    Ref<SDL_Overlay> o = liveOverlay(handle);
+    if (!o || !fits(env, out, kOverlayLength)) return -1;
     jint v[kOverlayLength] = {static_cast<jint>(o->format), o->w, o->h, o->planes, static_cast<jint>(o->hw_overlay),
                               0, 0, 0};
     for (int p = 0; p < std::min(o->planes, 3); p++) v[5 + p] = o->pitches[p];
@@ -272,9 +289,9 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readOverlay(JNIEnv* env, jcla
 // must be the plane's size, with the overlay locked. The size, or -1.
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_overlayPlane(JNIEnv* env, jclass, jint handle, jint plane,
                                                                 jbyteArray bytes, jboolean toJava) {
-    SDL_Overlay* o = liveOverlay(handle);
-    if (o == nullptr) return -1;
-    int64_t size = overlayPlaneBytes(o, plane);
+    Ref<SDL_Overlay> o = liveOverlay(handle);
+    if (!o) return -1;
+    int64_t size = overlayPlaneBytes(o.get(), plane);
     if (size < 0 || size > INT32_MAX) {
         refuse("the overlay has no plane %d (it has %d)", plane, o->planes);
         return -1;
@@ -288,7 +305,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_overlayPlane(JNIEnv* env, jcl
         refuse("video is not initialised");
         return -1;
     }
-    if (SDL_LockYUVOverlay(o) != 0) return -1;
+    if (SDL_LockYUVOverlay(o.get()) != 0) return -1;
     jsize n = static_cast<jsize>(size);
     if (n > 0) {
         if (toJava)
@@ -296,7 +313,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_overlayPlane(JNIEnv* env, jcl
         else
             env->GetByteArrayRegion(bytes, 0, n, reinterpret_cast<jbyte*>(o->pixels[plane]));
     }
-    SDL_UnlockYUVOverlay(o);
+    SDL_UnlockYUVOverlay(o.get());
     return n;
 }
 

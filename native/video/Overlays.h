@@ -13,8 +13,12 @@
 // surface other than the display dies with that surface's handle.
 jint createOverlayHandle(JNIEnv* env, jint surface, jint width, jint height, jint format);
 
-// The live overlay behind handle, or nullptr.
-SDL_Overlay* lookupOverlay(jint handle);
+// Before video stops: frees every overlay the library made (handles first).
+void freeAllOverlays();
+
+// Before a new video mode: frees the overlays made for the display.
+void freeDisplayOverlays();
+
 
 // The same without raising: 0 with SDL's error text set (also for a dead
 // surface handle, no video, or a size SDL's int and 16-bit pitch arithmetic

@@ -54,18 +54,16 @@ void freeOverlays(bool all) {
     }
 }
 
-void freeAllOverlays() { freeOverlays(true); }
-void freeDisplayOverlays() { freeOverlays(false); }
-
-bool gHooks = addQuitHook(SDL_INIT_VIDEO, freeAllOverlays) && addVideoModeHook(freeDisplayOverlays);
-
 bool isPlanar(Uint32 format) { return format == SDL_YV12_OVERLAY || format == SDL_IYUV_OVERLAY; }
 
 }  // namespace
 
+void freeAllOverlays() { freeOverlays(true); }
+void freeDisplayOverlays() { freeOverlays(false); }
+
 jint makeOverlayHandle(jint surfaceHandle, jint width, jint height, jint format) {
-    SDL_Surface* surface = lookupSurface(surfaceHandle);
-    if (surface == nullptr) {
+    SurfaceRef surface = lookupSurface(surfaceHandle);
+    if (!surface) {
         refuse("the surface is gone");
         return 0;
     }
@@ -83,11 +81,11 @@ jint makeOverlayHandle(jint surfaceHandle, jint width, jint height, jint format)
         refuse("overlay %dx%d is larger than SDL can address", width, height);
         return 0;
     }
-    SDL_Overlay* o = SDL_CreateYUVOverlay(width, height, f, surface);
-    if (o == nullptr) return 0;
+    SDL_Overlay* o = SDL_CreateYUVOverlay(width, height, f, surface.get());
+    if (!o) return 0;
     // A software overlay keeps drawing into the surface it was made for: if that
     // is not the display, the overlay must not outlive the surface's handle.
-    bool onDisplay = surface == SDL_GetVideoSurface();
+    bool onDisplay = surface.get() == SDL_GetVideoSurface();
     jint h = registryAdd(KIND_OVERLAY, o, sizeof(SDL_Overlay), onDisplay ? 0 : surfaceHandle);
     if (h == 0) {
         SDL_FreeYUVOverlay(o);
@@ -100,7 +98,7 @@ jint makeOverlayHandle(jint surfaceHandle, jint width, jint height, jint format)
 }
 
 jint createOverlayHandle(JNIEnv* env, jint surfaceHandle, jint width, jint height, jint format) {
-    if (lookupSurface(surfaceHandle) == nullptr) {
+    if (!lookupSurface(surfaceHandle)) {
         throwRuntimeException(env, "Surface handle is NULL!");
         return -1;
     }
@@ -114,13 +112,11 @@ int64_t overlayPlaneBytes(const SDL_Overlay* o, int plane) {
     return int64_t(o->pitches[plane]) * rows;
 }
 
-SDL_Overlay* lookupOverlay(jint handle) { return static_cast<SDL_Overlay*>(registryGet(handle, KIND_OVERLAY)); }
-
 extern "C" {
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadData(JNIEnv* env, jobject self, jint handle) {
-    SDL_Overlay* o = lookupOverlay(handle);
-    if (o == nullptr) return;
+    auto o = lookup<SDL_Overlay>(handle);
+    if (!o) return;
     setIntField(env, self, "m_Format", static_cast<jint>(o->format));
     setIntField(env, self, "m_Width", o->w);
     setIntField(env, self, "m_Height", o->h);
@@ -131,8 +127,8 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadData(JNIEnv* env, jobject s
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPitches(JNIEnv* env, jclass cls, jint handle,
                                                              jshortArray pitches) {
-    SDL_Overlay* o = lookupOverlay(handle);
-    if (o == nullptr) return;
+    auto o = lookup<SDL_Overlay>(handle);
+    if (!o) return;
     printf("--JNI-- SDLOverlay::loadPitches taille: %d \n", 2);
     // A one-plane overlay has no second pitch: SDL leaves it unset.
     Uint16 two[2] = {o->planes > 0 ? o->pitches[0] : Uint16(0), o->planes > 1 ? o->pitches[1] : Uint16(0)};
@@ -141,42 +137,43 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPitches(JNIEnv* env, jclass
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPixels(JNIEnv* env, jclass cls, jint handle, jint plane,
                                                             jbyteArray bytes) {
-    SDL_Overlay* o = lookupOverlay(handle);
-    if (o == nullptr || plane < 0 || plane >= o->planes) return;
-    int64_t size = overlayPlaneBytes(o, plane);
+    auto o = lookup<SDL_Overlay>(handle);
+    if (!o || plane < 0 || plane >= o->planes) return;
+    int64_t size = overlayPlaneBytes(o.get(), plane);
     if (size < 0 || size > INT32_MAX) return;
     printf("--JNI-- SDLOverlay::loadPixels taille: %d plane: %d \n", static_cast<int>(size), plane);
     copyByteArray(env, cls, static_cast<jint>(size), o->pixels[plane], bytes);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLOverlay_SDLLockYUVOverlay(JNIEnv*, jclass, jint handle) {
-    SDL_Overlay* o = lookupOverlay(handle);
-    if (o == nullptr || !videoUp()) return -1;
-    return SDL_LockYUVOverlay(o);
+    auto o = lookup<SDL_Overlay>(handle);
+    if (!o || !videoUp()) return -1;
+    return SDL_LockYUVOverlay(o.get());
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_SDLUnlockYUVOverlay(JNIEnv*, jclass, jint handle) {
-    SDL_Overlay* o = lookupOverlay(handle);
-    if (o == nullptr || !videoUp()) return;
-    SDL_UnlockYUVOverlay(o);
+    auto o = lookup<SDL_Overlay>(handle);
+    if (!o || !videoUp()) return;
+    SDL_UnlockYUVOverlay(o.get());
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLOverlay_SDLDisplayYUVOverlay(JNIEnv*, jclass, jint handle, jint x, jint y,
                                                                       jint w, jint h) {
-    SDL_Overlay* o = lookupOverlay(handle);
-    if (o == nullptr || !videoUp()) return -1;
+    auto o = lookup<SDL_Overlay>(handle);
+    if (!o || !videoUp()) return -1;
     SDL_Rect r;
     r.x = static_cast<Sint16>(x);
     r.y = static_cast<Sint16>(y);
     r.w = static_cast<Uint16>(w);
     r.h = static_cast<Uint16>(h);
-    SDL_DisplayYUVOverlay(o, &r);
+    SDL_DisplayYUVOverlay(o.get(), &r);
     return 0;
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_SDLFreeYUVOverlay(JNIEnv*, jclass, jint handle) {
+    // Waits for a call on the overlay from another thread to return first.
     auto* o = static_cast<SDL_Overlay*>(registryTake(handle, KIND_OVERLAY));
-    if (o == nullptr) return;
+    if (!o) return;
     forgetOverlay(o);
     SDL_FreeYUVOverlay(o);
 }

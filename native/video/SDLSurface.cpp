@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 #include "../bridge/Exchange.h"
 #include "../bridge/JniUtil.h"
-#include "../bridge/Registry.h"
 #include "../bridge/Subsystems.h"
 #include "Overlays.h"
 #include "SurfaceUtil.h"
@@ -21,13 +21,6 @@ namespace {
 
 constexpr const char* kNullBang = "Surface handle is NULL!";
 constexpr const char* kNullDot = "Surface handle is NULL.";
-
-// The surface behind handle, or raises message and gives nullptr.
-SDL_Surface* surfaceOrRaise(JNIEnv* env, jint handle, const char* message) {
-    SDL_Surface* s = lookupSurface(handle);
-    if (s == nullptr) throwRuntimeException(env, message);
-    return s;
-}
 
 // Copies between the surface's pixels and a Java array: as many bytes as the
 // array holds, never more than the surface's pitch * h.
@@ -66,6 +59,8 @@ void updateClipped(SDL_Surface* s, jint x, jint y, jint w, jint h) {
 
 jint wrapNew(SDL_Surface* s) { return newSurfaceHandle(s, nullptr); }
 
+std::mutex gColorLock;
+
 }  // namespace
 
 extern "C" {
@@ -80,7 +75,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_loadFromBitmap(JNIEnv* env, jcl
             if (SDL_RWops* rw = SDL_RWFromFile(p.c_str(), "rb")) s = SDL_LoadBMP_RW(rw, 1);
         }
     }
-    if (s == nullptr) {
+    if (!s) {
         throwRuntimeException(env, "cannot load bmp");
         return -1;
     }
@@ -88,18 +83,18 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_loadFromBitmap(JNIEnv* env, jcl
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSaveBMP(JNIEnv* env, jclass, jint handle, jstring path) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullDot);
-    if (s == nullptr) return -1;
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullDot);
+    if (!s) return -1;
     ScopedUtfChars p(env, path);
     if (p.c_str() == nullptr) return -1;
     SDL_RWops* rw = SDL_RWFromFile(p.c_str(), "wb");
     if (rw == nullptr) return -1;
-    return SDL_SaveBMP_RW(s, rw, 1);
+    return SDL_SaveBMP_RW(s.get(), rw, 1);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_loadSurface(JNIEnv* env, jobject self, jint handle) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return -1;
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return -1;
     setIntField(env, self, "m_Flags", static_cast<jint>(s->flags));
     setIntField(env, self, "m_Width", s->w);
     setIntField(env, self, "m_Height", s->h);
@@ -109,34 +104,31 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_loadSurface(JNIEnv* env, jobjec
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_loadSurfacePixels(JNIEnv* env, jclass, jint handle,
                                                                    jbyteArray pixels) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return -1;
-    exchangePixels(env, s, pixels, true);
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return -1;
+    exchangePixels(env, s.get(), pixels, true);
     return 0;
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_updateRawPixels(JNIEnv* env, jclass, jint handle,
                                                                  jbyteArray pixels) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return;
-    exchangePixels(env, s, pixels, false);
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return;
+    exchangePixels(env, s.get(), pixels, false);
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_updateRawPixelsAndAllArea(JNIEnv* env, jclass, jint handle,
                                                                            jbyteArray pixels) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return;
-    exchangePixels(env, s, pixels, false);
-    if (canUpdate()) updateClipped(s, 0, 0, 0, 0);
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return;
+    exchangePixels(env, s.get(), pixels, false);
+    if (canUpdate()) updateClipped(s.get(), 0, 0, 0, 0);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_getPixelFormatHandle(JNIEnv* env, jclass, jint handle) {
-    ZuviSurface* z = lookupSurfaceRecord(handle);
-    if (z == nullptr) {
-        throwRuntimeException(env, kNullBang);
-        return -1;
-    }
-    jint h = z->surface ? formatHandleOf(handle) : 0;
+    auto z = lookupOrRaise<ZuviSurface>(env, handle, kNullBang);
+    if (!z) return -1;
+    jint h = recordSurface(z.get()) ? formatHandleOf(handle) : 0;
     if (h == 0) {
         throwRuntimeException(env, "Surface handle from ZuviSurface is NULL");
         return -1;
@@ -150,32 +142,26 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_getClipRectHandle(JNIEnv* env, 
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_freeSurface(JNIEnv* env, jclass, jint handle) {
-    // Taking the handle revokes it and the handles it owns (its pixel format)
-    // exactly once, even if two threads free it together.
-    ZuviSurface* z = static_cast<ZuviSurface*>(registryTake(handle, KIND_SURFACE));
-    if (z == nullptr) {
-        throwRuntimeException(env, kNullBang);
-        return;
-    }
-    destroySurfaceRecord(z);
+    // Retiring revokes the handle and the handles it owns (its pixel format)
+    // exactly once, even if two threads free it together; the record goes
+    // when the last native using it (on any thread) returns.
+    if (!retireSurface(handle)) throwRuntimeException(env, kNullBang);
 }
 
 // ---- Drawing ---------------------------------------------------------------
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLFlip(JNIEnv* env, jclass, jint handle) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return -1;
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return -1;
     if (!canUpdate()) return -1;
-    return SDL_Flip(s);
+    return SDL_Flip(s.get());
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSetColor(JNIEnv* env, jclass, jint handle, jintArray colors,
                                                              jint first, jint number) {
-    ZuviSurface* z = lookupSurfaceRecord(handle);
-    if (z == nullptr || z->surface == nullptr) {
-        throwRuntimeException(env, "Handle to surface is NULL.");
-        return -1;
-    }
+    SurfaceRef s = surfaceOrRaise(env, handle, "Handle to surface is NULL.");
+    if (!s) return -1;
+    ZuviSurface* z = s.record();
     // A table shorter than number would hand SDL unfilled colours: refused,
     // with SDL's own "not every colour was set" answer.
     if (colors == nullptr || number <= 0 || env->GetArrayLength(colors) < number) return 0;
@@ -186,102 +172,102 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSetColor(JNIEnv* env, jclass
     }
     static_assert(sizeof(SDL_Color) == sizeof(jint), "one colour per int");
     env->GetIntArrayRegion(colors, 0, number, reinterpret_cast<jint*>(table));
+    // Two threads setting colours of one surface would both free the old
+    // table, and SDL's palette update is not safe to run twice at once.
+    std::lock_guard<std::mutex> g(gColorLock);
     free(z->color_buffer);
     z->color_buffer = table;
     // SDL trusts first and cuts number against 1 << bpp, not against the
     // palette's own size: keep the range inside the palette, and answer 0
     // ("not every colour was set") for what was cut.
-    SDL_Palette* pal = z->surface->format ? z->surface->format->palette : nullptr;
-    if (pal == nullptr) return SDL_SetColors(z->surface, table, first, number);
+    SDL_Palette* pal = s->format ? s->format->palette : nullptr;
+    if (pal == nullptr) return SDL_SetColors(s.get(), table, first, number);
     if (first < 0 || first >= pal->ncolors) return 0;
     int n = std::min(number, pal->ncolors - first);
-    int all = SDL_SetColors(z->surface, table, first, n);
+    int all = SDL_SetColors(s.get(), table, first, n);
     return n == number ? all : 0;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLDisplayFormat(JNIEnv* env, jclass, jint handle) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return -1;
-    return wrapNew(videoUp() ? SDL_DisplayFormat(s) : nullptr);
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return -1;
+    return wrapNew(videoUp() ? SDL_DisplayFormat(s.get()) : nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLDisplayFormatAlpha(JNIEnv* env, jclass, jint handle) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return -1;
-    return wrapNew(videoUp() ? SDL_DisplayFormatAlpha(s) : nullptr);
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return -1;
+    return wrapNew(videoUp() ? SDL_DisplayFormatAlpha(s.get()) : nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLConvertSurface(JNIEnv* env, jclass, jint handle, jint format,
                                                                    jint flags) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return -1;
-    SDL_PixelFormat* fmt = lookupPixelFormat(format);
-    if (fmt == nullptr) return 0;
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return -1;
+    Ref<SDL_PixelFormat> fmt = lookup<SDL_PixelFormat>(format);
+    if (!fmt) return 0;
     // SDL reads the video device for hardware surfaces only.
     Uint32 f = static_cast<Uint32>(flags);
     if (!videoUp()) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
-    return wrapNew(SDL_ConvertSurface(s, fmt, f));
+    return wrapNew(SDL_ConvertSurface(s.get(), fmt.get(), f));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSetAlpha(JNIEnv* env, jclass, jint handle, jint flags,
                                                              jbyte alpha) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return -1;
-    return SDL_SetAlpha(s, static_cast<Uint32>(flags), static_cast<Uint8>(alpha));
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return -1;
+    return SDL_SetAlpha(s.get(), static_cast<Uint32>(flags), static_cast<Uint8>(alpha));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSetColorKey(JNIEnv* env, jclass, jint handle, jint flags,
                                                                 jint key) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return -1;
-    return SDL_SetColorKey(s, static_cast<Uint32>(flags), static_cast<Uint32>(key));
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return -1;
+    return SDL_SetColorKey(s.get(), static_cast<Uint32>(flags), static_cast<Uint32>(key));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLMapRGB(JNIEnv* env, jclass, jint format, jbyte r, jbyte g,
                                                            jbyte b) {
-    SDL_PixelFormat* fmt = lookupPixelFormat(format);
-    if (fmt == nullptr) {
-        throwRuntimeException(env, "Pixel format handle is NULL!");
-        return -1;
-    }
-    return static_cast<jint>(SDL_MapRGB(fmt, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b)));
+    auto fmt = lookupOrRaise<SDL_PixelFormat>(env, format, "Pixel format handle is NULL!");
+    if (!fmt) return -1;
+    return static_cast<jint>(SDL_MapRGB(fmt.get(), static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b)));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_blitSurface(JNIEnv* env, jclass, jint source, jint sx, jint sy,
                                                              jint sw, jint sh, jint destination, jint dx, jint dy,
                                                              jint dw, jint dh) {
-    SDL_Surface* src = lookupSurface(source);
-    SDL_Surface* dst = lookupSurface(destination);
-    if (src == nullptr || dst == nullptr) {
+    SurfaceRef src = lookupSurface(source);
+    SurfaceRef dst = lookupSurface(destination);
+    if (!src || !dst) {
         throwRuntimeException(env, kNullBang);
         return -1;
     }
     SDL_Rect sr = packRect(sx, sy, sw, sh);
     SDL_Rect dr = packRect(dx, dy, dw, dh);
-    return surfaceBlit(src, &sr, dst, &dr);
+    return surfaceBlit(src.get(), &sr, dst.get(), &dr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLFillRect(JNIEnv* env, jclass, jint handle, jint x, jint y,
                                                              jint w, jint h, jint color) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return -1;
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return -1;
     SDL_Rect r = packRect(x, y, w, h);
-    return SDL_FillRect(s, &r, static_cast<Uint32>(color));
+    return SDL_FillRect(s.get(), &r, static_cast<Uint32>(color));
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_updateRect(JNIEnv* env, jclass, jint handle, jint x, jint y,
                                                             jint w, jint h) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr || !canUpdate()) return;
-    updateClipped(s, x, y, w, h);
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s || !canUpdate()) return;
+    updateClipped(s.get(), x, y, w, h);
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_SDLSetClipRect(JNIEnv* env, jclass, jint handle, jint x, jint y,
                                                                 jint w, jint h) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullDot);
-    if (s == nullptr) return;
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullDot);
+    if (!s) return;
     SDL_Rect r = packRect(x, y, w, h);
-    SDL_SetClipRect(s, &r);
+    SDL_SetClipRect(s.get(), &r);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLGetClipRect(JNIEnv* env, jclass) {

@@ -7,12 +7,13 @@
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 #include "video/SurfaceMake.h"
+#include "bridge/Lookup.h"
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLVideoInfo_LoadData(JNIEnv* env, jobject self, jint handle) {
-    auto* info = static_cast<const SDL_VideoInfo*>(registryGet(handle, KIND_VIDEO_INFO));
-    if (info == nullptr) return;
+    auto info = lookup<SDL_VideoInfo>(handle);
+    if (!info) return;
     printf("--JNI-- VideoInfo:LoadData handleVideoInfo is not eq to 0 or -1 \n");
     setIntField(env, self, "m_HWAvailable", info->hw_available);
     setIntField(env, self, "m_WMAvailable", info->wm_available);
@@ -26,7 +27,7 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLVideoInfo_LoadData(JNIEnv* env, jobject
     setIntField(env, self, "m_VideoMem", static_cast<jint>(info->video_mem));
     // The display's format lives as long as the information does.
     // After a failed mode change SDL leaves vfmt pointing at freed memory: 0 then.
-    jint fmt = videoInfoFormatTrusted(info)
+    jint fmt = videoInfoFormatTrusted(info.get())
                    ? registryIntern(KIND_PIXEL_FORMAT, info->vfmt, sizeof(SDL_PixelFormat), handle)
                    : 0;
     setIntField(env, self, "m_HandlePixelFormat", fmt);

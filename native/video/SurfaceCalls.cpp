@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
+#include "core/Lifecycle.h"
 #include "video/Blit.h"
 #include "video/Overlays.h"
 #include "video/SurfaceMake.h"
@@ -28,16 +30,18 @@ constexpr int kSpriteStride = 6;   // sx, sy, sw, sh, dx, dy
 constexpr int kResultStride = 5;   // result, x, y, w, h
 constexpr int kBatchChunk = 128;   // sprites copied from Java at a time
 
-SDL_Surface* live(jint handle) {
-    SDL_Surface* s = lookupSurface(handle);
-    if (s == nullptr) refuse("the surface is gone (closed, or its display was closed or replaced)");
+// The surface behind handle, pinned while the native runs; empty with the
+// reason set when the handle names none.
+SurfaceRef live(jint handle) {
+    SurfaceRef s = lookupSurface(handle);
+    if (!s) refuse("the surface is gone (closed, or its display was closed or replaced)");
     return s;
 }
 
 bool isDisplay(const SDL_Surface* s) { return videoUp() && s != nullptr && s == SDL_GetVideoSurface(); }
 
 jint wrap(SDL_Surface* s, Uint8* buffer = nullptr) {
-    if (s == nullptr) return 0;
+    if (!s) return 0;
     jint h = newSurfaceHandle(s, buffer);
     if (h == 0) refuse("too many live handles");
     return h;
@@ -138,7 +142,7 @@ extern "C" {
 // ---- Making and keeping surfaces ----------------------------------------------
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_loadBMP(JNIEnv* env, jclass, jstring path) {
-    if (path == nullptr) {
+    if (!path) {
         refuse("no file name");
         return 0;
     }
@@ -152,17 +156,17 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_loadBMP(JNIEnv* env, jclass, 
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_saveBMP(JNIEnv* env, jclass, jint handle, jstring path) {
-    SDL_Surface* s = live(handle);
-    if (s == nullptr) return -1;
-    if (path == nullptr) {
+    SurfaceRef s = live(handle);
+    if (!s) return -1;
+    if (!path) {
         refuse("no file name");
         return -1;
     }
     ScopedUtfChars p(env, path);
     if (p.c_str() == nullptr) return -1;
     SDL_RWops* rw = SDL_RWFromFile(p.c_str(), "wb");
-    if (rw == nullptr) return -1;
-    return SDL_SaveBMP_RW(s, rw, 1);
+    if (!rw) return -1;
+    return SDL_SaveBMP_RW(s.get(), rw, 1);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_createRGB(JNIEnv*, jclass, jint flags, jint width, jint height,
@@ -189,8 +193,9 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setVideoMode(JNIEnv*, jclass,
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_videoSurface(JNIEnv*, jclass) {
+    SdlUse use;
     SDL_Surface* s = videoUp() ? SDL_GetVideoSurface() : nullptr;
-    if (s == nullptr) {
+    if (!s) {
         refuse("no video mode is set");
         return 0;
     }
@@ -199,29 +204,29 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_videoSurface(JNIEnv*, jclass)
 
 // 1 when the handle names SDL's current display surface, else 0.
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_isDisplay(JNIEnv*, jclass, jint handle) {
-    return isDisplay(lookupSurface(handle)) ? 1 : 0;
+    return isDisplay(lookupSurface(handle).get()) ? 1 : 0;
 }
 
 // kind 0: SDL_DisplayFormat, 1: SDL_DisplayFormatAlpha.
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_displayFormat(JNIEnv*, jclass, jint handle, jint kind) {
-    SDL_Surface* s = live(handle);
-    if (s == nullptr) return 0;
+    SurfaceRef s = live(handle);
+    if (!s) return 0;
     if (!videoUp()) {
         refuse("video is not initialised");
         return 0;
     }
-    return wrap(kind == 1 ? SDL_DisplayFormatAlpha(s) : SDL_DisplayFormat(s));
+    return wrap(kind == 1 ? SDL_DisplayFormatAlpha(s.get()) : SDL_DisplayFormat(s.get()));
 }
 
 // A copy of the surface in the pixel format of another surface.
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_convertLike(JNIEnv*, jclass, jint handle, jint like, jint flags) {
-    SDL_Surface* s = live(handle);
-    SDL_Surface* l = s ? live(like) : nullptr;
-    if (l == nullptr || l->format == nullptr) return 0;
+    SurfaceRef s = live(handle);
+    SurfaceRef l = s ? live(like) : SurfaceRef();
+    if (!l || l->format == nullptr) return 0;
     // SDL reads the video device for hardware surfaces only.
     Uint32 f = static_cast<Uint32>(flags);
     if (!videoUp()) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
-    return wrap(SDL_ConvertSurface(s, l->format, f));
+    return wrap(SDL_ConvertSurface(s.get(), l->format, f));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_createOverlay(JNIEnv*, jclass, jint handle, jint width,
@@ -235,14 +240,14 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_createOverlay(JNIEnv*, jclass
 // display (1/0), palette colours (0 without palette). 0, or -1 for a dead
 // handle or an array shorter than the record.
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_info(JNIEnv* env, jclass, jint handle, jintArray out) {
-    ZuviSurface* z = lookupSurfaceRecord(handle);
-    if (z == nullptr) {
+    Ref<ZuviSurface> z = lookup<ZuviSurface>(handle);
+    if (!z) {
         refuse("the handle names no surface");
         return -1;
     }
     // A record that SDL made no surface for keeps SDL's reason in the error text.
-    SDL_Surface* s = z->surface;
-    if (s == nullptr) return -1;
+    SurfaceRef s(std::move(z));
+    if (!s) return -1;
     if (out == nullptr || env->GetArrayLength(out) < kInfoLength) {
         refuse("the info array holds fewer than %d ints", kInfoLength);
         return -1;
@@ -250,14 +255,14 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_info(JNIEnv* env, jclass, jin
     const SDL_PixelFormat* f = s->format;
     jint v[kInfoLength] = {static_cast<jint>(s->flags), s->w, s->h, s->pitch, s->clip_rect.x, s->clip_rect.y,
                            s->clip_rect.w, s->clip_rect.h, f ? f->BitsPerPixel : 0, static_cast<jint>(s->locked),
-                           isDisplay(s) ? 1 : 0, (f && f->palette) ? f->palette->ncolors : 0};
+                           isDisplay(s.get()) ? 1 : 0, (f && f->palette) ? f->palette->ncolors : 0};
     env->SetIntArrayRegion(out, 0, kInfoLength, v);
     return 0;
 }
 
 // SDL's flags as they are now (unsigned), or -1 for a dead handle.
 JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_flags(JNIEnv*, jclass, jint handle) {
-    SDL_Surface* s = live(handle);
+    SurfaceRef s = live(handle);
     return s ? static_cast<jlong>(s->flags) : -1;
 }
 
@@ -268,19 +273,19 @@ JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_flags(JNIEnv*, jclass, jint 
 // call inside it). The number of bytes copied, or -1.
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_exchange(JNIEnv* env, jclass, jint handle, jbyteArray pixels,
                                                             jboolean toJava) {
-    SDL_Surface* s = live(handle);
-    if (s == nullptr) return -1;
-    if (pixels == nullptr) {
+    SurfaceRef s = live(handle);
+    if (!s) return -1;
+    if (!pixels) {
         refuse("no pixel array");
         return -1;
     }
     jsize length = env->GetArrayLength(pixels);
-    SurfaceLock lock(s);
+    SurfaceLock lock(s.get());
     if (!lock.locked) return -1;
-    size_t n = std::min(static_cast<size_t>(length), surfaceBytes(s));
+    size_t n = std::min(static_cast<size_t>(length), surfaceBytes(s.get()));
     if (n == 0) return 0;
     void* a = env->GetPrimitiveArrayCritical(pixels, nullptr);
-    if (a == nullptr) return -1;  // OutOfMemoryError pending
+    if (!a) return -1;  // OutOfMemoryError pending
     if (toJava)
         memcpy(a, s->pixels, n);
     else
@@ -291,36 +296,36 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_exchange(JNIEnv* env, jclass,
 
 // Pixel (x, y) as an unsigned value, or -1.
 JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_getPixel(JNIEnv*, jclass, jint handle, jint x, jint y) {
-    SDL_Surface* s = live(handle);
-    if (s == nullptr) return -1;
-    SurfaceLock lock(s);
+    SurfaceRef s = live(handle);
+    if (!s) return -1;
+    SurfaceLock lock(s.get());
     if (!lock.locked) return -1;
-    const Uint8* p = pixelAt(s, x, y);
+    const Uint8* p = pixelAt(s.get(), x, y);
     return p ? static_cast<jlong>(readPixel(p, s->format->BytesPerPixel)) : -1;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setPixel(JNIEnv*, jclass, jint handle, jint x, jint y,
                                                             jint pixel) {
-    SDL_Surface* s = live(handle);
-    if (s == nullptr) return -1;
-    SurfaceLock lock(s);
+    SurfaceRef s = live(handle);
+    if (!s) return -1;
+    SurfaceLock lock(s.get());
     if (!lock.locked) return -1;
-    Uint8* p = pixelAt(s, x, y);
-    if (p == nullptr) return -1;
+    Uint8* p = pixelAt(s.get(), x, y);
+    if (!p) return -1;
     writePixel(p, s->format->BytesPerPixel, static_cast<Uint32>(pixel));
     return 0;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_lock(JNIEnv*, jclass, jint handle) {
-    SDL_Surface* s = live(handle);
-    return s ? SDL_LockSurface(s) : -1;
+    SurfaceRef s = live(handle);
+    return s ? SDL_LockSurface(s.get()) : -1;
 }
 
 // Undoes one lock; a surface that is not locked stays as it is.
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_unlock(JNIEnv*, jclass, jint handle) {
-    SDL_Surface* s = live(handle);
-    if (s == nullptr) return -1;
-    if (s->locked > 0) SDL_UnlockSurface(s);
+    SurfaceRef s = live(handle);
+    if (!s) return -1;
+    if (s->locked > 0) SDL_UnlockSurface(s.get());
     return 0;
 }
 
@@ -328,15 +333,15 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_unlock(JNIEnv*, jclass, jint 
 
 JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_mapRGBA(JNIEnv*, jclass, jint handle, jint r, jint g, jint b,
                                                             jint a) {
-    SDL_Surface* s = live(handle);
-    if (s == nullptr || s->format == nullptr) return -1;
+    SurfaceRef s = live(handle);
+    if (!s || s->format == nullptr) return -1;
     return static_cast<jlong>(SDL_MapRGBA(s->format, Uint8(r), Uint8(g), Uint8(b), Uint8(a)));
 }
 
 // Red in bits 0-7, green 8-15, blue 16-23, alpha 24-31 (unsigned), or -1.
 JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_getRGBA(JNIEnv*, jclass, jint handle, jint pixel) {
-    SDL_Surface* s = live(handle);
-    if (s == nullptr || s->format == nullptr) return -1;
+    SurfaceRef s = live(handle);
+    if (!s || s->format == nullptr) return -1;
     if (!pixelInPalette(s->format, static_cast<Uint32>(pixel))) {
         refuse("pixel value %u is not in the palette of %d colours", static_cast<Uint32>(pixel),
                      s->format->palette->ncolors);
@@ -351,10 +356,10 @@ JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_getRGBA(JNIEnv*, jclass, jin
 // inside the surface's palette. SDL's result (1 all set, 0 not), or -1.
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setPalette(JNIEnv* env, jclass, jint handle, jint flags,
                                                               jintArray colors, jint first, jint count) {
-    SDL_Surface* s = live(handle);
-    if (s == nullptr) return -1;
+    SurfaceRef s = live(handle);
+    if (!s) return -1;
     SDL_Palette* pal = s->format ? s->format->palette : nullptr;
-    if (pal == nullptr) {
+    if (!pal) {
         refuse("the surface has no palette");
         return -1;
     }
@@ -373,17 +378,17 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setPalette(JNIEnv* env, jclas
     static_assert(sizeof(SDL_Color) == sizeof(jint), "one colour per int");
     std::vector<SDL_Color> table(static_cast<size_t>(count));
     env->GetIntArrayRegion(colors, 0, count, reinterpret_cast<jint*>(table.data()));
-    return SDL_SetPalette(s, flags, table.data(), first, count);
+    return SDL_SetPalette(s.get(), flags, table.data(), first, count);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setColorKey(JNIEnv*, jclass, jint handle, jint flags, jint key) {
-    SDL_Surface* s = live(handle);
-    return s ? SDL_SetColorKey(s, static_cast<Uint32>(flags), static_cast<Uint32>(key)) : -1;
+    SurfaceRef s = live(handle);
+    return s ? SDL_SetColorKey(s.get(), static_cast<Uint32>(flags), static_cast<Uint32>(key)) : -1;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setAlpha(JNIEnv*, jclass, jint handle, jint flags, jint alpha) {
-    SDL_Surface* s = live(handle);
-    return s ? SDL_SetAlpha(s, static_cast<Uint32>(flags), static_cast<Uint8>(alpha)) : -1;
+    SurfaceRef s = live(handle);
+    return s ? SDL_SetAlpha(s.get(), static_cast<Uint32>(flags), static_cast<Uint8>(alpha)) : -1;
 }
 
 // ---- Drawing ----------------------------------------------------------------------------
@@ -391,30 +396,30 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setAlpha(JNIEnv*, jclass, jin
 // whole: SDL_SetClipRect(NULL), the whole surface.
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setClip(JNIEnv*, jclass, jint handle, jint x, jint y, jint w,
                                                            jint h, jboolean whole) {
-    SDL_Surface* s = live(handle);
-    if (s == nullptr) return -1;
+    SurfaceRef s = live(handle);
+    if (!s) return -1;
     SDL_Rect r = packRect(x, y, w, h);
-    return SDL_SetClipRect(s, whole ? nullptr : &r) ? 1 : 0;
+    return SDL_SetClipRect(s.get(), whole ? nullptr : &r) ? 1 : 0;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_fill(JNIEnv*, jclass, jint handle, jint x, jint y, jint w, jint h,
                                                         jint color, jboolean whole) {
-    SDL_Surface* s = live(handle);
-    if (s == nullptr) return -1;
+    SurfaceRef s = live(handle);
+    if (!s) return -1;
     SDL_Rect r = packRect(x, y, w, h);
-    return SDL_FillRect(s, whole ? nullptr : &r, static_cast<Uint32>(color));
+    return SDL_FillRect(s.get(), whole ? nullptr : &r, static_cast<Uint32>(color));
 }
 
 // One blit through the library's blit path; the clipped rectangle and SDL's
 // result packed as packBlit says, or the result -1 for a dead handle.
 JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_blit(JNIEnv*, jclass, jint source, jint sx, jint sy, jint sw,
                                                          jint sh, jint destination, jint dx, jint dy) {
-    SDL_Surface* src = live(source);
-    SDL_Surface* dst = src ? live(destination) : nullptr;
+    SurfaceRef src = live(source);
+    SurfaceRef dst = src ? live(destination) : SurfaceRef();
     SDL_Rect dr = packRect(dx, dy, sw, sh);
-    if (dst == nullptr) return packBlit(-1, dr);
+    if (!dst) return packBlit(-1, dr);
     SDL_Rect sr = packRect(sx, sy, sw, sh);
-    return packBlit(surfaceBlit(src, &sr, dst, &dr), dr);
+    return packBlit(surfaceBlit(src.get(), &sr, dst.get(), &dr), dr);
 }
 
 // count blits of the source onto the destination, sprite k being
@@ -424,9 +429,9 @@ JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_blit(JNIEnv*, jclass, jint s
 // error, or -1 (nothing drawn) for a dead handle or arrays too short.
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_blitBatch(JNIEnv* env, jclass, jint source, jint destination,
                                                              jintArray sprites, jint count, jintArray results) {
-    SDL_Surface* src = live(source);
-    SDL_Surface* dst = src ? live(destination) : nullptr;
-    if (dst == nullptr) return -1;
+    SurfaceRef src = live(source);
+    SurfaceRef dst = src ? live(destination) : SurfaceRef();
+    if (!dst) return -1;
     long long need = static_cast<long long>(count) * kSpriteStride;
     long long needOut = static_cast<long long>(count) * kResultStride;
     if (count < 0 || sprites == nullptr || env->GetArrayLength(sprites) < need ||
@@ -444,7 +449,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_blitBatch(JNIEnv* env, jclass
             const jint* p = in + k * kSpriteStride;
             SDL_Rect sr = packRect(p[0], p[1], p[2], p[3]);
             SDL_Rect dr = packRect(p[4], p[5], p[2], p[3]);
-            int r = surfaceBlit(src, &sr, dst, &dr);
+            int r = surfaceBlit(src.get(), &sr, dst.get(), &dr);
             if (r == 0) drawn++;
             jint* o = out + k * kResultStride;
             o[0] = r;
@@ -465,8 +470,8 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_blitBatch(JNIEnv* env, jclass
 // cut to the surface; empty ones are left out. 0, or -1.
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateRects(JNIEnv* env, jclass, jint handle, jintArray rects,
                                                                jint count) {
-    SDL_Surface* s = live(handle);
-    if (s == nullptr) return -1;
+    SurfaceRef s = live(handle);
+    if (!s) return -1;
     if (count < 0 || rects == nullptr || env->GetArrayLength(rects) / 4 < count) {
         refuse("%d rectangles do not fit the array given", count);
         return -1;
@@ -482,31 +487,31 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateRects(JNIEnv* env, jcla
     for (jint k = 0; k < count; k++) {
         SDL_Rect r;
         const jint* p = raw.data() + 4 * k;
-        if (cutToSurface(s, p[0], p[1], p[2], p[3], &r)) cut.push_back(r);
+        if (cutToSurface(s.get(), p[0], p[1], p[2], p[3], &r)) cut.push_back(r);
     }
-    if (!cut.empty()) SDL_UpdateRects(s, static_cast<int>(cut.size()), cut.data());
+    if (!cut.empty()) SDL_UpdateRects(s.get(), static_cast<int>(cut.size()), cut.data());
     return 0;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateAll(JNIEnv*, jclass, jint handle) {
-    SDL_Surface* s = live(handle);
-    if (s == nullptr) return -1;
+    SurfaceRef s = live(handle);
+    if (!s) return -1;
     if (!videoUp()) {
         refuse("video is not initialised");
         return -1;
     }
-    SDL_UpdateRect(s, 0, 0, 0, 0);
+    SDL_UpdateRect(s.get(), 0, 0, 0, 0);
     return 0;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_flip(JNIEnv*, jclass, jint handle) {
-    SDL_Surface* s = live(handle);
-    if (s == nullptr) return -1;
+    SurfaceRef s = live(handle);
+    if (!s) return -1;
     if (!videoUp()) {
         refuse("video is not initialised");
         return -1;
     }
-    return SDL_Flip(s);
+    return SDL_Flip(s.get());
 }
 
 }  // extern "C"

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "bridge/Subsystems.h"
+#include "core/Lifecycle.h"
 
 namespace {
 
@@ -124,8 +125,10 @@ SDL_Surface* openVideoMode(int width, int height, int bpp, Uint32 flags) {
         return nullptr;
     }
     bpp = wholeBytes(bpp);
+    // One change at a time, and no event pumping beside it.
+    LifecycleChange change;
     // The old display (and its format) may be freed or reallocated by SDL.
-    runVideoModeHooks();
+    prepareVideoModeChange();
     SDL_Surface* s = SDL_SetVideoMode(width, height, bpp, flags);
     if (s == nullptr && videoUp())
         if (const SDL_VideoInfo* info = SDL_GetVideoInfo()) gStaleVfmt = info->vfmt;

@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "../bridge/Exchange.h"
 #include "../bridge/JniUtil.h"
 #include "../bridge/Registry.h"
 #include "../bridge/Subsystems.h"
+#include "core/Lifecycle.h"
 #include "Cursors.h"
 #include "SurfaceMake.h"
 #include "SurfaceUtil.h"
@@ -40,18 +42,22 @@ bool isRamp(JNIEnv* env, jshortArray a) {
     return a != nullptr && env->GetArrayLength(a) == kRampSize;
 }
 
+
+}  // namespace
+
+// The tables most recently given to SDL_SetGammaRamp; none until then.
+GammaRamp* gamma_ramp = nullptr;
+
+// SDLSetGammaRamp replaces the tables: two threads at once would free the
+// same ones.
+std::mutex gGammaLock;
+
 // SDL's video information lives in the video device, which SDL frees on quit.
 void forgetVideoInfo() {
     if (!videoUp()) return;
     if (const SDL_VideoInfo* info = SDL_GetVideoInfo())
         if (jint h = registryFind(KIND_VIDEO_INFO, info)) registryTake(h, KIND_VIDEO_INFO);
 }
-const bool gInfoHook = addQuitHook(SDL_INIT_VIDEO, forgetVideoInfo);
-
-}  // namespace
-
-// The tables most recently given to SDL_SetGammaRamp; none until then.
-GammaRamp* gamma_ramp = nullptr;
 
 extern "C" {
 
@@ -65,7 +71,6 @@ JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetVideoSurface(JNIEnv*, jclass) 
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetVideoInfo(JNIEnv*, jclass) {
-    (void)gInfoHook;
     if (!videoUp()) return 0;
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (info == nullptr) return 0;
@@ -83,7 +88,8 @@ JNIEXPORT jstring JNICALL Java_sdl_video_Video_SDLGetVideoDriverName(JNIEnv* env
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetListModes(JNIEnv* env, jclass, jint format, jint flags,
                                                             jintArray modes) {
     SDL_Rect** list = nullptr;
-    if (videoUp()) list = SDL_ListModes(lookupPixelFormat(format), static_cast<Uint32>(flags));
+    Ref<SDL_PixelFormat> fmt = lookup<SDL_PixelFormat>(format);
+    if (videoUp()) list = SDL_ListModes(fmt.get(), static_cast<Uint32>(flags));
     if (list == nullptr) {
         printf("--JNI-- GetListModes No modes available!\n");
         return -1;
@@ -127,6 +133,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLSetGammaRamp(JNIEnv* env, jclass,
                                                             jshortArray blue) {
     // SDL must never see a table that Java did not fill: refused as a whole.
     if (!videoUp() || !isRamp(env, red) || !isRamp(env, green) || !isRamp(env, blue)) return -1;
+    std::lock_guard<std::mutex> g(gGammaLock);
     if (gamma_ramp != nullptr) {
         freeTables(gamma_ramp);
     } else {
@@ -152,29 +159,29 @@ JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLSetGammaRamp(JNIEnv* env, jclass,
 
 JNIEXPORT void JNICALL Java_sdl_video_Video_SDLGetRGB(JNIEnv* env, jclass, jint pixel, jint format, jbyteArray rgb) {
     if (rgb == nullptr || env->GetArrayLength(rgb) != 3) return;
-    SDL_PixelFormat* fmt = lookupPixelFormat(format);
-    if (fmt == nullptr) {
+    auto fmt = lookup<SDL_PixelFormat>(format);
+    if (!fmt) {
         throwRuntimeException(env, "Pixel format handle is NULL!");
         return;
     }
     // A value outside a palette would be read as an index past its end.
-    if (!pixelInPalette(fmt, static_cast<Uint32>(pixel))) return;
+    if (!pixelInPalette(fmt.get(), static_cast<Uint32>(pixel))) return;
     Uint8 c[3];
-    SDL_GetRGB(static_cast<Uint32>(pixel), fmt, &c[0], &c[1], &c[2]);
+    SDL_GetRGB(static_cast<Uint32>(pixel), fmt.get(), &c[0], &c[1], &c[2]);
     env->SetByteArrayRegion(rgb, 0, 3, reinterpret_cast<jbyte*>(c));
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_Video_SDLGetRGBA(JNIEnv* env, jclass, jint pixel, jint format,
                                                        jbyteArray rgba) {
     if (rgba == nullptr || env->GetArrayLength(rgba) != 4) return;
-    SDL_PixelFormat* fmt = lookupPixelFormat(format);
-    if (fmt == nullptr) {
+    auto fmt = lookup<SDL_PixelFormat>(format);
+    if (!fmt) {
         throwRuntimeException(env, "Pixel format handle is NULL!");
         return;
     }
-    if (!pixelInPalette(fmt, static_cast<Uint32>(pixel))) return;
+    if (!pixelInPalette(fmt.get(), static_cast<Uint32>(pixel))) return;
     Uint8 c[4];
-    SDL_GetRGBA(static_cast<Uint32>(pixel), fmt, &c[0], &c[1], &c[2], &c[3]);
+    SDL_GetRGBA(static_cast<Uint32>(pixel), fmt.get(), &c[0], &c[1], &c[2], &c[3]);
     env->SetByteArrayRegion(rgba, 0, 4, reinterpret_cast<jbyte*>(c));
 }
 

@@ -51,9 +51,9 @@ JNIEXPORT void JNICALL Java_sdl_window_SDLWindow_SDLWMGetCaption(JNIEnv* env, jc
 // The single mask byte cannot carry SDL's one-bit-per-pixel mask: the icon
 // is always set without one, its transparent pixels taken from the colour key.
 JNIEXPORT void JNICALL Java_sdl_window_SDLWindow_SDLWMSetIcon(JNIEnv*, jclass, jint surface, jboolean, jbyte) {
-    SDL_Surface* s = lookupSurface(surface);
-    if (s == nullptr || !videoUp()) return;
-    SDL_WM_SetIcon(s, nullptr);
+    SurfaceRef s = lookupSurface(surface);
+    if (!s || !videoUp()) return;
+    SDL_WM_SetIcon(s.get(), nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_window_SDLWindow_SDLWMIconifyWindow(JNIEnv*, jclass) {
@@ -62,9 +62,9 @@ JNIEXPORT jint JNICALL Java_sdl_window_SDLWindow_SDLWMIconifyWindow(JNIEnv*, jcl
 }
 
 JNIEXPORT jint JNICALL Java_sdl_window_SDLWindow_SDLWMToggleFullScreen(JNIEnv*, jclass, jint surface) {
-    SDL_Surface* s = lookupSurface(surface);
-    if (s == nullptr || !videoUp()) return 0;
-    return SDL_WM_ToggleFullScreen(s);
+    SurfaceRef s = lookupSurface(surface);
+    if (!s || !videoUp()) return 0;
+    return SDL_WM_ToggleFullScreen(s.get());
 }
 
 JNIEXPORT jint JNICALL Java_sdl_window_SDLWindow_SDLWMGrabInput(JNIEnv*, jclass, jint mode) {
