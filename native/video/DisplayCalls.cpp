@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kFormatLength = 17;      // DisplayCalls.FORMAT_LENGTH
-constexpr int kInfoLength = 12 + kFormatLength;
+constexpr int kInfoLength = 13 + kFormatLength;
 constexpr int kOverlayLength = 8;
 constexpr int kRampSize = 256;
 
@@ -147,8 +147,9 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readPalette(JNIEnv* env, jcla
 // ---- Video information -----------------------------------------------------------------
 
 // hw_available, wm_available, blit_hw, blit_hw_CC, blit_hw_A, blit_sw,
-// blit_sw_CC, blit_sw_A, blit_fill, video_mem, current_w, current_h, then the
-// display format's record (all 0 without one). 0, or -1 without video.
+// blit_sw_CC, blit_sw_A, blit_fill, video_mem, current_w, current_h, 1 when
+// the display format can be read (else 0), then the display format's record
+// (all 0 without one). 0, or -1 without video.
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readVideoInfo(JNIEnv* env, jclass, jintArray out) {
     SdlUse use;
     const SDL_VideoInfo* i = videoInfo();
@@ -159,7 +160,9 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readVideoInfo(JNIEnv* env, jc
                            static_cast<jint>(i->blit_sw_CC),   static_cast<jint>(i->blit_sw_A),
                            static_cast<jint>(i->blit_fill),    static_cast<jint>(i->video_mem),
                            i->current_w,                       i->current_h};
-    formatRecord(infoFormat(i), v + 12);
+    const SDL_PixelFormat* f = infoFormat(i);
+    v[12] = f != nullptr ? 1 : 0;
+    formatRecord(f, v + 13);
     env->SetIntArrayRegion(out, 0, kInfoLength, v);
     return 0;
 }

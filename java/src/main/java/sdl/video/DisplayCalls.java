@@ -14,8 +14,11 @@ final class DisplayCalls {
 
     /** Length of a pixel-format record. */
     static final int FORMAT_LENGTH = 17;
-    /** Length of a video-information record (12 values, then the display format's record). */
-    static final int INFO_LENGTH = 12 + FORMAT_LENGTH;
+    /**
+     * Length of a video-information record: 12 values, whether the display format can be read, then
+     * the display format's record.
+     */
+    static final int INFO_LENGTH = 13 + FORMAT_LENGTH;
     /** Length of an overlay record. */
     static final int OVERLAY_LENGTH = 8;
 

@@ -48,8 +48,10 @@ public class SDLVideoInfo {
         m_VideoMem = r[9];
         currentWidth = r[10];
         currentHeight = r[11];
-        displayFormat = new SDLPixelFormat();
-        displayFormat.fill(r, 12);
+        if (r[12] == 1) {
+            displayFormat = new SDLPixelFormat();
+            displayFormat.fill(r, 13);
+        }
         lazyFormatHandle = true;
     }
 
@@ -65,7 +67,8 @@ public class SDLVideoInfo {
 
     /**
      * @return the display's pixel format when read by {@code Video.videoInfo()}; null for a view
-     *     filled by {@link #LoadData(int)} (use {@link #getPixelFormatHandle()} there)
+     *     filled by {@link #LoadData(int)} (use {@link #getPixelFormatHandle()} there), and null
+     *     after a failed mode change, when SDL has freed the format its information names
      */
     public SDLPixelFormat getDisplayFormat() {
         return displayFormat;

@@ -4,6 +4,7 @@ import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertNotSame;
+import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertSame;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
@@ -312,7 +313,7 @@ class VideoFaceTest {
             SDLException e = assertThrows(SDLException.class, () -> Video.setVideoMode(32, 1, 32, 0x0000000A));
             assertTrue(e.getMessage().startsWith("set video mode 32x1x32 failed: "), e.getMessage());
             SDLVideoInfo info = Video.videoInfo();
-            assertEquals(0, info.getDisplayFormat().getBitsPerPixel(), "nothing read from freed memory");
+            assertNull(info.getDisplayFormat(), "nothing read from freed memory");
             assertEquals(0, info.getPixelFormatHandle());
             SDLVideoInfo mirror = new SDLVideoInfo();
             mirror.LoadData(Video.SDLGetVideoInfo());
