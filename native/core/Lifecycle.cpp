@@ -50,16 +50,17 @@ void pause(unsigned& round) {
 
 }  // namespace
 
-SdlUse::SdlUse() {
-    for (unsigned round = 0;;) {
-        gUsers.fetch_add(1, std::memory_order_seq_cst);
-        if (!gChanging.load(std::memory_order_seq_cst)) return;
+SdlUse::SdlUse() : held_(true) {
+    gUsers.fetch_add(1, std::memory_order_seq_cst);
+    if (gChanging.load(std::memory_order_seq_cst)) {
         gUsers.fetch_sub(1, std::memory_order_seq_cst);
-        while (gChanging.load(std::memory_order_seq_cst)) pause(round);
+        held_ = false;
     }
 }
 
-SdlUse::~SdlUse() { gUsers.fetch_sub(1, std::memory_order_release); }
+SdlUse::~SdlUse() {
+    if (held_) gUsers.fetch_sub(1, std::memory_order_release);
+}
 
 LifecycleChange::LifecycleChange() {
     gChangeLock.lock();

@@ -5,16 +5,35 @@
 
 #include <SDL.h>
 
-// Held by natives that call SDL's video or event code without a handle
-// (polling, pushing, pumping events). Any number at once; a LifecycleChange
-// waits for them to leave and keeps new ones out until it is done. Take it
-// before pinning any surface, never while holding a pin.
+#include "bridge/Subsystems.h"
+
+// Held by natives that call SDL's video or event code (polling, pushing,
+// gamma, the window manager, ...). Any number at once; a LifecycleChange
+// waits for them to leave. Never waits itself: while a start, stop or mode
+// change runs on another thread it is empty, and the native answers as it
+// does without video, so no lock order between it and pins can deadlock.
 class SdlUse {
 public:
     SdlUse();
     ~SdlUse();
     SdlUse(const SdlUse&) = delete;
     SdlUse& operator=(const SdlUse&) = delete;
+    explicit operator bool() const { return held_; }
+
+private:
+    bool held_;
+};
+
+// An SdlUse while video runs: empty (the native returns its "no video"
+// value) without video or while video is changing on another thread.
+class VideoCall {
+public:
+    VideoCall() : ok_(use_ && videoUp()) {}
+    explicit operator bool() const { return ok_; }
+
+private:
+    SdlUse use_;
+    bool ok_;
 };
 
 // Held for SDL_Init, SDL_InitSubSystem, SDL_Quit, SDL_QuitSubSystem and

@@ -17,11 +17,13 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLWaitEvent(JNIEnv*, jcla
     // buffer the event stays in the queue. The new buffer's handle is not
     // yet Java's, so no other thread can free it.
     for (;;) {
-        int got;
+        int got = 0;
         {
-            SdlUse use;
-            SDL_PumpEvents();
-            got = SDL_PeepEvents(buffer.event, 1, buffer.event ? SDL_GETEVENT : SDL_PEEKEVENT, SDL_ALLEVENTS);
+            SdlUse use;  // while video changes on another thread: wait on
+            if (use) {
+                SDL_PumpEvents();
+                got = SDL_PeepEvents(buffer.event, 1, buffer.event ? SDL_GETEVENT : SDL_PEEKEVENT, SDL_ALLEVENTS);
+            }
         }
         if (got != 0) break;
         SDL_Delay(10);
@@ -41,8 +43,9 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLPollEvent(JNIEnv*, jcla
     }
     printf("--JNI-- inside SDLPollEvent event is NOT null");
     event->type = SDL_NOEVENT;
+    // While video starts or stops on another thread: no event.
     SdlUse use;
-    SDL_PollEvent(event.get());
+    if (use) SDL_PollEvent(event.get());
     return handle;
 }
 
@@ -50,6 +53,7 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLPushEvent(JNIEnv*, jcla
     auto event = lookup<SDL_Event>(handle);
     if (!event) return 0;
     SdlUse use;
+    if (!use) return 0;  // video starting or stopping on another thread: dropped
     SDL_PushEvent(event.get());
     return handle;
 }

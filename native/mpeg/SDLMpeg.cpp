@@ -29,6 +29,7 @@
 #include "bridge/Subsystems.h"
 #include "mpeg/MpegKinds.h"
 #include "video/ZuviObject.h"
+#include "core/Lifecycle.h"
 
 namespace {
 
@@ -251,6 +252,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGStatus(JNIEnv*, jclass, jint p
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetDisplay(JNIEnv*, jclass, jint player,
                                                              jint surface) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     Ref<MpegPlayer> p = playerOrSay(player, "--JNI-- SDLMpeg:setDisplay handle is null\n");
     if (!p) return -1;
     SurfaceRef s = lookupSurface(surface);
@@ -259,7 +261,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetDisplay(JNIEnv*, jclass, ji
         return -1;
     }
     // SMPEG converts frames through a YUV overlay, which needs video.
-    if (!videoUp()) return -1;
+    if (!video) return -1;
     bool onScreen = s.get() == SDL_GetVideoSurface();
     // Pixels that the caller supplied die with the surface record; SMPEG
     // could outlive them.

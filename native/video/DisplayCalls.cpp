@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
@@ -44,9 +43,11 @@ void formatRecord(const SDL_PixelFormat* f, jint* v) {
     std::copy(r, r + kFormatLength, v);
 }
 
-const SDL_VideoInfo* videoInfo() {
-    const SDL_VideoInfo* info = videoUp() ? SDL_GetVideoInfo() : nullptr;
-    if (info == nullptr) refuse("video is not initialised");
+// SDL's video information, or nullptr with the reason set; video is the
+// caller's VideoCall.
+const SDL_VideoInfo* videoInfo(const VideoCall& video) {
+    const SDL_VideoInfo* info = video ? SDL_GetVideoInfo() : nullptr;
+    if (info == nullptr) refuse("video is not initialised (or is changing on another thread)");
     return info;
 }
 
@@ -86,7 +87,7 @@ extern "C" {
 // key, the alpha and the palette's colour count (0 without palette).
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readFormat(JNIEnv* env, jclass, jint handle, jint kind,
                                                               jintArray out) {
-    std::optional<SdlUse> use;  // for SDL's video information, which has no handle
+    VideoCall video;  // empty without video, or while it changes on another thread
     // Each pin keeps its structure alive until this native returns.
     SurfaceRef surface;
     Ref<SDL_PixelFormat> format;
@@ -98,8 +99,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readFormat(JNIEnv* env, jclas
         format = lookup<SDL_PixelFormat>(handle);
         f = format.get();
     } else {
-        use.emplace();
-        f = infoFormat(videoInfo());
+        f = infoFormat(videoInfo(video));
     }
     if (f == nullptr) {
         refuse("the pixel format is gone");
@@ -151,8 +151,8 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readPalette(JNIEnv* env, jcla
 // the display format can be read (else 0), then the display format's record
 // (all 0 without one). 0, or -1 without video.
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readVideoInfo(JNIEnv* env, jclass, jintArray out) {
-    SdlUse use;
-    const SDL_VideoInfo* i = videoInfo();
+    VideoCall video;  // empty without video, or while it changes on another thread
+    const SDL_VideoInfo* i = videoInfo(video);
     if (i == nullptr || !fits(env, out, kInfoLength)) return -1;
     jint v[kInfoLength] = {static_cast<jint>(i->hw_available), static_cast<jint>(i->wm_available),
                            static_cast<jint>(i->blit_hw),      static_cast<jint>(i->blit_hw_CC),
@@ -170,8 +170,8 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readVideoInfo(JNIEnv* env, jc
 // The handle of the display format, as SDLVideoInfo.LoadData hands it out
 // (it lives as long as the video information does); 0 without one.
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_videoFormatHandle(JNIEnv*, jclass) {
-    SdlUse use;
-    const SDL_VideoInfo* info = videoInfo();
+    VideoCall video;  // empty without video, or while it changes on another thread
+    const SDL_VideoInfo* info = videoInfo(video);
     if (infoFormat(info) == nullptr) return 0;
     jint owner = registryIntern(KIND_VIDEO_INFO, const_cast<SDL_VideoInfo*>(info), sizeof(SDL_VideoInfo));
     if (owner == 0) return 0;
@@ -183,9 +183,9 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_videoFormatHandle(JNIEnv*, jc
 // when none is available.
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_listModes(JNIEnv* env, jclass, jint format, jint flags,
                                                              jintArray modes) {
-    SdlUse use;
-    if (!videoUp()) {
-        refuse("video is not initialised");
+    VideoCall video;  // empty without video, or while it changes on another thread
+    if (!video) {
+        refuse("video is not initialised (or is changing on another thread)");
         return -1;
     }
     Ref<SDL_PixelFormat> fmt = lookup<SDL_PixelFormat>(format);
@@ -205,9 +205,9 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_listModes(JNIEnv* env, jclass
 // ---- Gamma -------------------------------------------------------------------------------
 
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_setGamma(JNIEnv*, jclass, jfloat r, jfloat g, jfloat b) {
-    SdlUse use;
-    if (!videoUp()) {
-        refuse("video is not initialised");
+    VideoCall video;  // empty without video, or while it changes on another thread
+    if (!video) {
+        refuse("video is not initialised (or is changing on another thread)");
         return -1;
     }
     // SDL turns each value into a ramp through an int conversion that a NaN
@@ -222,9 +222,9 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_setGamma(JNIEnv*, jclass, jfl
 // A null array is SDL's NULL: that channel is not read (or left unchanged).
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_gammaRamp(JNIEnv* env, jclass, jshortArray red, jshortArray green,
                                                              jshortArray blue, jboolean set) {
-    SdlUse use;
-    if (!videoUp()) {
-        refuse("video is not initialised");
+    VideoCall video;  // empty without video, or while it changes on another thread
+    if (!video) {
+        refuse("video is not initialised (or is changing on another thread)");
         return -1;
     }
     if (!isRamp(env, red) || !isRamp(env, green) || !isRamp(env, blue)) return -1;
@@ -292,6 +292,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readOverlay(JNIEnv* env, jcla
 // must be the plane's size, with the overlay locked. The size, or -1.
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_overlayPlane(JNIEnv* env, jclass, jint handle, jint plane,
                                                                 jbyteArray bytes, jboolean toJava) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     Ref<SDL_Overlay> o = liveOverlay(handle);
     if (!o) return -1;
     int64_t size = overlayPlaneBytes(o.get(), plane);
@@ -304,8 +305,8 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_overlayPlane(JNIEnv* env, jcl
                      bytes ? static_cast<int>(env->GetArrayLength(bytes)) : 0);
         return -1;
     }
-    if (!videoUp()) {
-        refuse("video is not initialised");
+    if (!video) {
+        refuse("video is not initialised (or is changing on another thread)");
         return -1;
     }
     if (SDL_LockYUVOverlay(o.get()) != 0) return -1;

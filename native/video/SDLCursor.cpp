@@ -17,6 +17,7 @@
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
 #include "bridge/Lookup.h"
+#include "core/Lifecycle.h"
 
 namespace {
 
@@ -55,9 +56,10 @@ void forgetCursors() {
 }
 
 jint createCursorHandle(JNIEnv* env, jbyteArray data, jbyteArray mask, jint w, jint h, jint hotX, jint hotY) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     if (data == nullptr || mask == nullptr || w <= 0 || h <= 0) return 0;
     // SDL_CreateCursor dereferences the video device without checking it.
-    if (!videoUp()) return 0;
+    if (!video) return 0;
     // SDL reads (w rounded up to a multiple of 8) / 8 bytes per row from each bitmap.
     int64_t need = (int64_t(w) + 7) / 8 * h;
     jsize dataLen = env->GetArrayLength(data);
@@ -80,7 +82,8 @@ jint createCursorHandle(JNIEnv* env, jbyteArray data, jbyteArray mask, jint w, j
 }
 
 jint currentCursorHandle() {
-    if (!videoUp()) return 0;
+    VideoCall video;  // empty without video, or while it changes on another thread
+    if (!video) return 0;
     SDL_Cursor* c = SDL_GetCursor();
     if (!c) return 0;
     return registryIntern(KIND_CURSOR, c, 0);
@@ -117,8 +120,9 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLCursor_loadMaskOrData(JNIEnv* env, jcla
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLCursor_SDLSetCursor(JNIEnv*, jclass, jint handle) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     auto c = lookup<SDL_Cursor>(handle);
-    if (!c || !videoUp()) return;
+    if (!c || !video) return;
     SDL_SetCursor(c.get());
 }
 

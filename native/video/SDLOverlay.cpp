@@ -20,6 +20,7 @@
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
+#include "core/Lifecycle.h"
 
 namespace {
 
@@ -62,13 +63,14 @@ void freeAllOverlays() { freeOverlays(true); }
 void freeDisplayOverlays() { freeOverlays(false); }
 
 jint makeOverlayHandle(jint surfaceHandle, jint width, jint height, jint format) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef surface = lookupSurface(surfaceHandle);
     if (!surface) {
         refuse("the surface is gone");
         return 0;
     }
     // SDL_CreateYUVOverlay dereferences the video device without checking it.
-    if (!videoUp()) {
+    if (!video) {
         refuse("video is not initialised");
         return 0;
     }
@@ -146,21 +148,24 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPixels(JNIEnv* env, jclass 
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLOverlay_SDLLockYUVOverlay(JNIEnv*, jclass, jint handle) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     auto o = lookup<SDL_Overlay>(handle);
-    if (!o || !videoUp()) return -1;
+    if (!o || !video) return -1;
     return SDL_LockYUVOverlay(o.get());
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_SDLUnlockYUVOverlay(JNIEnv*, jclass, jint handle) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     auto o = lookup<SDL_Overlay>(handle);
-    if (!o || !videoUp()) return;
+    if (!o || !video) return;
     SDL_UnlockYUVOverlay(o.get());
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLOverlay_SDLDisplayYUVOverlay(JNIEnv*, jclass, jint handle, jint x, jint y,
                                                                       jint w, jint h) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     auto o = lookup<SDL_Overlay>(handle);
-    if (!o || !videoUp()) return -1;
+    if (!o || !video) return -1;
     SDL_Rect r;
     r.x = static_cast<Sint16>(x);
     r.y = static_cast<Sint16>(y);

@@ -16,6 +16,7 @@
 #include "SurfaceUtil.h"
 #include "ZuviObject.h"
 #include "video/Blit.h"
+#include "core/Lifecycle.h"
 
 namespace {
 
@@ -37,9 +38,6 @@ void exchangePixels(JNIEnv* env, SDL_Surface* s, jbyteArray pixels, bool toJava)
         env->GetByteArrayRegion(pixels, 0, static_cast<jsize>(n), static_cast<jbyte*>(s->pixels));
 }
 
-// Whether SDL_UpdateRect / SDL_Flip may run: they read the video device.
-bool canUpdate() { return videoUp(); }
-
 // SDL_UpdateRect with the rectangle cut to the surface: SDL passes a
 // rectangle starting left of or above the surface on to the X server, which
 // rejects it with an error that ends the process. 0 for width or height means
@@ -59,7 +57,6 @@ void updateClipped(SDL_Surface* s, jint x, jint y, jint w, jint h) {
 
 jint wrapNew(SDL_Surface* s) { return newSurfaceHandle(s, nullptr); }
 
-std::mutex gColorLock;
 
 }  // namespace
 
@@ -119,10 +116,11 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_updateRawPixels(JNIEnv* env, jc
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_updateRawPixelsAndAllArea(JNIEnv* env, jclass, jint handle,
                                                                            jbyteArray pixels) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return;
     exchangePixels(env, s.get(), pixels, false);
-    if (canUpdate()) updateClipped(s.get(), 0, 0, 0, 0);
+    if (video) updateClipped(s.get(), 0, 0, 0, 0);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_getPixelFormatHandle(JNIEnv* env, jclass, jint handle) {
@@ -151,9 +149,10 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_freeSurface(JNIEnv* env, jclass
 // ---- Drawing ---------------------------------------------------------------
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLFlip(JNIEnv* env, jclass, jint handle) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
-    if (!canUpdate()) return -1;
+    if (!video) return -1;
     return SDL_Flip(s.get());
 }
 
@@ -174,7 +173,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSetColor(JNIEnv* env, jclass
     env->GetIntArrayRegion(colors, 0, number, reinterpret_cast<jint*>(table));
     // Two threads setting colours of one surface would both free the old
     // table, and SDL's palette update is not safe to run twice at once.
-    std::lock_guard<std::mutex> g(gColorLock);
+    std::lock_guard<std::mutex> g(paletteLock());
     free(z->color_buffer);
     z->color_buffer = table;
     // SDL trusts first and cuts number against 1 << bpp, not against the
@@ -189,26 +188,29 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSetColor(JNIEnv* env, jclass
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLDisplayFormat(JNIEnv* env, jclass, jint handle) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
-    return wrapNew(videoUp() ? SDL_DisplayFormat(s.get()) : nullptr);
+    return wrapNew(video ? SDL_DisplayFormat(s.get()) : nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLDisplayFormatAlpha(JNIEnv* env, jclass, jint handle) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
-    return wrapNew(videoUp() ? SDL_DisplayFormatAlpha(s.get()) : nullptr);
+    return wrapNew(video ? SDL_DisplayFormatAlpha(s.get()) : nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLConvertSurface(JNIEnv* env, jclass, jint handle, jint format,
                                                                    jint flags) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
     Ref<SDL_PixelFormat> fmt = lookup<SDL_PixelFormat>(format);
     if (!fmt) return 0;
     // SDL reads the video device for hardware surfaces only.
     Uint32 f = static_cast<Uint32>(flags);
-    if (!videoUp()) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
+    if (!video) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
     return wrapNew(SDL_ConvertSurface(s.get(), fmt.get(), f));
 }
 
@@ -257,8 +259,9 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLFillRect(JNIEnv* env, jclass
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_updateRect(JNIEnv* env, jclass, jint handle, jint x, jint y,
                                                             jint w, jint h) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
-    if (!s || !canUpdate()) return;
+    if (!s || !video) return;
     updateClipped(s.get(), x, y, w, h);
 }
 

@@ -189,12 +189,12 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_createRGBFrom(JNIEnv* env, jc
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setVideoMode(JNIEnv*, jclass, jint width, jint height, jint bpp,
                                                                 jint flags) {
-    return wrap(openVideoMode(width, height, bpp, static_cast<Uint32>(flags)));
+    return openVideoMode(width, height, bpp, static_cast<Uint32>(flags), false);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_videoSurface(JNIEnv*, jclass) {
-    SdlUse use;
-    SDL_Surface* s = videoUp() ? SDL_GetVideoSurface() : nullptr;
+    VideoCall video;  // empty without video, or while it changes on another thread
+    SDL_Surface* s = video ? SDL_GetVideoSurface() : nullptr;
     if (!s) {
         refuse("no video mode is set");
         return 0;
@@ -209,10 +209,11 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_isDisplay(JNIEnv*, jclass, ji
 
 // kind 0: SDL_DisplayFormat, 1: SDL_DisplayFormatAlpha.
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_displayFormat(JNIEnv*, jclass, jint handle, jint kind) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = live(handle);
     if (!s) return 0;
-    if (!videoUp()) {
-        refuse("video is not initialised");
+    if (!video) {
+        refuse("video is not initialised (or is changing on another thread)");
         return 0;
     }
     return wrap(kind == 1 ? SDL_DisplayFormatAlpha(s.get()) : SDL_DisplayFormat(s.get()));
@@ -220,12 +221,13 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_displayFormat(JNIEnv*, jclass
 
 // A copy of the surface in the pixel format of another surface.
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_convertLike(JNIEnv*, jclass, jint handle, jint like, jint flags) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = live(handle);
     SurfaceRef l = s ? live(like) : SurfaceRef();
     if (!l || l->format == nullptr) return 0;
     // SDL reads the video device for hardware surfaces only.
     Uint32 f = static_cast<Uint32>(flags);
-    if (!videoUp()) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
+    if (!video) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
     return wrap(SDL_ConvertSurface(s.get(), l->format, f));
 }
 
@@ -470,14 +472,15 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_blitBatch(JNIEnv* env, jclass
 // cut to the surface; empty ones are left out. 0, or -1.
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateRects(JNIEnv* env, jclass, jint handle, jintArray rects,
                                                                jint count) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = live(handle);
     if (!s) return -1;
     if (count < 0 || rects == nullptr || env->GetArrayLength(rects) / 4 < count) {
         refuse("%d rectangles do not fit the array given", count);
         return -1;
     }
-    if (!videoUp()) {
-        refuse("video is not initialised");
+    if (!video) {
+        refuse("video is not initialised (or is changing on another thread)");
         return -1;
     }
     std::vector<jint> raw(static_cast<size_t>(count) * 4);
@@ -494,10 +497,11 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateRects(JNIEnv* env, jcla
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateAll(JNIEnv*, jclass, jint handle) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = live(handle);
     if (!s) return -1;
-    if (!videoUp()) {
-        refuse("video is not initialised");
+    if (!video) {
+        refuse("video is not initialised (or is changing on another thread)");
         return -1;
     }
     SDL_UpdateRect(s.get(), 0, 0, 0, 0);
@@ -505,10 +509,11 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateAll(JNIEnv*, jclass, ji
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_flip(JNIEnv*, jclass, jint handle) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = live(handle);
     if (!s) return -1;
-    if (!videoUp()) {
-        refuse("video is not initialised");
+    if (!video) {
+        refuse("video is not initialised (or is changing on another thread)");
         return -1;
     }
     return SDL_Flip(s.get());

@@ -9,6 +9,7 @@
 
 #include "bridge/Subsystems.h"
 #include "core/Lifecycle.h"
+#include "video/ZuviObject.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ SDL_Surface* makeRGBSurfaceFrom(JNIEnv* env, jbyteArray pixels, int width, int h
     return s;
 }
 
-SDL_Surface* openVideoMode(int width, int height, int bpp, Uint32 flags) {
+jint openVideoMode(int width, int height, int bpp, Uint32 flags, bool recordWhenRefused) {
     // Sizes SDL's 16-bit pitch and int pixel counts cannot hold (negative,
     // too wide, or more bytes than an int counts) make SDL miscompute its
     // buffers, a height past its signed 16-bit coordinates overruns the
@@ -122,7 +123,7 @@ SDL_Surface* openVideoMode(int width, int height, int bpp, Uint32 flags) {
     if (width < 0 || height < 0 || width >= 16384 || height > 32767 || bpp < 0 || bpp > 32 ||
         static_cast<long long>(width) * height * 4 > INT32_MAX) {
         refuse("video mode %dx%d at %d bits per pixel is out of range", width, height, bpp);
-        return nullptr;
+        return recordWhenRefused ? newSurfaceHandle(nullptr, nullptr) : 0;
     }
     bpp = wholeBytes(bpp);
     // One change at a time, and no event pumping beside it.
@@ -132,5 +133,8 @@ SDL_Surface* openVideoMode(int width, int height, int bpp, Uint32 flags) {
     SDL_Surface* s = SDL_SetVideoMode(width, height, bpp, flags);
     if (s == nullptr && videoUp())
         if (const SDL_VideoInfo* info = SDL_GetVideoInfo()) gStaleVfmt = info->vfmt;
-    return s;
+    if (s == nullptr && !recordWhenRefused) return 0;
+    jint h = newSurfaceHandle(s, nullptr);
+    if (h == 0) refuse("too many live handles");
+    return h;
 }

@@ -23,9 +23,12 @@ SDL_Surface* makeRGBSurfaceFrom(JNIEnv* env, jbyteArray pixels, int width, int h
                                 Uint32 rmask, Uint32 gmask, Uint32 bmask, Uint32 amask, Uint8** buffer,
                                 bool* refused);
 
-// SDL_SetVideoMode after the video-mode hooks, refusing the sizes SDL
-// miscomputes; the open display stays when the mode is refused.
-SDL_Surface* openVideoMode(int width, int height, int bpp, Uint32 flags);
+// SDL_SetVideoMode after the video-mode steps, refusing the sizes SDL
+// miscomputes (the open display stays), and the new display's record: its
+// handle, made before another thread can stop video or change the mode
+// again, so that the record is among those that forget the display then.
+// When no mode opens: a record naming no surface if recordWhenRefused, else 0.
+jint openVideoMode(int width, int height, int bpp, Uint32 flags, bool recordWhenRefused);
 
 // Whether SDL_VideoInfo's vfmt may be read: a failed SDL_SetVideoMode can
 // free the display's format on the way and leave vfmt pointing at it. True

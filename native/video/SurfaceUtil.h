@@ -6,6 +6,7 @@
 #include <jni.h>
 
 #include <cstdint>
+#include <mutex>
 
 // x and y keep their low 16 bits as signed values, width and height as
 // unsigned ones: an x of 65540 becomes 4, a width of -1 becomes 65535.
@@ -45,4 +46,12 @@ struct SurfaceLock {
 // value of formats without palette).
 inline bool pixelInPalette(const SDL_PixelFormat* f, Uint32 pixel) {
     return f->palette == nullptr || (f->palette->ncolors > 0 && pixel < static_cast<Uint32>(f->palette->ncolors));
+}
+
+// Held while the library changes a surface's palette (the fixed SDLSetColor
+// and the face's setPalette): SDL's palette update is not safe to run twice
+// at once on one surface.
+inline std::mutex& paletteLock() {
+    static std::mutex m;
+    return m;
 }

@@ -63,15 +63,17 @@ extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLSetVideoMode(JNIEnv*, jclass, jint width, jint height, jint bpp,
                                                             jint flags) {
-    return newSurfaceHandle(openVideoMode(width, height, bpp, static_cast<Uint32>(flags)), nullptr);
+    return openVideoMode(width, height, bpp, static_cast<Uint32>(flags), true);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetVideoSurface(JNIEnv*, jclass) {
-    return newSurfaceHandle(videoUp() ? SDL_GetVideoSurface() : nullptr, nullptr);
+    VideoCall video;  // empty without video, or while it changes on another thread
+    return newSurfaceHandle(video ? SDL_GetVideoSurface() : nullptr, nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetVideoInfo(JNIEnv*, jclass) {
-    if (!videoUp()) return 0;
+    VideoCall video;  // empty without video, or while it changes on another thread
+    if (!video) return 0;
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (info == nullptr) return 0;
     return registryIntern(KIND_VIDEO_INFO, const_cast<SDL_VideoInfo*>(info), sizeof(SDL_VideoInfo));
@@ -87,9 +89,10 @@ JNIEXPORT jstring JNICALL Java_sdl_video_Video_SDLGetVideoDriverName(JNIEnv* env
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetListModes(JNIEnv* env, jclass, jint format, jint flags,
                                                             jintArray modes) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SDL_Rect** list = nullptr;
     Ref<SDL_PixelFormat> fmt = lookup<SDL_PixelFormat>(format);
-    if (videoUp()) list = SDL_ListModes(fmt.get(), static_cast<Uint32>(flags));
+    if (video) list = SDL_ListModes(fmt.get(), static_cast<Uint32>(flags));
     if (list == nullptr) {
         printf("--JNI-- GetListModes No modes available!\n");
         return -1;
@@ -112,15 +115,17 @@ JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetListModes(JNIEnv* env, jclass,
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLVideoModeOk(JNIEnv*, jclass, jint width, jint height, jint bpp,
                                                            jint flags) {
-    if (!videoUp()) return 0;
+    VideoCall video;  // empty without video, or while it changes on another thread
+    if (!video) return 0;
     return SDL_VideoModeOK(width, height, bpp, static_cast<Uint32>(flags));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetGammaRamp(JNIEnv* env, jclass, jshortArray red, jshortArray green,
                                                             jshortArray blue) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     // A wrong-length array would be left as it was: refused, so that the
     // caller does not take stale contents for the ramp.
-    if (!videoUp() || !isRamp(env, red) || !isRamp(env, green) || !isRamp(env, blue)) return -1;
+    if (!video || !isRamp(env, red) || !isRamp(env, green) || !isRamp(env, blue)) return -1;
     Uint16 r[kRampSize], g[kRampSize], b[kRampSize];
     if (SDL_GetGammaRamp(r, g, b) == -1) return -1;
     copyShortArray(env, nullptr, kRampSize, r, red);
@@ -131,8 +136,9 @@ JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetGammaRamp(JNIEnv* env, jclass,
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLSetGammaRamp(JNIEnv* env, jclass, jshortArray red, jshortArray green,
                                                             jshortArray blue) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     // SDL must never see a table that Java did not fill: refused as a whole.
-    if (!videoUp() || !isRamp(env, red) || !isRamp(env, green) || !isRamp(env, blue)) return -1;
+    if (!video || !isRamp(env, red) || !isRamp(env, green) || !isRamp(env, blue)) return -1;
     std::lock_guard<std::mutex> g(gGammaLock);
     if (gamma_ramp != nullptr) {
         freeTables(gamma_ramp);

@@ -138,12 +138,12 @@ class VideoFaceTest {
         // Without video: the reason says so.
         Main.SDLQuit();
         assertEquals(0, Main.SDLInit(0));
-        fails("read video info failed: video is not initialised", Video::videoInfo);
+        fails("read video info failed: video is not initialised (or is changing on another thread)", Video::videoInfo);
         fails("get video surface failed: no video mode is set", Video::videoSurface);
         try (SDLSurface s = Video.createRGBSurface(0, 2, 2, 32, R, G, B, 0)) {
-            fails("convert to display format failed: video is not initialised", s::toDisplayFormat);
-            fails("update screen failed: video is not initialised", s::updateAll);
-            fails("flip failed: video is not initialised", s::flip);
+            fails("convert to display format failed: video is not initialised (or is changing on another thread)", s::toDisplayFormat);
+            fails("update screen failed: video is not initialised (or is changing on another thread)", s::updateAll);
+            fails("flip failed: video is not initialised (or is changing on another thread)", s::flip);
         }
     }
 

@@ -44,16 +44,27 @@ public final class Races {
         return Video.SDLCreateRGBSurface(0, 64, 64, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     }
 
-    static final Map<String, Runnable[]> SCENARIOS = Map.of(
-            "free-while-drawing", freeWhileDrawing(),
-            "free-while-polling", freeWhilePolling(),
-            "colours-from-two-threads", coloursFromTwoThreads(),
-            "gamma-from-two-threads", gammaFromTwoThreads(),
-            "mode-change-while-drawing", modeChangeWhileDrawing(),
-            "quit-while-pumping", quitWhilePumping(),
-            "free-while-mixing", freeWhileMixing());
+    static final Map<String, java.util.function.Supplier<Runnable[]>> SCENARIOS = Map.of(
+            "free-while-drawing", Races::freeWhileDrawing,
+            "free-while-polling", Races::freeWhilePolling,
+            "colours-from-two-threads", Races::coloursFromTwoThreads,
+            "gamma-from-two-threads", Races::gammaFromTwoThreads,
+            "mode-change-while-drawing", Races::modeChangeWhileDrawing,
+            "quit-while-pumping", Races::quitWhilePumping,
+            "free-while-mixing", Races::freeWhileMixing);
 
     static final AtomicBoolean STOP = new AtomicBoolean();
+
+    /** Frees what a scenario still holds once its threads have ended. */
+    static final List<Runnable> CLEANUP = new ArrayList<>();
+
+    static AtomicInteger held(int handle, java.util.function.IntConsumer free) {
+        AtomicInteger h = new AtomicInteger(handle);
+        synchronized (CLEANUP) {
+            CLEANUP.add(() -> tolerate(() -> free.accept(h.get())));
+        }
+        return h;
+    }
 
     /** A loop body run until the scenario's time is up. */
     static Runnable loop(Runnable body) {
@@ -65,8 +76,8 @@ public final class Races {
     }
 
     static Runnable[] freeWhileDrawing() {
-        AtomicInteger surface = new AtomicInteger(newSurface());
-        AtomicInteger target = new AtomicInteger(newSurface());
+        AtomicInteger surface = held(newSurface(), SDLSurface::freeSurface);
+        AtomicInteger target = held(newSurface(), SDLSurface::freeSurface);
         byte[] pixels = new byte[64 * 64 * 4];
         return new Runnable[] {
             loop(() -> tolerate(() -> SDLSurface.SDLFillRect(surface.get(), 0, 0, 64, 64, 0x123456))),
@@ -77,17 +88,11 @@ public final class Races {
                 tolerate(() -> SDLSurface.freeSurface(surface.getAndSet(newSurface())));
                 tolerate(() -> SDLSurface.freeSurface(target.getAndSet(newSurface())));
             }),
-            () -> {
-                // After the end: the last two surfaces.
-                while (!STOP.get()) {
-                    Thread.onSpinWait();
-                }
-            },
         };
     }
 
     static Runnable[] freeWhilePolling() {
-        AtomicInteger buffer = new AtomicInteger(SDLUserEvent.createHandle());
+        AtomicInteger buffer = held(SDLUserEvent.createHandle(), SDLCustomEvent::freeEvent);
         return new Runnable[] {
             loop(() -> EventDispatcher.SDLPollEvent(buffer.get())),
             loop(() -> EventDispatcher.SDLPushEvent(buffer.get())),
@@ -99,7 +104,7 @@ public final class Races {
     }
 
     static Runnable[] coloursFromTwoThreads() {
-        int surface = Video.SDLCreateRGBSurface(0, 16, 16, 8, 0, 0, 0, 0);
+        int surface = held(Video.SDLCreateRGBSurface(0, 16, 16, 8, 0, 0, 0, 0), SDLSurface::freeSurface).get();
         int[] colours = new int[256];
         Runnable set = loop(() -> SDLSurface.SDLSetColor(surface, colours, 0, 256));
         return new Runnable[] {set, set, set};
@@ -112,7 +117,7 @@ public final class Races {
     }
 
     static Runnable[] modeChangeWhileDrawing() {
-        AtomicInteger display = new AtomicInteger(Video.SDLSetVideoMode(64, 48, 32, 0));
+        AtomicInteger display = held(Video.SDLSetVideoMode(64, 48, 32, 0), SDLSurface::freeSurface);
         return new Runnable[] {
             loop(() -> tolerate(() -> SDLSurface.SDLFillRect(display.get(), 0, 0, 64, 48, 0xFF00FF))),
             loop(() -> tolerate(() -> SDLSurface.SDLFlip(display.get()))),
@@ -124,8 +129,8 @@ public final class Races {
     }
 
     static Runnable[] quitWhilePumping() {
-        AtomicInteger display = new AtomicInteger(0);
-        int event = SDLUserEvent.createHandle();
+        AtomicInteger display = held(0, SDLSurface::freeSurface);
+        int event = held(SDLUserEvent.createHandle(), SDLCustomEvent::freeEvent).get();
         return new Runnable[] {
             loop(() -> {
                 Main.SDLInit(Main.SDL_INIT_VIDEO);
@@ -139,7 +144,8 @@ public final class Races {
     }
 
     static Runnable[] freeWhileMixing() {
-        int spec = new SDLAudioSpec(22050, SDLAudioSpec.AUDIO_S16SYS, 1, 512).saveSDLAudioSpec(0);
+        int spec = held(new SDLAudioSpec(22050, SDLAudioSpec.AUDIO_S16SYS, 1, 512).saveSDLAudioSpec(0),
+                SDLAudioSpec::freeSDLAudioSpec).get();
         String wav = TestLib.fixture("audio/mono8.wav").toString();
         IntSupplier load = () -> {
             int cvt = SDLAudio.loadAndConvertSDLAudio(wav, spec);
@@ -147,8 +153,8 @@ public final class Races {
             SDLAudioCvt.freeSDLAudioCvt(cvt);
             return buffer;
         };
-        AtomicInteger source = new AtomicInteger(load.getAsInt());
-        AtomicInteger destination = new AtomicInteger(load.getAsInt());
+        AtomicInteger source = held(load.getAsInt(), SDLAudioCvt::freeByteBuffer);
+        AtomicInteger destination = held(load.getAsInt(), SDLAudioCvt::freeByteBuffer);
         return new Runnable[] {
             loop(() -> SDLAudio.SDLMixAudio(destination.get(), source.get(), 0, 1 << 20, 64)),
             loop(() -> SDLAudio.SDLMixAudio(source.get(), destination.get(), 0, 1 << 20, 64)),
@@ -167,11 +173,15 @@ public final class Races {
             System.err.println("races: SDL did not start");
             System.exit(2);
         }
-        Video.SDLSetVideoMode(64, 48, 32, 0);
-        Runnable[] bodies = SCENARIOS.get(name) == null ? null : SCENARIOS.get(name);
-        if (bodies == null) {
-            System.err.println("races: no scenario " + name);
-            System.exit(2);
+        int firstDisplay = Video.SDLSetVideoMode(64, 48, 32, 0);
+        List<Runnable> bodies = new ArrayList<>();
+        // "all": every scenario at once, the stress run.
+        for (String s : name.equals("all") ? new java.util.TreeSet<>(SCENARIOS.keySet()) : List.of(name)) {
+            if (!SCENARIOS.containsKey(s)) {
+                System.err.println("races: no scenario " + s);
+                System.exit(2);
+            }
+            bodies.addAll(List.of(SCENARIOS.get(s).get()));
         }
         List<Throwable> failures = new ArrayList<>();
         List<Thread> threads = new ArrayList<>();
@@ -202,8 +212,16 @@ public final class Races {
             failures.get(0).printStackTrace();
             System.exit(1);
         }
-        System.err.println("races: " + name + " ok, live handles " + Registry.liveCount(Registry.ALL));
+        // Every object any thread made is freed exactly once: after the
+        // scenario's own frees and SDL's stop, the registry is empty.
+        Main.SDLInit(Main.SDL_INIT_VIDEO | Main.SDL_INIT_AUDIO);
+        for (Runnable r : CLEANUP) {
+            r.run();
+        }
+        tolerate(() -> SDLSurface.freeSurface(firstDisplay));
         Main.SDLQuit();
-        System.exit(0);
+        int live = Registry.liveCount(Registry.ALL);
+        System.err.println("races: " + name + " ok, live handles at the end " + live);
+        System.exit(live == 0 ? 0 : 4);
     }
 }

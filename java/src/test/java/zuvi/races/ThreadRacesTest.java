@@ -4,6 +4,7 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 
 import java.util.Map;
+import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.ValueSource;
 import zuvi.testing.ChildJvm;
@@ -19,6 +20,15 @@ class ThreadRacesTest {
     void threadsNeverCrashOrHangTheVm(String scenario) {
         ChildJvm.Result r = ChildJvm.run(Races.class.getName(),
                 Map.of("SDL_VIDEODRIVER", "dummy", "SDL_AUDIODRIVER", "dummy"), 120, scenario, "1500");
+        assertEquals(0, r.exitCode, r.toString());
+        assertFalse(r.hasJniWarning(), r.toString());
+    }
+
+    /** The stress run: every scenario's threads at once for a minute, every object freed once at the end. */
+    @Test
+    void allRacesTogetherForAMinute() {
+        ChildJvm.Result r = ChildJvm.run(Races.class.getName(),
+                Map.of("SDL_VIDEODRIVER", "dummy", "SDL_AUDIODRIVER", "dummy"), 300, "all", "60000");
         assertEquals(0, r.exitCode, r.toString());
         assertFalse(r.hasJniWarning(), r.toString());
     }
