@@ -358,6 +358,9 @@ JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_getRGBA(JNIEnv*, jclass, jin
 // inside the surface's palette. SDL's result (1 all set, 0 not), or -1.
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setPalette(JNIEnv* env, jclass, jint handle, jint flags,
                                                               jintArray colors, jint first, jint count) {
+    // SDL's palette update reads the display (SDL_VideoSurface) whatever the
+    // surface: not while another thread stops video or changes the mode.
+    SdlUse use;
     SurfaceRef s = live(handle);
     if (!s) return -1;
     SDL_Palette* pal = s->format ? s->format->palette : nullptr;
@@ -377,9 +380,14 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setPalette(JNIEnv* env, jclas
         return -1;
     }
     if (count == 0) return 1;
+    if (!use) {
+        refuse("video is changing on another thread");
+        return -1;
+    }
     static_assert(sizeof(SDL_Color) == sizeof(jint), "one colour per int");
     std::vector<SDL_Color> table(static_cast<size_t>(count));
     env->GetIntArrayRegion(colors, 0, count, reinterpret_cast<jint*>(table.data()));
+    std::lock_guard<std::mutex> g(paletteLock());
     return SDL_SetPalette(s.get(), flags, table.data(), first, count);
 }
 
