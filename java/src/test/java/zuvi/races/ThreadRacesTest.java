@@ -27,8 +27,9 @@ class ThreadRacesTest {
     /** The stress run: every scenario's threads at once for a minute, every object freed once at the end. */
     @Test
     void allRacesTogetherForAMinute() {
+        // A minute of the pollers' trace lines outgrows what the child's output can be kept in.
         ChildJvm.Result r = ChildJvm.run(Races.class.getName(),
-                Map.of("SDL_VIDEODRIVER", "dummy", "SDL_AUDIODRIVER", "dummy"), 300, "all", "60000");
+                Map.of("SDL_VIDEODRIVER", "dummy", "SDL_AUDIODRIVER", "dummy", "ZUVI_TRACE", "off"), 300, "all", "60000");
         assertEquals(0, r.exitCode, r.toString());
         assertFalse(r.hasJniWarning(), r.toString());
     }
