@@ -28,8 +28,10 @@
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
 #include "mpeg/MpegKinds.h"
+#include "video/YuvConversion.h"
 #include "video/ZuviObject.h"
 #include "core/Lifecycle.h"
+#include "bridge/Trace.h"
 
 namespace {
 
@@ -43,6 +45,9 @@ struct MpegPlayer {
     bool scaled;               // SMPEGScaleXY chose the picture's size
     std::atomic<long> holder;  // thread id of the Java thread holding the lock, or 0
     int depth;                 // nesting of that thread's hold
+    // What SMPEG draws on instead of display where SDL's own conversion for display
+    // would crash (32-bit x86, see video/YuvConversion.h), or none.
+    SDL_Surface* staging = nullptr;
 };
 
 long currentThreadId() { return static_cast<long>(syscall(SYS_gettid)); }
@@ -83,13 +88,15 @@ private:
 // The player, or none after printing the line for a missing player.
 Ref<MpegPlayer> playerOrSay(jint handle, const char* line) {
     Ref<MpegPlayer> p = lookup<MpegPlayer>(handle);
-    if (!p) printf("%s", line);
+    if (!p) trace("%s", line);
     return p;
 }
 
 // Drops the player's hold on its display surface (SMPEG must not be drawing).
 void releaseDisplay(MpegPlayer* p) {
     if (p->display != nullptr && p->ownsDisplayRef) SDL_FreeSurface(p->display);
+    freeYuvStaging(p->staging);
+    p->staging = nullptr;
     p->display = nullptr;
     p->ownsDisplayRef = false;
 }
@@ -135,25 +142,25 @@ extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGNew(JNIEnv* env, jclass, jstring file, jint info,
                                                      jint audio) {
-    printf("--JNI-- SDLMpeg:New Inside \n");
+    trace("--JNI-- SDLMpeg:New Inside \n");
     auto record = lookup<SMPEG_Info>(info);
     if (!record) return 0;
     ScopedUtfChars name(env, file);
     if (name.c_str() == nullptr) return 0;
-    printf("--JNI-- SDLMpeg:New Avant le lancement infoHandle: %d file: %s \n", info, name.c_str());
+    trace("--JNI-- SDLMpeg:New Avant le lancement infoHandle: %d file: %s \n", info, name.c_str());
     // SMPEG passes the name of a file it cannot open to SDL_SetError as a
     // format, so a name holding '%' crashes it: answer for SMPEG then.
     if (strchr(name.c_str(), '%') != nullptr && !readable(name.c_str())) {
-        printf("--JNI-- SDLMpeg:New Apres le lancement \n");
-        printf("--JNI-- SDLMpeg:New fileName: %s Error: Couldn't open %s\n", name.c_str(), name.c_str());
+        trace("--JNI-- SDLMpeg:New Apres le lancement \n");
+        trace("--JNI-- SDLMpeg:New fileName: %s Error: Couldn't open %s\n", name.c_str(), name.c_str());
         return 0;
     }
     SMPEG* mpeg = SMPEG_new(name.c_str(), record.get(), audio);
-    printf("--JNI-- SDLMpeg:New Apres le lancement \n");
+    trace("--JNI-- SDLMpeg:New Apres le lancement \n");
     if (mpeg == nullptr) return 0;
     // SMPEG reports a file that holds no MPEG stream with an empty text.
     if (const char* error = SMPEG_error(mpeg)) {
-        printf("--JNI-- SDLMpeg:New fileName: %s Error: %s\n", name.c_str(), error);
+        trace("--JNI-- SDLMpeg:New fileName: %s Error: %s\n", name.c_str(), error);
         SMPEG_delete(mpeg);
         return 0;
     }
@@ -257,7 +264,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetDisplay(JNIEnv*, jclass, ji
     if (!p) return -1;
     SurfaceRef s = lookupSurface(surface);
     if (!s) {
-        printf("--JNI-- SDLMpeg:setDisplay surface is null\n");
+        trace("--JNI-- SDLMpeg:setDisplay surface is null\n");
         return -1;
     }
     // SMPEG converts frames through a YUV overlay, which needs video.
@@ -273,6 +280,8 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetDisplay(JNIEnv*, jclass, ji
         SDL_mutexP(p->lock);
         SDL_Surface* old = p->display;
         bool oldRef = p->ownsDisplayRef;
+        SDL_Surface* oldStaging = p->staging;
+        p->staging = makeYuvStaging(s.get());
         // A surface other than the display is kept alive for SMPEG even when
         // Java frees its record; SDL frees the display only when it says so.
         if (!onScreen) ++s->refcount;
@@ -282,9 +291,14 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetDisplay(JNIEnv*, jclass, ji
         // SMPEG keeps the picture's size from the first display it had; unless
         // Java chose a size, the picture fills each new display.
         if (!p->scaled) SMPEG_scaleXY(p->mpeg, s->w, s->h);
-        SMPEG_setdisplay(p->mpeg, s.get(), p->lock, nullptr);
+        if (p->staging != nullptr) {
+            SMPEG_setdisplay(p->mpeg, p->staging, p->lock, yuvStagingFrameDone);
+        } else {
+            SMPEG_setdisplay(p->mpeg, s.get(), p->lock, nullptr);
+        }
         SDL_mutexV(p->lock);
         if (old != nullptr && oldRef) SDL_FreeSurface(old);
+        freeYuvStaging(oldStaging);
     }
     return 0;
 }
@@ -354,7 +368,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGGetInfo(JNIEnv*, jclass, jint 
     if (!p) return -1;
     auto record = lookup<SMPEG_Info>(info);
     if (!record) {
-        printf("--JNI-- SDLMpeg:getInfo info is null\n");
+        trace("--JNI-- SDLMpeg:getInfo info is null\n");
         return -1;
     }
     SMPEG_getinfo(p->mpeg, record.get());
@@ -364,7 +378,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGGetInfo(JNIEnv*, jclass, jint 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGDelete(JNIEnv*, jclass, jint player) {
     MpegPlayer* p = static_cast<MpegPlayer*>(registryTake(player, KIND_MPEG));
     if (p == nullptr) {
-        printf("--JNI-- SDLMpeg:delete handle is null\n");
+        trace("--JNI-- SDLMpeg:delete handle is null\n");
         return;
     }
     if (p->holder.load() == currentThreadId()) {

@@ -75,6 +75,29 @@ Ref<SDL_Overlay> liveOverlay(jint handle) {
     return o;
 }
 
+// Writes a format's record into out; -1 with the reason set for none.
+jint writeFormat(JNIEnv* env, const SDL_PixelFormat* f, jintArray out) {
+    if (f == nullptr) {
+        refuse("the pixel format is gone");
+        return -1;
+    }
+    if (!fits(env, out, kFormatLength)) return -1;
+    jint v[kFormatLength];
+    formatRecord(f, v);
+    env->SetIntArrayRegion(out, 0, kFormatLength, v);
+    return 0;
+}
+
+// Copies as many colours as the array holds; the palette's colour count.
+jint writePalette(JNIEnv* env, const SDL_Palette* p, jintArray colors) {
+    static_assert(sizeof(SDL_Color) == sizeof(jint), "one colour per int");
+    if (colors != nullptr && p->colors != nullptr) {
+        jsize n = std::min<jsize>(env->GetArrayLength(colors), std::max(p->ncolors, 0));
+        if (n > 0) env->SetIntArrayRegion(colors, 0, n, reinterpret_cast<const jint*>(p->colors));
+    }
+    return p->ncolors;
+}
+
 }  // namespace
 
 extern "C" {
@@ -87,29 +110,17 @@ extern "C" {
 // key, the alpha and the palette's colour count (0 without palette).
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readFormat(JNIEnv* env, jclass, jint handle, jint kind,
                                                               jintArray out) {
-    VideoCall video;  // empty without video, or while it changes on another thread
-    // Each pin keeps its structure alive until this native returns.
-    SurfaceRef surface;
-    Ref<SDL_PixelFormat> format;
-    const SDL_PixelFormat* f = nullptr;
+    // Each pin keeps its structure alive until the record is written.
     if (kind == 0) {
-        surface = lookupSurface(handle);
-        f = surface ? surface->format : nullptr;
-    } else if (kind == 1) {
-        format = lookup<SDL_PixelFormat>(handle);
-        f = format.get();
-    } else {
-        f = infoFormat(videoInfo(video));
+        SurfaceRef surface = lookupSurface(handle);
+        return writeFormat(env, surface ? surface->format : nullptr, out);
     }
-    if (f == nullptr) {
-        refuse("the pixel format is gone");
-        return -1;
+    if (kind == 1) {
+        Ref<SDL_PixelFormat> format = lookup<SDL_PixelFormat>(handle);
+        return writeFormat(env, format.get(), out);
     }
-    if (!fits(env, out, kFormatLength)) return -1;
-    jint v[kFormatLength];
-    formatRecord(f, v);
-    env->SetIntArrayRegion(out, 0, kFormatLength, v);
-    return 0;
+    VideoCall video;  // empty without video, or while it changes on another thread
+    return writeFormat(env, infoFormat(videoInfo(video)), out);
 }
 
 // The colours (0x00BBGGRR, SDL's unused byte on top) of a surface's palette
@@ -117,31 +128,21 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readFormat(JNIEnv* env, jclas
 // palette's colour count, 0 for a surface without palette, -1 for a dead handle.
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_readPalette(JNIEnv* env, jclass, jint handle, jboolean isPalette,
                                                                jintArray colors) {
-    SurfaceRef surface;
-    Ref<SDL_Palette> palette;
-    const SDL_Palette* p = nullptr;
     if (isPalette) {
-        palette = lookup<SDL_Palette>(handle);
-        p = palette.get();
-        if (p == nullptr) {
+        Ref<SDL_Palette> palette = lookup<SDL_Palette>(handle);
+        if (!palette) {
             refuse("the palette is gone");
             return -1;
         }
-    } else {
-        surface = lookupSurface(handle);
-        if (!surface) {
-            refuse("the surface is gone (closed, or its display was closed or replaced)");
-            return -1;
-        }
-        p = surface->format ? surface->format->palette : nullptr;
-        if (p == nullptr) return 0;
+        return writePalette(env, palette.get(), colors);
     }
-    static_assert(sizeof(SDL_Color) == sizeof(jint), "one colour per int");
-    if (colors != nullptr && p->colors != nullptr) {
-        jsize n = std::min<jsize>(env->GetArrayLength(colors), std::max(p->ncolors, 0));
-        if (n > 0) env->SetIntArrayRegion(colors, 0, n, reinterpret_cast<const jint*>(p->colors));
+    SurfaceRef surface = lookupSurface(handle);
+    if (!surface) {
+        refuse("the surface is gone (closed, or its display was closed or replaced)");
+        return -1;
     }
-    return p->ncolors;
+    const SDL_Palette* p = surface->format ? surface->format->palette : nullptr;
+    return p ? writePalette(env, p, colors) : 0;
 }
 
 // ---- Video information -----------------------------------------------------------------

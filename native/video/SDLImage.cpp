@@ -11,6 +11,7 @@
 #include "../bridge/JniUtil.h"
 #include "ImageLoad.h"
 #include "ZuviObject.h"
+#include "bridge/Trace.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ extern "C" JNIEXPORT jint JNICALL Java_sdl_ext_sdlimage_SDLImage_CreateFromFile(
         ScopedUtfChars p(env, path);
         if (p.c_str() != nullptr) s = loadImageFile(p.c_str());
     }
-    printf("--JNI-- SDLImage:createFromFile Surface created \n");
+    trace("--JNI-- SDLImage:createFromFile Surface created \n");
     if (s == nullptr) {
         throwRuntimeException(env, "cannot load File");
         return -1;

@@ -15,12 +15,14 @@
 
 #include "Overlays.h"
 #include "SurfaceMake.h"
+#include "YuvConversion.h"
 #include "ZuviObject.h"
 #include "bridge/Exchange.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
 #include "core/Lifecycle.h"
+#include "bridge/Trace.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ void freeOverlays(bool all) {
     }
     for (SDL_Overlay* o : doomed) {
         if (jint h = registryFind(KIND_OVERLAY, o)) registryTake(h, KIND_OVERLAY);
-        SDL_FreeYUVOverlay(o);
+        freeYuvOverlay(o);
     }
 }
 
@@ -71,7 +73,7 @@ jint makeOverlayHandle(jint surfaceHandle, jint width, jint height, jint format)
     }
     // SDL_CreateYUVOverlay dereferences the video device without checking it.
     if (!video) {
-        refuse("video is not initialised");
+        refuse("video is not initialised (or is changing on another thread)");
         return 0;
     }
     // SDL's software overlay allocates width * height * 2 bytes as an int and
@@ -83,14 +85,15 @@ jint makeOverlayHandle(jint surfaceHandle, jint width, jint height, jint format)
         refuse("overlay %dx%d is larger than SDL can address", width, height);
         return 0;
     }
-    SDL_Overlay* o = SDL_CreateYUVOverlay(width, height, f, surface.get());
+    // Through YuvConversion: SDL's own 32-bit x86 conversion for some targets crashes.
+    SDL_Overlay* o = createYuvOverlay(width, height, f, surface.get());
     if (!o) return 0;
     // A software overlay keeps drawing into the surface it was made for: if that
     // is not the display, the overlay must not outlive the surface's handle.
     bool onDisplay = surface.get() == SDL_GetVideoSurface();
     jint h = registryAdd(KIND_OVERLAY, o, sizeof(SDL_Overlay), onDisplay ? 0 : surfaceHandle);
     if (h == 0) {
-        SDL_FreeYUVOverlay(o);
+        freeYuvOverlay(o);
         refuse("too many live handles");
         return 0;
     }
@@ -131,7 +134,7 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPitches(JNIEnv* env, jclass
                                                              jshortArray pitches) {
     auto o = lookup<SDL_Overlay>(handle);
     if (!o) return;
-    printf("--JNI-- SDLOverlay::loadPitches taille: %d \n", 2);
+    trace("--JNI-- SDLOverlay::loadPitches taille: %d \n", 2);
     // A one-plane overlay has no second pitch: SDL leaves it unset.
     Uint16 two[2] = {o->planes > 0 ? o->pitches[0] : Uint16(0), o->planes > 1 ? o->pitches[1] : Uint16(0)};
     copyShortArray(env, cls, 2, two, pitches);
@@ -143,7 +146,7 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPixels(JNIEnv* env, jclass 
     if (!o || plane < 0 || plane >= o->planes) return;
     int64_t size = overlayPlaneBytes(o.get(), plane);
     if (size < 0 || size > INT32_MAX) return;
-    printf("--JNI-- SDLOverlay::loadPixels taille: %d plane: %d \n", static_cast<int>(size), plane);
+    trace("--JNI-- SDLOverlay::loadPixels taille: %d plane: %d \n", static_cast<int>(size), plane);
     copyByteArray(env, cls, static_cast<jint>(size), o->pixels[plane], bytes);
 }
 
@@ -171,7 +174,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLOverlay_SDLDisplayYUVOverlay(JNIEnv*, j
     r.y = static_cast<Sint16>(y);
     r.w = static_cast<Uint16>(w);
     r.h = static_cast<Uint16>(h);
-    SDL_DisplayYUVOverlay(o.get(), &r);
+    displayYuvOverlay(o.get(), &r);
     return 0;
 }
 
@@ -180,7 +183,7 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_SDLFreeYUVOverlay(JNIEnv*, jcla
     auto* o = static_cast<SDL_Overlay*>(registryTake(handle, KIND_OVERLAY));
     if (!o) return;
     forgetOverlay(o);
-    SDL_FreeYUVOverlay(o);
+    freeYuvOverlay(o);
 }
 
 }  // extern "C"

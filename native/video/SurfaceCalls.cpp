@@ -199,7 +199,9 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_videoSurface(JNIEnv*, jclass)
         refuse("no video mode is set");
         return 0;
     }
-    return wrap(s);
+    jint h = newDisplayHandle(s);
+    if (h == 0) refuse("too many live handles");
+    return h;
 }
 
 // 1 when the handle names SDL's current display surface, else 0.
@@ -248,7 +250,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_info(JNIEnv* env, jclass, jin
         return -1;
     }
     // A record that SDL made no surface for keeps SDL's reason in the error text.
-    SurfaceRef s(std::move(z));
+    SurfaceRef s = lookupSurface(handle);
     if (!s) return -1;
     if (out == nullptr || env->GetArrayLength(out) < kInfoLength) {
         refuse("the info array holds fewer than %d ints", kInfoLength);

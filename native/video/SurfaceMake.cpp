@@ -123,7 +123,7 @@ jint openVideoMode(int width, int height, int bpp, Uint32 flags, bool recordWhen
     if (width < 0 || height < 0 || width >= 16384 || height > 32767 || bpp < 0 || bpp > 32 ||
         static_cast<long long>(width) * height * 4 > INT32_MAX) {
         refuse("video mode %dx%d at %d bits per pixel is out of range", width, height, bpp);
-        return recordWhenRefused ? newSurfaceHandle(nullptr, nullptr) : 0;
+        return recordWhenRefused ? newDisplayHandle(nullptr) : 0;
     }
     bpp = wholeBytes(bpp);
     // One change at a time, and no event pumping beside it.
@@ -134,7 +134,7 @@ jint openVideoMode(int width, int height, int bpp, Uint32 flags, bool recordWhen
     if (s == nullptr && videoUp())
         if (const SDL_VideoInfo* info = SDL_GetVideoInfo()) gStaleVfmt = info->vfmt;
     if (s == nullptr && !recordWhenRefused) return 0;
-    jint h = newSurfaceHandle(s, nullptr);
+    jint h = newDisplayHandle(s);
     if (h == 0) refuse("too many live handles");
     return h;
 }

@@ -20,6 +20,7 @@
 #include "SurfaceMake.h"
 #include "SurfaceUtil.h"
 #include "ZuviObject.h"
+#include "bridge/Trace.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLSetVideoMode(JNIEnv*, jclass, jin
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetVideoSurface(JNIEnv*, jclass) {
     VideoCall video;  // empty without video, or while it changes on another thread
-    return newSurfaceHandle(video ? SDL_GetVideoSurface() : nullptr, nullptr);
+    return newDisplayHandle(video ? SDL_GetVideoSurface() : nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetVideoInfo(JNIEnv*, jclass) {
@@ -94,11 +95,11 @@ JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetListModes(JNIEnv* env, jclass,
     Ref<SDL_PixelFormat> fmt = lookup<SDL_PixelFormat>(format);
     if (video) list = SDL_ListModes(fmt.get(), static_cast<Uint32>(flags));
     if (list == nullptr) {
-        printf("--JNI-- GetListModes No modes available!\n");
+        trace("--JNI-- GetListModes No modes available!\n");
         return -1;
     }
     if (list == reinterpret_cast<SDL_Rect**>(-1)) {
-        printf("--JNI-- All resolutions available.\n");
+        trace("--JNI-- All resolutions available.\n");
         return 0;
     }
     jint count = 0;
@@ -185,6 +186,7 @@ JNIEXPORT void JNICALL Java_sdl_video_Video_SDLGetRGBA(JNIEnv* env, jclass, jint
         throwRuntimeException(env, "Pixel format handle is NULL!");
         return;
     }
+    // A value outside a palette would be read as an index past its end.
     if (!pixelInPalette(fmt.get(), static_cast<Uint32>(pixel))) return;
     Uint8 c[4];
     SDL_GetRGBA(static_cast<Uint32>(pixel), fmt.get(), &c[0], &c[1], &c[2], &c[3]);
