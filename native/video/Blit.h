@@ -7,7 +7,11 @@
 #include <SDL.h>
 
 #include "video/CopyBlit.h"
+#include "video/KeyBlit.h"
 
 inline int surfaceBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect) {
+    // Colour-keyed sprites through the library's keyed copy, opaque ones
+    // through its plain copy; both are SDL_UpperBlit to the pixel.
+    if (keyBlitApplies(src, dst)) return keyBlit(src, srcrect, dst, dstrect);
     return copyBlit(src, srcrect, dst, dstrect);
 }

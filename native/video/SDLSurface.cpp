@@ -158,16 +158,12 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLFlip(JNIEnv* env, jclass, ji
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSetColor(JNIEnv* env, jclass, jint handle, jintArray colors,
                                                              jint first, jint number) {
-    // SDL's palette update reads the display (SDL_VideoSurface) whatever the
-    // surface: not while another thread stops video or changes the mode.
-    SdlUse use;
     SurfaceRef s = surfaceOrRaise(env, handle, "Handle to surface is NULL.");
     if (!s) return -1;
     ZuviSurface* z = s.record();
     // A table shorter than number would hand SDL unfilled colours: refused,
     // with SDL's own "not every colour was set" answer.
     if (colors == nullptr || number <= 0 || env->GetArrayLength(colors) < number) return 0;
-    if (!use) return 0;  // video is changing on another thread: nothing set
     SDL_Color* table = static_cast<SDL_Color*>(malloc(sizeof(SDL_Color) * static_cast<size_t>(number)));
     if (table == nullptr) {
         throwRuntimeException(env, "Out of memory.");

@@ -1,3 +1,4 @@
+// The surface record: making, looking up and freeing ZuviSurface records.
 #include "ZuviObject.h"
 
 #include <cstdio>
