@@ -81,7 +81,8 @@ LifecycleChange::~LifecycleChange() {
 bool quitRefused(Uint32 flags) { return (flags & SDL_INIT_AUDIO) != 0 && insideAudioCallback(); }
 
 void prepareQuit(Uint32 flags) {
-    Uint32 running = SDL_WasInit(flags);
+    // SDL_WasInit(0) reports every running subsystem; stopping none stops nothing.
+    Uint32 running = flags == 0 ? 0 : SDL_WasInit(flags);
     if (running & SDL_INIT_VIDEO) gVideoEpoch.fetch_add(1);
     for (const Step& s : kSteps)
         if (s.subsystem & running) s.onQuit();

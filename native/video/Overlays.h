@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <jni.h>
 
+#include <cstdint>
+
 // SDLSurface.SDLCreateYUVOverlay: raises "Surface handle is NULL!" and
 // returns -1 for a dead surface handle; returns 0 when SDL cannot create the
 // overlay or video is down; else the overlay's handle. An overlay made for a
@@ -17,3 +19,12 @@ void freeAllOverlays();
 // Before a new video mode: frees the overlays made for the display.
 void freeDisplayOverlays();
 
+
+// The same without raising: 0 with SDL's error text set (also for a dead
+// surface handle, no video, or a size SDL's int and 16-bit pitch arithmetic
+// would wrap).
+jint makeOverlayHandle(jint surface, jint width, jint height, jint format);
+
+// Bytes of one plane (pitch times rows; the chroma planes of YV12 and IYUV
+// have half the rows), or -1 for a plane the overlay does not have.
+int64_t overlayPlaneBytes(const SDL_Overlay* o, int plane);

@@ -9,6 +9,7 @@
 
 #include "../bridge/Exchange.h"
 #include "../bridge/JniUtil.h"
+#include "ImageLoad.h"
 #include "ZuviObject.h"
 #include "bridge/Trace.h"
 
@@ -40,7 +41,9 @@ int padClose(SDL_RWops* rw) {
     return 0;
 }
 
-SDL_Surface* loadImage(const char* path) {
+}  // namespace
+
+SDL_Surface* loadImageFile(const char* path) {
     SDL_RWops* file = SDL_RWFromFile(path, "rb");
     if (file == nullptr) return nullptr;
     SDL_RWops* rw = SDL_AllocRW();
@@ -60,13 +63,11 @@ SDL_Surface* loadImage(const char* path) {
     return IMG_LoadTyped_RW(rw, 1, ext);
 }
 
-}  // namespace
-
 extern "C" JNIEXPORT jint JNICALL Java_sdl_ext_sdlimage_SDLImage_CreateFromFile(JNIEnv* env, jclass, jstring path) {
     SDL_Surface* s = nullptr;
     {
         ScopedUtfChars p(env, path);
-        if (p.c_str() != nullptr) s = loadImage(p.c_str());
+        if (p.c_str() != nullptr) s = loadImageFile(p.c_str());
     }
     trace("--JNI-- SDLImage:createFromFile Surface created \n");
     if (s == nullptr) {

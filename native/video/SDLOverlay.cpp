@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Overlays.h"
+#include "SurfaceMake.h"
 #include "YuvConversion.h"
 #include "ZuviObject.h"
 #include "bridge/Exchange.h"
@@ -63,17 +64,29 @@ bool isPlanar(Uint32 format) { return format == SDL_YV12_OVERLAY || format == SD
 void freeAllOverlays() { freeOverlays(true); }
 void freeDisplayOverlays() { freeOverlays(false); }
 
-jint createOverlayHandle(JNIEnv* env, jint surfaceHandle, jint width, jint height, jint format) {
+jint makeOverlayHandle(jint surfaceHandle, jint width, jint height, jint format) {
     VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef surface = lookupSurface(surfaceHandle);
     if (!surface) {
-        throwRuntimeException(env, "Surface handle is NULL!");
-        return -1;
+        refuse("the surface is gone");
+        return 0;
     }
     // SDL_CreateYUVOverlay dereferences the video device without checking it.
-    if (!video) return 0;
+    if (!video) {
+        refuse("video is not initialised (or is changing on another thread)");
+        return 0;
+    }
+    // SDL's software overlay allocates width * height * 2 bytes as an int and
+    // keeps each pitch in 16 bits: a size that wraps either gives a buffer far
+    // smaller than the planes SDL and the plane copies then address.
+    Uint32 f = static_cast<Uint32>(format);
+    int64_t pitch0 = isPlanar(f) ? int64_t(width) : int64_t(width) * 2;
+    if (width < 0 || height < 0 || pitch0 > 65535 || int64_t(width) * height * 2 > INT32_MAX) {
+        refuse("overlay %dx%d is larger than SDL can address", width, height);
+        return 0;
+    }
     // Through YuvConversion: SDL's own 32-bit x86 conversion for some targets crashes.
-    SDL_Overlay* o = createYuvOverlay(width, height, static_cast<Uint32>(format), surface.get());
+    SDL_Overlay* o = createYuvOverlay(width, height, f, surface.get());
     if (!o) return 0;
     // A software overlay keeps drawing into the surface it was made for: if that
     // is not the display, the overlay must not outlive the surface's handle.
@@ -81,11 +94,27 @@ jint createOverlayHandle(JNIEnv* env, jint surfaceHandle, jint width, jint heigh
     jint h = registryAdd(KIND_OVERLAY, o, sizeof(SDL_Overlay), onDisplay ? 0 : surfaceHandle);
     if (h == 0) {
         freeYuvOverlay(o);
+        refuse("too many live handles");
         return 0;
     }
     std::lock_guard<std::mutex> g(gOverlayLock);
     gOverlays.push_back({o, onDisplay});
     return h;
+}
+
+jint createOverlayHandle(JNIEnv* env, jint surfaceHandle, jint width, jint height, jint format) {
+    if (!lookupSurface(surfaceHandle)) {
+        throwRuntimeException(env, "Surface handle is NULL!");
+        return -1;
+    }
+    return makeOverlayHandle(surfaceHandle, width, height, format);
+}
+
+int64_t overlayPlaneBytes(const SDL_Overlay* o, int plane) {
+    if (o == nullptr || plane < 0 || plane >= o->planes || plane > 2) return -1;
+    // The chroma planes of the planar formats have half the rows.
+    int64_t rows = (plane > 0 && isPlanar(o->format)) ? o->h / 2 : o->h;
+    return int64_t(o->pitches[plane]) * rows;
 }
 
 extern "C" {
@@ -115,9 +144,7 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPixels(JNIEnv* env, jclass 
                                                             jbyteArray bytes) {
     auto o = lookup<SDL_Overlay>(handle);
     if (!o || plane < 0 || plane >= o->planes) return;
-    // The chroma planes of the planar formats have half the rows.
-    int64_t rows = (plane > 0 && isPlanar(o->format)) ? o->h / 2 : o->h;
-    int64_t size = int64_t(o->pitches[plane]) * rows;
+    int64_t size = overlayPlaneBytes(o.get(), plane);
     if (size < 0 || size > INT32_MAX) return;
     trace("--JNI-- SDLOverlay::loadPixels taille: %d plane: %d \n", static_cast<int>(size), plane);
     copyByteArray(env, cls, static_cast<jint>(size), o->pixels[plane], bytes);

@@ -15,27 +15,13 @@
 #include "Overlays.h"
 #include "SurfaceUtil.h"
 #include "ZuviObject.h"
-#include "video/CopyBlit.h"
+#include "video/Blit.h"
 #include "core/Lifecycle.h"
-#include "video/KeyBlit.h"
 
 namespace {
 
 constexpr const char* kNullBang = "Surface handle is NULL!";
 constexpr const char* kNullDot = "Surface handle is NULL.";
-
-// Locks only surfaces that SDL says need it (hardware, RLE-encoded).
-struct SurfaceLock {
-    SDL_Surface* s;
-    bool locked = false;
-    explicit SurfaceLock(SDL_Surface* surface) : s(surface) {
-        if (SDL_MUSTLOCK(s)) locked = SDL_LockSurface(s) == 0;
-        else locked = true;
-    }
-    ~SurfaceLock() {
-        if (locked && SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    }
-};
 
 // Copies between the surface's pixels and a Java array: as many bytes as the
 // array holds, never more than the surface's pitch * h.
@@ -71,7 +57,6 @@ void updateClipped(SDL_Surface* s, jint x, jint y, jint w, jint h) {
 
 jint wrapNew(SDL_Surface* s) { return newSurfaceHandle(s, nullptr); }
 
-std::mutex gColorLock;
 
 }  // namespace
 
@@ -188,7 +173,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSetColor(JNIEnv* env, jclass
     env->GetIntArrayRegion(colors, 0, number, reinterpret_cast<jint*>(table));
     // Two threads setting colours of one surface would both free the old
     // table, and SDL's palette update is not safe to run twice at once.
-    std::lock_guard<std::mutex> g(gColorLock);
+    std::lock_guard<std::mutex> g(paletteLock());
     free(z->color_buffer);
     z->color_buffer = table;
     // SDL trusts first and cuts number against 1 << bpp, not against the
@@ -261,10 +246,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_blitSurface(JNIEnv* env, jclass
     }
     SDL_Rect sr = packRect(sx, sy, sw, sh);
     SDL_Rect dr = packRect(dx, dy, dw, dh);
-    // Colour-keyed sprites through the library's keyed copy, opaque ones
-    // through its plain copy; both are SDL_UpperBlit to the pixel.
-    if (keyBlitApplies(src.get(), dst.get())) return keyBlit(src.get(), &sr, dst.get(), &dr);
-    return copyBlit(src.get(), &sr, dst.get(), &dr);
+    return surfaceBlit(src.get(), &sr, dst.get(), &dr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLFillRect(JNIEnv* env, jclass, jint handle, jint x, jint y,

@@ -6,6 +6,7 @@
 
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
+#include "video/SurfaceMake.h"
 #include "bridge/Lookup.h"
 #include "bridge/Trace.h"
 
@@ -26,7 +27,10 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLVideoInfo_LoadData(JNIEnv* env, jobject
     setIntField(env, self, "m_BlitFill", info->blit_fill);
     setIntField(env, self, "m_VideoMem", static_cast<jint>(info->video_mem));
     // The display's format lives as long as the information does.
-    jint fmt = info->vfmt ? registryIntern(KIND_PIXEL_FORMAT, info->vfmt, sizeof(SDL_PixelFormat), handle) : 0;
+    // After a failed mode change SDL leaves vfmt pointing at freed memory: 0 then.
+    jint fmt = videoInfoFormatTrusted(info.get())
+                   ? registryIntern(KIND_PIXEL_FORMAT, info->vfmt, sizeof(SDL_PixelFormat), handle)
+                   : 0;
     setIntField(env, self, "m_HandlePixelFormat", fmt);
 }
 

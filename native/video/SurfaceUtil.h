@@ -6,6 +6,7 @@
 #include <jni.h>
 
 #include <cstdint>
+#include <mutex>
 
 // x and y keep their low 16 bits as signed values, width and height as
 // unsigned ones: an x of 65540 becomes 4, a width of -1 becomes 65535.
@@ -22,4 +23,35 @@ inline SDL_Rect packRect(jint x, jint y, jint w, jint h) {
 inline size_t surfaceBytes(const SDL_Surface* s) {
     if (s == nullptr || s->pixels == nullptr || s->h <= 0) return 0;
     return static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
+}
+
+// Locks only surfaces that SDL says need it (hardware, RLE-encoded) for the
+// lifetime of the object; locked is false when SDL refused the lock.
+struct SurfaceLock {
+    SDL_Surface* s;
+    bool locked = false;
+    explicit SurfaceLock(SDL_Surface* surface) : s(surface) {
+        if (SDL_MUSTLOCK(s)) locked = SDL_LockSurface(s) == 0;
+        else locked = true;
+    }
+    ~SurfaceLock() {
+        if (locked && SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    }
+    SurfaceLock(const SurfaceLock&) = delete;
+    SurfaceLock& operator=(const SurfaceLock&) = delete;
+};
+
+// SDL_GetRGB(A) of a palettised format indexes the palette with the pixel
+// value unchecked: true only for values inside the palette (and for every
+// value of formats without palette).
+inline bool pixelInPalette(const SDL_PixelFormat* f, Uint32 pixel) {
+    return f->palette == nullptr || (f->palette->ncolors > 0 && pixel < static_cast<Uint32>(f->palette->ncolors));
+}
+
+// Held while the library changes a surface's palette (the fixed SDLSetColor
+// and the face's setPalette): SDL's palette update is not safe to run twice
+// at once on one surface.
+inline std::mutex& paletteLock() {
+    static std::mutex m;
+    return m;
 }

@@ -17,6 +17,7 @@
 #include "../bridge/Subsystems.h"
 #include "core/Lifecycle.h"
 #include "Cursors.h"
+#include "SurfaceMake.h"
 #include "SurfaceUtil.h"
 #include "ZuviObject.h"
 #include "bridge/Trace.h"
@@ -43,17 +44,6 @@ bool isRamp(JNIEnv* env, jshortArray a) {
 }
 
 
-// The dummy driver sizes the display as width * (bpp / 8) bytes a row while
-// SDL fills (bpp + 7) / 8 bytes a pixel: depths that are not whole bytes are
-// rounded up to one (15 stays where the driver knows it).
-int wholeBytes(int bpp) {
-    if (bpp % 8 == 0) return bpp;
-    char name[32];
-    bool dummy = !videoUp() || (SDL_VideoDriverName(name, sizeof name) && strcmp(name, "dummy") == 0);
-    if (bpp == 15 && !dummy) return bpp;
-    return (bpp + 7) / 8 * 8;
-}
-
 }  // namespace
 
 // The tables most recently given to SDL_SetGammaRamp; none until then.
@@ -74,22 +64,7 @@ extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLSetVideoMode(JNIEnv*, jclass, jint width, jint height, jint bpp,
                                                             jint flags) {
-    // Sizes SDL's 16-bit pitch and int pixel counts cannot hold (negative,
-    // too wide, or more bytes than an int counts) make SDL miscompute its
-    // buffers, a height past its signed 16-bit coordinates overruns the
-    // software cursor's save buffer, and a depth outside 0..32 gives a palette
-    // of 1 << depth colours: refused as SDL refuses a mode; the open display stays.
-    if (width < 0 || height < 0 || width >= 16384 || height > 32767 || bpp < 0 || bpp > 32 ||
-        static_cast<long long>(width) * height * 4 > INT32_MAX)
-        return newSurfaceHandle(nullptr, nullptr);
-    bpp = wholeBytes(bpp);
-    // One change at a time, and no other SDL call beside it. The new record is
-    // made inside the change, so that a stop on another thread right after it
-    // finds the record and makes it forget the display.
-    LifecycleChange change;
-    // The old display (and its format) may be freed or reallocated by SDL.
-    prepareVideoModeChange();
-    return newDisplayHandle(SDL_SetVideoMode(width, height, bpp, static_cast<Uint32>(flags)));
+    return openVideoMode(width, height, bpp, static_cast<Uint32>(flags), true);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetVideoSurface(JNIEnv*, jclass) {
@@ -196,6 +171,8 @@ JNIEXPORT void JNICALL Java_sdl_video_Video_SDLGetRGB(JNIEnv* env, jclass, jint 
         throwRuntimeException(env, "Pixel format handle is NULL!");
         return;
     }
+    // A value outside a palette would be read as an index past its end.
+    if (!pixelInPalette(fmt.get(), static_cast<Uint32>(pixel))) return;
     Uint8 c[3];
     SDL_GetRGB(static_cast<Uint32>(pixel), fmt.get(), &c[0], &c[1], &c[2]);
     env->SetByteArrayRegion(rgb, 0, 3, reinterpret_cast<jbyte*>(c));
@@ -209,6 +186,8 @@ JNIEXPORT void JNICALL Java_sdl_video_Video_SDLGetRGBA(JNIEnv* env, jclass, jint
         throwRuntimeException(env, "Pixel format handle is NULL!");
         return;
     }
+    // A value outside a palette would be read as an index past its end.
+    if (!pixelInPalette(fmt.get(), static_cast<Uint32>(pixel))) return;
     Uint8 c[4];
     SDL_GetRGBA(static_cast<Uint32>(pixel), fmt.get(), &c[0], &c[1], &c[2], &c[3]);
     env->SetByteArrayRegion(rgba, 0, 4, reinterpret_cast<jbyte*>(c));
@@ -217,36 +196,22 @@ JNIEXPORT void JNICALL Java_sdl_video_Video_SDLGetRGBA(JNIEnv* env, jclass, jint
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLCreateRGBSurface(JNIEnv*, jclass, jint flags, jint width, jint height,
                                                                 jint depth, jint rmask, jint gmask, jint bmask,
                                                                 jint amask) {
-    // SDL checks only the upper bounds; a negative size makes it compute a
-    // negative allocation size; a depth outside 0..32 a palette of 1 << depth.
-    if (width < 0 || height < 0 || depth < 0 || depth > 32) return newSurfaceHandle(nullptr, nullptr);
-    SDL_Surface* s = SDL_CreateRGBSurface(static_cast<Uint32>(flags), width, height, depth, static_cast<Uint32>(rmask),
-                                          static_cast<Uint32>(gmask), static_cast<Uint32>(bmask),
-                                          static_cast<Uint32>(amask));
+    SDL_Surface* s = makeRGBSurface(static_cast<Uint32>(flags), width, height, depth, static_cast<Uint32>(rmask),
+                                    static_cast<Uint32>(gmask), static_cast<Uint32>(bmask),
+                                    static_cast<Uint32>(amask));
     return newSurfaceHandle(s, nullptr);
 }
 
+// 0 (nothing made) for an array or pitch that does not cover the size given.
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLCreateRGBSurfaceFrom(JNIEnv* env, jclass, jbyteArray pixels, jint,
                                                                     jint width, jint height, jint depth, jint pitch,
                                                                     jint rmask, jint gmask, jint bmask, jint amask) {
-    // SDL reads height rows of pitch bytes, each with width pixels: refuse
-    // (0, nothing made) any array or pitch that does not cover that.
-    if (pixels == nullptr || width < 0 || height < 0 || pitch < 0 || depth <= 0 || depth > 32) return 0;
-    long long rowBytes = depth >= 8 ? static_cast<long long>(width) * ((depth + 7) / 8)
-                                    : (static_cast<long long>(width) * depth + 7) / 8;
-    jsize size = env->GetArrayLength(pixels);
-    if (height > 0 && pitch < rowBytes) return 0;
-    if (static_cast<long long>(pitch) * height > size) return 0;
-    Uint8* buffer = static_cast<Uint8*>(malloc(size > 0 ? static_cast<size_t>(size) : 1));
-    if (buffer == nullptr) return 0;
-    if (size > 0) env->GetByteArrayRegion(pixels, 0, size, reinterpret_cast<jbyte*>(buffer));
-    SDL_Surface* s = SDL_CreateRGBSurfaceFrom(buffer, width, height, depth, pitch, static_cast<Uint32>(rmask),
-                                              static_cast<Uint32>(gmask), static_cast<Uint32>(bmask),
-                                              static_cast<Uint32>(amask));
-    if (s == nullptr) {
-        free(buffer);
-        buffer = nullptr;
-    }
+    Uint8* buffer = nullptr;
+    bool refused = false;
+    SDL_Surface* s = makeRGBSurfaceFrom(env, pixels, width, height, depth, pitch, static_cast<Uint32>(rmask),
+                                        static_cast<Uint32>(gmask), static_cast<Uint32>(bmask),
+                                        static_cast<Uint32>(amask), &buffer, &refused);
+    if (refused) return 0;
     return newSurfaceHandle(s, buffer);
 }
 

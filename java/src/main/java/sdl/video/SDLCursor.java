@@ -42,6 +42,7 @@ public class SDLCursor extends NativeResource {
      */
     public SDLCursor(int handle) {
         super(handle);
+        // The mirror's bitmap handles are part of this class's fields: filled here once.
         LoadCursor(handle);
     }
 
@@ -101,14 +102,14 @@ public class SDLCursor extends NativeResource {
     /** @return a copy of the data bitmap */
     public byte[] data() {
         byte[] b = new byte[getWidth() / 8 * getHeight()];
-        loadMaskOrData(m_HandleData, b);
+        DisplayCalls.cursorBitmap(handle(), false, b);
         return b;
     }
 
     /** @return a copy of the mask bitmap */
     public byte[] mask() {
         byte[] b = new byte[getWidth() / 8 * getHeight()];
-        loadMaskOrData(m_HandleMask, b);
+        DisplayCalls.cursorBitmap(handle(), true, b);
         return b;
     }
 }

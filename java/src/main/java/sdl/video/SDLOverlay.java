@@ -2,6 +2,7 @@ package sdl.video;
 
 import sdl.core.NativeLoader;
 import sdl.core.NativeResource;
+import sdl.core.SDLException;
 
 /**
  * A YUV overlay: a video frame in a YUV format that SDL shows scaled into a rectangle of the
@@ -43,8 +44,20 @@ public class SDLOverlay extends NativeResource {
      */
     public SDLOverlay(int handle) {
         super(handle);
-        LoadData(handle);
+        int[] r = new int[DisplayCalls.OVERLAY_LENGTH];
+        if (DisplayCalls.readOverlay(handle, r) == 0) {
+            m_Format = r[0];
+            m_Width = r[1];
+            m_Height = r[2];
+            m_NbPlanes = r[3];
+            m_HwOverlay = r[4];
+            m_SizePitches = 2;
+            planePitches = new int[] {r[5], r[6], r[7]};
+        }
     }
+
+    /** Every plane's pitch (0 past the last plane), read with the description. */
+    private int[] planePitches = new int[3];
 
     /**
      * Copies the overlay's format, size, plane count and hardware flag into this object's fields;
@@ -124,11 +137,57 @@ public class SDLOverlay extends NativeResource {
         return m_HwOverlay != 0;
     }
 
-    /** @return the first two pitches, unsigned */
+    /** @return the first two pitches, unsigned (see {@link #pitch(int)} for every plane) */
     public int[] pitches() {
-        short[] p = new short[2];
-        LoadPitches(handle(), p);
-        return new int[] {p[0] & 0xFFFF, p[1] & 0xFFFF};
+        return new int[] {planePitches[0], planePitches[1]};
+    }
+
+    /**
+     * @param plane 0 to {@code getPlanes() - 1}
+     * @return bytes per row of that plane (the third pitch of three-plane formats included)
+     * @throws IndexOutOfBoundsException for a plane the overlay does not have
+     */
+    public int pitch(int plane) {
+        if (plane < 0 || plane >= Math.min(m_NbPlanes, 3)) {
+            throw new IndexOutOfBoundsException("plane " + plane + " of " + m_NbPlanes);
+        }
+        return planePitches[plane];
+    }
+
+    /**
+     * @param plane 0 to {@code getPlanes() - 1}
+     * @return the plane's size in bytes: pitch times rows (the chroma planes of YV12 and IYUV have
+     *     half the rows)
+     */
+    public int planeSize(int plane) {
+        boolean planar = m_Format == SDL_YV12_OVERLAY || m_Format == SDL_IYUV_OVERLAY;
+        return pitch(plane) * (plane > 0 && planar ? m_Height / 2 : m_Height);
+    }
+
+    /**
+     * Copies one plane out of the overlay (locking it for the copy).
+     *
+     * @param plane 0 to {@code getPlanes() - 1}
+     * @return the plane's bytes, {@link #planeSize} of them
+     * @throws SDLException when the overlay is gone or cannot be locked
+     */
+    public byte[] readPlane(int plane) {
+        byte[] b = new byte[planeSize(plane)];
+        SDLSurface.check(DisplayCalls.overlayPlane(handle(), plane, b, true), "read overlay plane " + plane);
+        return b;
+    }
+
+    /**
+     * Fills one plane of the overlay (locking it for the copy): Y in plane 0, then V and U for YV12,
+     * U and V for IYUV; the packed formats have one plane.
+     *
+     * @param plane 0 to {@code getPlanes() - 1}
+     * @param bytes exactly {@link #planeSize} bytes
+     * @throws SDLException for another length, a plane the overlay does not have, or an overlay
+     *     that is gone
+     */
+    public void writePlane(int plane, byte[] bytes) {
+        SDLSurface.check(DisplayCalls.overlayPlane(handle(), plane, bytes, false), "write overlay plane " + plane);
     }
 
     /** @return SDL's lock result, 0 on success */

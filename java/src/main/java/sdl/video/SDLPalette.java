@@ -41,18 +41,19 @@ public final class SDLPalette {
     public static native void freePalette(int handle);
 
     /**
-     * The palette's colours, packed as described above.
+     * The palette's colours, packed as described above, read in one quiet call.
      *
      * @param handle a palette handle
      * @return the colours, or an empty array for a dead handle
      */
     public static int[] colors(int handle) {
-        int n = getNbColors(handle);
-        int[] c = new int[Math.max(n, 0)];
-        if (n > 0) {
-            getColorsHandle(handle, c);
+        int[] c = new int[256];
+        int n = DisplayCalls.readPalette(handle, true, c);
+        if (n > c.length) {
+            c = new int[n];
+            n = DisplayCalls.readPalette(handle, true, c);
         }
-        return c;
+        return java.util.Arrays.copyOf(c, Math.max(0, Math.min(n, c.length)));
     }
 
     /** @return the red component of a packed colour, 0 to 255 */

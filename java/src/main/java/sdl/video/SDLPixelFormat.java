@@ -36,16 +36,51 @@ public class SDLPixelFormat {
     /** An empty view; call {@link #loadPixelFormat(int)} to fill it. */
     public SDLPixelFormat() {}
 
+    /** Colours in the format's palette, 0 without palette (read by the face only). */
+    private int paletteSize;
+
     /**
-     * A view filled from a pixel-format handle.
+     * A view filled from a pixel-format handle, read in one quiet call.
      *
      * @param handle a pixel-format handle; 0 or a dead handle leaves every field 0
      * @return the filled view
      */
     public static SDLPixelFormat of(int handle) {
         SDLPixelFormat f = new SDLPixelFormat();
-        f.loadPixelFormat(handle);
+        int[] r = new int[DisplayCalls.FORMAT_LENGTH];
+        if (DisplayCalls.readFormat(handle, 1, r) == 0) {
+            f.fill(r, 0);
+        }
         return f;
+    }
+
+    /** Sets every field from a format record of DisplayCalls, starting at from. */
+    void fill(int[] r, int from) {
+        m_BitsPerPixel = (byte) r[from];
+        m_BytesPerPixel = (byte) r[from + 1];
+        m_RMask = r[from + 2];
+        m_GMask = r[from + 3];
+        m_BMask = r[from + 4];
+        m_AMask = r[from + 5];
+        m_RShift = (byte) r[from + 6];
+        m_GShift = (byte) r[from + 7];
+        m_BShift = (byte) r[from + 8];
+        m_AShift = (byte) r[from + 9];
+        m_RLoss = (byte) r[from + 10];
+        m_GLoss = (byte) r[from + 11];
+        m_BLoss = (byte) r[from + 12];
+        m_ALoss = (byte) r[from + 13];
+        m_ColorKey = r[from + 14];
+        m_Alpha = (byte) r[from + 15];
+        paletteSize = r[from + 16];
+    }
+
+    /**
+     * @return the number of colours in the format's palette when the view was read by the face
+     *     ({@link #of}, {@code SDLSurface.pixelFormat()}), 0 without palette
+     */
+    public int getPaletteSize() {
+        return paletteSize;
     }
 
     /**

@@ -74,20 +74,43 @@ public class SDLSurface extends NativeResource {
     protected int m_Height;
     protected short m_Pitch;
 
+    /** The clip rectangle and bits per pixel read with the size. */
+    private Rect clip;
+    private int bitsPerPixel;
+
     /**
      * Takes ownership of a surface handle and reads its size.
      *
      * @param handle a surface handle from one of the creating calls
-     * @throws SDLException when the handle is 0 or -1, or names no surface (the handle is then freed)
+     * @throws SDLException when the handle is 0 or -1, or names no surface (the handle is then freed);
+     *     the message ends in SDL's reason when SDL made no surface
      */
     public SDLSurface(int handle) {
         super(handle);
-        try {
-            loadSurface(handle);
-        } catch (RuntimeException e) {
-            close();
-            throw new SDLException("no surface: " + e.getMessage());
+        if (!read(handle)) {
+            SDLException e = new SDLException("no surface", sdl.core.Main.SDLGetError());
+            try {
+                close();
+            } catch (RuntimeException stale) {
+                // a handle that names no record at all: nothing to free
+            }
+            throw e;
         }
+    }
+
+    /** Fills the fields from one record read; false when the handle names no surface. */
+    private boolean read(int handle) {
+        int[] r = new int[SurfaceCalls.INFO_LENGTH];
+        if (SurfaceCalls.info(handle, r) != 0) {
+            return false;
+        }
+        m_Flags = r[0];
+        m_Width = r[1];
+        m_Height = r[2];
+        m_Pitch = (short) r[3];
+        clip = new Rect(r[4], r[5], r[6], r[7]);
+        bitsPerPixel = r[8];
+        return true;
     }
 
     // ---- Lifecycle -----------------------------------------------------------
@@ -203,14 +226,48 @@ public class SDLSurface extends NativeResource {
     public static native int SDLGetClipRect();
 
     // ---- Object face ---------------------------------------------------------
+    //
+    // Everything below works through natives that print nothing, and every failure throws
+    // SDLException naming the operation (and the file, where there is one) with SDL's reason.
 
     /**
+     * Loads a BMP file.
+     *
      * @param path a BMP file
      * @return a new surface owning the file's pixels
-     * @throws RuntimeException "cannot load bmp" when the file cannot be read
+     * @throws SDLException naming the file and SDL's reason when it cannot be read
      */
     public static SDLSurface fromBitmap(String path) {
-        return new SDLSurface(loadFromBitmap(path));
+        return made(SurfaceCalls.loadBMP(path), "load BMP " + path);
+    }
+
+    /**
+     * A new surface for a handle that a face native returned, or the failure of what.
+     *
+     * @param handle the new handle, 0 when the native failed
+     * @param what the operation, for the message
+     * @return the new surface
+     */
+    static SDLSurface made(int handle, String what) {
+        if (handle == 0) {
+            throw SDLException.last(what);
+        }
+        return new SDLSurface(handle);
+    }
+
+    /** Throws the failure of what when result is negative. */
+    static int check(int result, String what) {
+        if (result < 0) {
+            throw SDLException.last(what);
+        }
+        return result;
+    }
+
+    private static long check(long result, String what) {
+        if (result < 0) {
+            throw SDLException.last(what);
+        }
+        return result;
     }
 
     @Override
@@ -218,15 +275,31 @@ public class SDLSurface extends NativeResource {
         freeSurface(handle);
     }
 
-    /** Reads flags, width, height and pitch again (they change when the display changes). */
+    /**
+     * Reads width, height, pitch, clip rectangle and depth again (they change only when SDL replaces
+     * the display's memory).
+     *
+     * @return this surface
+     * @throws SDLException when the surface is gone (the display closed or replaced)
+     */
     public SDLSurface refresh() {
-        loadSurface(handle());
+        if (!read(handle())) {
+            throw SDLException.last("read surface");
+        }
         return this;
     }
 
-    /** @return the surface's SDL flags */
+    /**
+     * SDL's flags as they are now: read from SDL on every call, so {@code SDL_RLEACCEL} and the
+     * other flags SDL changes by itself (for example on the first colour-keyed blit) are seen.
+     *
+     * @return the surface's SDL flags
+     * @throws SDLException when the surface is gone
+     */
     public int flags() {
-        return m_Flags;
+        long f = check(SurfaceCalls.flags(handle()), "read surface flags");
+        m_Flags = (int) f;
+        return (int) f;
     }
 
     /** @return width in pixels */
@@ -244,98 +317,246 @@ public class SDLSurface extends NativeResource {
         return m_Pitch & 0xffff;
     }
 
-    /** @return a copy of the pixel memory, pitch &times; height bytes */
+    /** @return bits per pixel of the surface's format */
+    public int bitsPerPixel() {
+        return bitsPerPixel;
+    }
+
+    /**
+     * @return true when this surface is SDL's current display surface
+     */
+    public boolean isDisplay() {
+        return SurfaceCalls.isDisplay(handle()) == 1;
+    }
+
+    /**
+     * The rectangle drawing onto this surface is clipped to ({@code SDL_GetClipRect}).
+     *
+     * @return the clip rectangle
+     * @throws SDLException when the surface is gone
+     */
+    public Rect clipRect() {
+        refresh();
+        return clip;
+    }
+
+    /**
+     * Sets the rectangle drawing onto this surface is clipped to; SDL cuts it to the surface.
+     *
+     * @param x left edge
+     * @param y top edge
+     * @param width width
+     * @param height height
+     * @return true when some of the rectangle lies on the surface (SDL's result)
+     */
+    public boolean setClip(int x, int y, int width, int height) {
+        return check(SurfaceCalls.setClip(handle(), x, y, width, height, false), "set clip rectangle") == 1;
+    }
+
+    /** Clips drawing onto this surface to the whole surface again ({@code SDL_SetClipRect(NULL)}). */
+    public void clearClip() {
+        check(SurfaceCalls.setClip(handle(), 0, 0, 0, 0, true), "clear clip rectangle");
+    }
+
+    // ---- Pixels ----
+
+    /**
+     * A copy of the pixel memory: rows of {@link #pitch()} bytes, top row first.
+     *
+     * @return pitch &times; height bytes
+     */
     public byte[] pixels() {
         byte[] b = new byte[pitch() * height()];
-        loadSurfacePixels(handle(), b);
+        readPixels(b);
         return b;
     }
 
-    /** Replaces the pixel memory with up to pitch &times; height bytes. */
-    public void setPixels(byte[] pixels) {
-        updateRawPixels(handle(), pixels);
+    /**
+     * Copies the pixel memory into an array, at memcpy speed.
+     *
+     * @param into the destination; at most pitch &times; height bytes are copied
+     * @return the number of bytes copied
+     * @throws SDLException when the surface is gone or cannot be locked
+     */
+    public int readPixels(byte[] into) {
+        return check(SurfaceCalls.exchange(handle(), into, true), "read pixels");
     }
+
+    /**
+     * Replaces the pixel memory with up to pitch &times; height bytes, at memcpy speed.
+     *
+     * @param pixels the new pixels, rows of pitch bytes
+     * @return the number of bytes copied
+     * @throws SDLException when the surface is gone or cannot be locked
+     */
+    public int setPixels(byte[] pixels) {
+        return check(SurfaceCalls.exchange(handle(), pixels, false), "write pixels");
+    }
+
+    /**
+     * Reads one pixel value ({@code x, y} inside the surface; locks the surface for the read when SDL
+     * needs it).
+     *
+     * @param x column
+     * @param y row
+     * @return the pixel value in this surface's format
+     * @throws SDLException for a point outside the surface, or a format below 8 bits per pixel
+     */
+    public int getPixel(int x, int y) {
+        return (int) check(SurfaceCalls.getPixel(handle(), x, y), "get pixel");
+    }
+
+    /**
+     * Writes one pixel value.
+     *
+     * @param x column
+     * @param y row
+     * @param pixel the value, in this surface's format (see {@link #mapRGBA})
+     * @throws SDLException for a point outside the surface, or a format below 8 bits per pixel
+     */
+    public void setPixel(int x, int y, int pixel) {
+        check(SurfaceCalls.setPixel(handle(), x, y, pixel), "set pixel");
+    }
+
+    /**
+     * {@code SDL_LockSurface}: locks nest; each lock needs one {@link #unlock()}. Blits refuse a
+     * locked surface, as in SDL.
+     *
+     * @throws SDLException when SDL cannot lock the surface
+     */
+    public void lock() {
+        check(SurfaceCalls.lock(handle()), "lock surface");
+    }
+
+    /** {@code SDL_UnlockSurface}: undoes one {@link #lock()}; does nothing on an unlocked surface. */
+    public void unlock() {
+        check(SurfaceCalls.unlock(handle()), "unlock surface");
+    }
+
+    /**
+     * @return the number of locks held now ({@code surface->locked})
+     */
+    public int lockCount() {
+        int[] r = new int[SurfaceCalls.INFO_LENGTH];
+        check(SurfaceCalls.info(handle(), r), "read surface");
+        return r[9];
+    }
+
+    // ---- Colours ----
 
     /** @return the handle of this surface's pixel format */
     public int formatHandle() {
         return getPixelFormatHandle(handle());
     }
 
-    /** @return the pixel value of an RGB colour (components 0-255) in this surface's format */
-    public int mapRGB(int red, int green, int blue) {
-        return SDLMapRGB(formatHandle(), (byte) red, (byte) green, (byte) blue);
+    /**
+     * @return a view of this surface's pixel format, read in one call
+     * @throws SDLException when the surface is gone
+     */
+    public SDLPixelFormat pixelFormat() {
+        int[] r = new int[DisplayCalls.FORMAT_LENGTH];
+        check(DisplayCalls.readFormat(handle(), 0, r), "read pixel format");
+        SDLPixelFormat f = new SDLPixelFormat();
+        f.fill(r, 0);
+        return f;
     }
 
     /**
-     * Fills a rectangle.
+     * The palette's colours as {@code 0x00BBGGRR} ints (SDL's unused byte on top).
      *
-     * @param pixel a pixel value in this surface's format (see {@link #mapRGB})
-     * @throws SDLException when SDL refuses
+     * @return the colours, an empty array for a surface without palette
      */
-    public void fill(int x, int y, int width, int height, int pixel) {
-        check(SDLFillRect(handle(), x, y, width, height, pixel), "fill");
-    }
-
-    /** Fills the whole surface. */
-    public void fill(int pixel) {
-        fill(0, 0, width(), height(), pixel);
-    }
-
-    /** Copies this whole surface onto another at (x, y). */
-    public void blit(SDLSurface destination, int x, int y) {
-        blit(0, 0, width(), height(), destination, x, y);
-    }
-
-    /** Copies a rectangle of this surface onto another at (x, y). */
-    public void blit(int sx, int sy, int sw, int sh, SDLSurface destination, int x, int y) {
-        check(blitSurface(handle(), sx, sy, sw, sh, destination.handle(), x, y, sw, sh), "blit");
-    }
-
-    /** Swaps buffers of a double-buffered display, or updates the whole screen. */
-    public void flip() {
-        check(SDLFlip(handle()), "flip");
-    }
-
-    /** Brings a rectangle of the display to the screen. */
-    public void update(int x, int y, int width, int height) {
-        updateRect(handle(), x, y, width, height);
-    }
-
-    /** Sets the rectangle that drawing onto this surface is clipped to. */
-    public void setClip(int x, int y, int width, int height) {
-        SDLSetClipRect(handle(), x, y, width, height);
-    }
-
-    /** Makes pixels of the given value transparent in blits (with SDL_SRCCOLORKEY). */
-    public void setColorKey(int flags, int key) {
-        check(SDLSetColorKey(handle(), flags, key), "colour key");
-    }
-
-    /** Sets per-surface alpha (0-255) and the SDL_SRCALPHA / SDL_RLEACCEL flags. */
-    public void setAlpha(int flags, int alpha) {
-        check(SDLSetAlpha(handle(), flags, (byte) alpha), "alpha");
-    }
-
-    /** @return true when every colour was set */
-    public boolean setColors(int[] colors, int first) {
-        return SDLSetColor(handle(), colors, first, colors.length) == 1;
-    }
-
-    /** @return a new surface converted to the display's format */
-    public SDLSurface toDisplayFormat() {
-        return new SDLSurface(SDLDisplayFormat(handle()));
-    }
-
-    /** @return a new surface converted to the display's format with an alpha channel */
-    public SDLSurface toDisplayFormatAlpha() {
-        return new SDLSurface(SDLDisplayFormatAlpha(handle()));
-    }
-
-    /** Writes the surface as a BMP file. */
-    public void saveBMP(String path) {
-        if (SDLSaveBMP(handle(), path) != 0) {
-            throw new SDLException("cannot write " + path);
+    public int[] palette() {
+        int[] c = new int[256];
+        int n = check(DisplayCalls.readPalette(handle(), false, c), "read palette");
+        if (n > c.length) {
+            c = new int[n];
+            n = check(DisplayCalls.readPalette(handle(), false, c), "read palette");
         }
+        return java.util.Arrays.copyOf(c, Math.min(n, c.length));
+    }
+
+    /**
+     * @param red 0-255
+     * @param green 0-255
+     * @param blue 0-255
+     * @return the pixel value of an opaque RGB colour in this surface's format
+     */
+    public int mapRGB(int red, int green, int blue) {
+        return mapRGBA(red, green, blue, SDL_ALPHA_OPAQUE);
+    }
+
+    /**
+     * {@code SDL_MapRGBA}: the pixel value of a colour in this surface's format (the nearest palette
+     * entry on palettised surfaces; alpha dropped without an alpha channel).
+     *
+     * @param red 0-255
+     * @param green 0-255
+     * @param blue 0-255
+     * @param alpha 0-255
+     * @return the pixel value
+     */
+    public int mapRGBA(int red, int green, int blue, int alpha) {
+        return (int) check(SurfaceCalls.mapRGBA(handle(), red, green, blue, alpha), "map RGBA");
+    }
+
+    /**
+     * {@code SDL_GetRGBA}: splits a pixel value of this surface's format.
+     *
+     * @param pixel a pixel value
+     * @return {red, green, blue, alpha}, each 0-255 (alpha 255 without an alpha channel)
+     */
+    public int[] getRGBA(int pixel) {
+        long c = check(SurfaceCalls.getRGBA(handle(), pixel), "get RGBA");
+        return new int[] {(int) (c & 0xff), (int) (c >>> 8 & 0xff), (int) (c >>> 16 & 0xff), (int) (c >>> 24 & 0xff)};
+    }
+
+    /**
+     * {@code SDL_SetPalette}: sets colours of the logical palette ({@link #SDL_LOGPAL}, what blits
+     * and {@link #mapRGB} use), the physical one ({@link #SDL_PHYSPAL}, what the screen shows), or
+     * both.
+     *
+     * @param flags {@link #SDL_LOGPAL}, {@link #SDL_PHYSPAL} or both
+     * @param colors colours as 0x00BBGGRR (see {@link #color})
+     * @param first the first palette index to set; all of {@code colors} must fit in the palette
+     * @return true when SDL set every colour as asked (SDL's result)
+     * @throws SDLException for a surface without palette, other flags, or a range outside the palette
+     */
+    public boolean setPalette(int flags, int[] colors, int first) {
+        int n = colors == null ? 0 : colors.length;
+        return check(SurfaceCalls.setPalette(handle(), flags, colors, first, n), "set palette") == 1;
+    }
+
+    /**
+     * {@code SDL_SetColors}: sets colours of both palettes.
+     *
+     * @param colors colours as 0x00BBGGRR
+     * @param first the first palette index to set
+     * @return true when every colour was set
+     * @throws SDLException as {@link #setPalette}
+     */
+    public boolean setColors(int[] colors, int first) {
+        return setPalette(SDL_LOGPAL | SDL_PHYSPAL, colors, first);
+    }
+
+    /**
+     * Makes pixels of the given value transparent in blits (with SDL_SRCCOLORKEY).
+     *
+     * @param flags {@link #SDL_SRCCOLORKEY}, optionally with {@link #SDL_RLEACCEL}; 0 to turn it off
+     * @param key the pixel value
+     */
+    public void setColorKey(int flags, int key) {
+        check(SurfaceCalls.setColorKey(handle(), flags, key), "set colour key");
+    }
+
+    /**
+     * Sets per-surface alpha and the SDL_SRCALPHA / SDL_RLEACCEL flags.
+     *
+     * @param flags {@link #SDL_SRCALPHA}, optionally with {@link #SDL_RLEACCEL}; 0 to turn it off
+     * @param alpha 0-255
+     */
+    public void setAlpha(int flags, int alpha) {
+        check(SurfaceCalls.setAlpha(handle(), flags, alpha), "set alpha");
     }
 
     /**
@@ -363,10 +584,150 @@ public class SDLSurface extends NativeResource {
         return (red & 0xff) | (green & 0xff) << 8 | (blue & 0xff) << 16;
     }
 
-    private static void check(int result, String what) {
-        if (result < 0) {
-            throw new SDLException(what + " failed (" + result + ")");
+    // ---- Drawing ----
+
+    /**
+     * Fills a rectangle (cut to the clip rectangle by SDL).
+     *
+     * @param pixel a pixel value in this surface's format (see {@link #mapRGB})
+     * @throws SDLException when SDL refuses
+     */
+    public void fill(int x, int y, int width, int height, int pixel) {
+        check(SurfaceCalls.fill(handle(), x, y, width, height, pixel, false), "fill");
+    }
+
+    /** Fills the whole surface (within the clip rectangle). */
+    public void fill(int pixel) {
+        check(SurfaceCalls.fill(handle(), 0, 0, 0, 0, pixel, true), "fill");
+    }
+
+    /**
+     * Copies this whole surface onto another at (x, y).
+     *
+     * @return the rectangle of the destination that SDL drew, after clipping (empty when nothing)
+     * @throws SDLException when SDL refuses the blit (a locked surface, lost video memory)
+     */
+    public Rect blit(SDLSurface destination, int x, int y) {
+        return blit(0, 0, width(), height(), destination, x, y);
+    }
+
+    /**
+     * Copies a rectangle of this surface onto another at (x, y).
+     *
+     * @return the rectangle of the destination that SDL drew, after clipping (empty when nothing)
+     * @throws SDLException when SDL refuses the blit (a locked surface, lost video memory)
+     */
+    public Rect blit(int sx, int sy, int sw, int sh, SDLSurface destination, int x, int y) {
+        long r = SurfaceCalls.blit(handle(), sx, sy, sw, sh, destination.handle(), x, y);
+        int w = (int) (r >>> 32) & 0xffff;
+        int h = (int) (r >>> 48) & 0xffff;
+        if (w == 0 && h != 0) {
+            throw SDLException.last("blit (" + -h + ")");
         }
+        return new Rect((short) r, (short) (r >>> 16), w, h);
+    }
+
+    /**
+     * Draws a whole sprite at many positions in one call, each blit exactly as {@link #blit}.
+     *
+     * @param sprite the source surface
+     * @param positions x, y pairs of destination positions
+     * @return the number of blits that drew without error
+     * @throws SDLException when a blit fails (after all have been tried)
+     */
+    public int blitAll(SDLSurface sprite, int[] positions) {
+        SpriteBatch b = new SpriteBatch(positions.length / 2);
+        for (int i = 0; i + 1 < positions.length; i += 2) {
+            b.add(positions[i], positions[i + 1], sprite.width(), sprite.height());
+        }
+        return b.draw(sprite, this);
+    }
+
+    /**
+     * {@code SDL_Flip}: swaps buffers of a double-buffered display, or updates the whole screen.
+     *
+     * @throws SDLException when SDL refuses
+     */
+    public void flip() {
+        check(SurfaceCalls.flip(handle()), "flip");
+    }
+
+    /**
+     * Brings a rectangle of the display to the screen. A width or height of 0 updates nothing (the
+     * fixed {@link #updateRect} reads 0 as the whole width or height, as SDL does); use {@link
+     * #updateAll()} for the whole screen.
+     *
+     * @throws SDLException when the surface is gone or video is not running
+     */
+    public void update(int x, int y, int width, int height) {
+        updateRects(new int[] {x, y, width, height}, 1);
+    }
+
+    /** Brings the whole display to the screen ({@code SDL_UpdateRect(screen, 0, 0, 0, 0)}). */
+    public void updateAll() {
+        check(SurfaceCalls.updateAll(handle()), "update screen");
+    }
+
+    /**
+     * {@code SDL_UpdateRects}: brings many rectangles of the display to the screen in one call (one
+     * round trip to an X server). Each is cut to the surface; empty ones are skipped.
+     *
+     * @param rects x, y, width, height of each rectangle
+     * @param count how many rectangles; at most {@code rects.length / 4}
+     * @throws SDLException when count does not fit the array, or video is not running
+     */
+    public void updateRects(int[] rects, int count) {
+        check(SurfaceCalls.updateRects(handle(), rects, count), "update rectangles");
+    }
+
+    // ---- Conversions ----
+
+    /** @return a new surface converted to the display's format */
+    public SDLSurface toDisplayFormat() {
+        return made(SurfaceCalls.displayFormat(handle(), 0), "convert to display format");
+    }
+
+    /** @return a new surface converted to the display's format with an alpha channel */
+    public SDLSurface toDisplayFormatAlpha() {
+        return made(SurfaceCalls.displayFormat(handle(), 1), "convert to display format with alpha");
+    }
+
+    /**
+     * {@code SDL_ConvertSurface} to another surface's pixel format.
+     *
+     * @param like the surface whose format the copy takes
+     * @param flags SDL_SWSURFACE, SDL_SRCCOLORKEY, SDL_SRCALPHA...
+     * @return a new converted surface
+     */
+    public SDLSurface convertTo(SDLSurface like, int flags) {
+        return made(SurfaceCalls.convertLike(handle(), like.handle(), flags), "convert surface");
+    }
+
+    /**
+     * Writes the surface as a BMP file.
+     *
+     * @param path the file to write
+     * @throws SDLException naming the file and SDL's reason when it cannot be written
+     */
+    public void saveBMP(String path) {
+        check(SurfaceCalls.saveBMP(handle(), path), "save BMP " + path);
+    }
+
+    /**
+     * Creates a YUV overlay shown on this display surface.
+     *
+     * @param width overlay width
+     * @param height overlay height
+     * @param format one of SDLOverlay's format constants
+     * @return the overlay
+     * @throws SDLException when SDL cannot make it, or its size is more than SDL can address
+     */
+    public SDLOverlay createOverlay(int width, int height, int format) {
+        int h = SurfaceCalls.createOverlay(handle(), width, height, format);
+        if (h == 0) {
+            throw SDLException.last("create overlay " + width + "x" + height);
+        }
+        return new SDLOverlay(h);
     }
 
     // ---- YUV overlays --------------------------------------------------------

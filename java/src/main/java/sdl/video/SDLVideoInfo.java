@@ -25,8 +25,54 @@ public class SDLVideoInfo {
     int m_VideoMem;
     int m_HandlePixelFormat;
 
+    /** Display size and format, read by the face only ({@code Video.videoInfo()}). */
+    private int currentWidth;
+    private int currentHeight;
+    private SDLPixelFormat displayFormat;
+    private boolean lazyFormatHandle;
+
     /** An empty view; call {@link #LoadData(int)} to fill it. */
     public SDLVideoInfo() {}
+
+    /** A view filled from a record of DisplayCalls.readVideoInfo. */
+    SDLVideoInfo(int[] r) {
+        m_HWAvailable = r[0];
+        m_WMAvailable = r[1];
+        m_BlitHW = r[2];
+        m_BlitHWCC = r[3];
+        m_BlitHWA = r[4];
+        m_BlitSW = r[5];
+        m_BlitSWCC = r[6];
+        m_BlitSWA = r[7];
+        m_BlitFill = r[8];
+        m_VideoMem = r[9];
+        currentWidth = r[10];
+        currentHeight = r[11];
+        if (r[12] == 1) {
+            displayFormat = new SDLPixelFormat();
+            displayFormat.fill(r, 13);
+        }
+        lazyFormatHandle = true;
+    }
+
+    /** @return the display's width when read by {@code Video.videoInfo()} ({@code current_w}) */
+    public int getCurrentWidth() {
+        return currentWidth;
+    }
+
+    /** @return the display's height when read by {@code Video.videoInfo()} ({@code current_h}) */
+    public int getCurrentHeight() {
+        return currentHeight;
+    }
+
+    /**
+     * @return the display's pixel format when read by {@code Video.videoInfo()}; null for a view
+     *     filled by {@link #LoadData(int)} (use {@link #getPixelFormatHandle()} there), and null
+     *     after a failed mode change, when SDL has freed the format its information names
+     */
+    public SDLPixelFormat getDisplayFormat() {
+        return displayFormat;
+    }
 
     /**
      * Copies SDL's video information into this object's fields. A handle of 0 or -1, or one that
@@ -88,6 +134,9 @@ public class SDLVideoInfo {
 
     /** @return the handle of the display's pixel format, for {@link SDLPixelFormat} */
     public int getPixelFormatHandle() {
+        if (lazyFormatHandle && m_HandlePixelFormat == 0) {
+            m_HandlePixelFormat = DisplayCalls.videoFormatHandle();
+        }
         return m_HandlePixelFormat;
     }
 }

@@ -1,5 +1,6 @@
 package sdl.video;
 
+import sdl.core.Main;
 import sdl.core.NativeLoader;
 import sdl.core.SDLException;
 
@@ -115,67 +116,186 @@ public final class Video {
     public static native void SDLWarpMouse(short x, short y);
 
     // ---- Object face ---------------------------------------------------------
+    //
+    // Quiet on standard output; every failure throws SDLException naming the operation with SDL's
+    // reason.
+
+    /** The display object the face hands out, while it names SDL's current display. */
+    private static SDLSurface display;
 
     /**
      * Opens a video mode.
      *
-     * @return the display surface
-     * @throws SDLException when SDL cannot open the mode
+     * @param width width in pixels
+     * @param height height in pixels
+     * @param bitsPerPixel depth, 0 for the display's
+     * @param flags SDLSurface.SDL_* flags
+     * @return the display surface; {@link #videoSurface()} gives this same object while it stays open
+     * @throws SDLException when SDL cannot open the mode, with SDL's reason
      */
-    public static SDLSurface setVideoMode(int width, int height, int bitsPerPixel, int flags) {
-        return new SDLSurface(SDLSetVideoMode(width, height, bitsPerPixel, flags));
+    public static synchronized SDLSurface setVideoMode(int width, int height, int bitsPerPixel, int flags) {
+        int h = SurfaceCalls.setVideoMode(width, height, bitsPerPixel, flags);
+        display = SDLSurface.made(h, "set video mode " + width + "x" + height + "x" + bitsPerPixel);
+        return display;
     }
 
     /**
-     * @return the display surface, as a new object of its own
+     * The display surface: the object {@link #setVideoMode} returned (or an earlier call of this
+     * method made) as long as it is open and SDL's display is still that one, so that {@code
+     * Video.videoSurface() == screen} holds for the screen a program keeps. Closing it frees only
+     * the handle; the display stays open.
+     *
+     * @return the display surface
      * @throws SDLException when no mode is open
      */
-    public static SDLSurface videoSurface() {
-        return new SDLSurface(SDLGetVideoSurface());
+    public static synchronized SDLSurface videoSurface() {
+        SDLSurface d = display;
+        if (d != null && !d.isClosed()) {
+            try {
+                if (SurfaceCalls.isDisplay(d.handle()) == 1) {
+                    return d;
+                }
+            } catch (IllegalStateException closedMeanwhile) {
+                // made anew below
+            }
+        }
+        display = SDLSurface.made(SurfaceCalls.videoSurface(), "get video surface");
+        return display;
     }
 
     /**
      * @return a new RGB surface
-     * @throws SDLException when SDL cannot make it
+     * @throws SDLException when SDL cannot make it, or its rows are wider than SDL's 16-bit pitch
      */
     public static SDLSurface createRGBSurface(int flags, int width, int height, int depth,
             int rmask, int gmask, int bmask, int amask) {
-        return new SDLSurface(SDLCreateRGBSurface(flags, width, height, depth, rmask, gmask, bmask, amask));
+        return SDLSurface.made(SurfaceCalls.createRGB(flags, width, height, depth, rmask, gmask, bmask, amask),
+                "create RGB surface " + width + "x" + height + "x" + depth);
     }
 
     /**
+     * @param pixels at least pitch &times; height bytes; the surface shows a copy of them
+     * @param pitch bytes per row, at most 65535
      * @return a new surface showing a copy of the given bytes
-     * @throws SDLException when the array is too short or SDL cannot make it
+     * @throws SDLException when the array is too short, the pitch too large, or SDL cannot make it
      */
     public static SDLSurface createRGBSurfaceFrom(byte[] pixels, int width, int height, int depth, int pitch,
             int rmask, int gmask, int bmask, int amask) {
-        int h = SDLCreateRGBSurfaceFrom(pixels, 0, width, height, depth, pitch, rmask, gmask, bmask, amask);
-        if (h == 0) {
-            throw new SDLException("pixel array too short for " + width + "x" + height + " at pitch " + pitch);
-        }
-        return new SDLSurface(h);
+        return SDLSurface.made(SurfaceCalls.createRGBFrom(pixels, width, height, depth, pitch, rmask, gmask,
+                bmask, amask), "create RGB surface " + width + "x" + height + "x" + depth + " from pixels");
     }
 
     /**
      * @param format a pixel-format handle, or 0 for the display's
+     * @param flags SDLSurface.SDL_* flags
      * @return the available modes as {width, height} pairs, largest first; null when any size will
      *     do; an empty array when none is available
      */
     public static int[][] listModes(int format, int flags) {
-        int[] probe = new int[1];
-        int n = SDLGetListModes(format, flags, probe);
+        int[] packed = new int[64];
+        int n = DisplayCalls.listModes(format, flags, packed);
         if (n == 0) {
             return null;
         }
         if (n < 0) {
             return new int[0][];
         }
-        int[] packed = new int[n + 1];
-        n = Math.min(n, SDLGetListModes(format, flags, packed));
-        int[][] modes = new int[Math.max(n, 0)][];
-        for (int i = 0; i < modes.length; i++) {
+        if (n > packed.length) {
+            packed = new int[n];
+            n = Math.min(n, Math.max(DisplayCalls.listModes(format, flags, packed), 0));
+        }
+        int[][] modes = new int[n][];
+        for (int i = 0; i < n; i++) {
             modes[i] = new int[] {packed[i] & 0xffff, packed[i] >>> 16};
         }
         return modes;
+    }
+
+    /**
+     * What SDL knows of the video hardware and the display's format, read in one call.
+     *
+     * @return the information
+     * @throws SDLException when video is not running
+     */
+    public static SDLVideoInfo videoInfo() {
+        int[] r = new int[DisplayCalls.INFO_LENGTH];
+        SDLSurface.check(DisplayCalls.readVideoInfo(r), "read video info");
+        return new SDLVideoInfo(r);
+    }
+
+    /**
+     * {@code SDL_SetGamma}: one gamma value per channel (1.0 leaves the channel as it is).
+     *
+     * @throws SDLException when the driver cannot change gamma (SDL's reason), or a value is NaN
+     */
+    public static void setGamma(float red, float green, float blue) {
+        SDLSurface.check(DisplayCalls.setGamma(red, green, blue), "set gamma");
+    }
+
+    /**
+     * {@code SDL_GetGammaRamp}: reads the gamma ramps of the channels asked for.
+     *
+     * @param red 256 entries, or null to skip red
+     * @param green 256 entries, or null to skip green
+     * @param blue 256 entries, or null to skip blue
+     * @throws SDLException when gamma cannot be read, or an array is not of 256 entries
+     */
+    public static void getGammaRamp(short[] red, short[] green, short[] blue) {
+        SDLSurface.check(DisplayCalls.gammaRamp(red, green, blue, false), "get gamma ramp");
+    }
+
+    /**
+     * {@code SDL_SetGammaRamp}: sets the gamma ramps of the channels given; a null channel stays as
+     * it is (NULL in C). SDL remembers the new ramps even where the driver refuses them.
+     *
+     * @param red 256 entries, or null to leave red unchanged
+     * @param green 256 entries, or null to leave green unchanged
+     * @param blue 256 entries, or null to leave blue unchanged
+     * @throws SDLException when the driver refuses (SDL's reason), or an array is not of 256 entries
+     */
+    public static void setGammaRamp(short[] red, short[] green, short[] blue) {
+        SDLSurface.check(DisplayCalls.gammaRamp(red, green, blue, true), "set gamma ramp");
+    }
+
+    /** @return the SDL version this library was compiled against: {major, minor, patch} */
+    public static int[] compiledVersion() {
+        return version(0);
+    }
+
+    /** @return the SDL version running in this process ({@code SDL_Linked_Version}) */
+    public static int[] linkedVersion() {
+        return version(3);
+    }
+
+    private static int[] version(int from) {
+        int[] v = new int[6];
+        DisplayCalls.versions(v);
+        return new int[] {v[from], v[from + 1], v[from + 2]};
+    }
+
+    /** @return the name of the video driver, or null when video is not running */
+    public static String driverName() {
+        return SDLGetVideoDriverName();
+    }
+
+    /**
+     * Makes a cursor.
+     *
+     * @param data the data bitmap, (width / 8) &times; height bytes, one bit a pixel
+     * @param mask the mask bitmap, the same size
+     * @param width a multiple of 8
+     * @param height height
+     * @param hotX hot spot x
+     * @param hotY hot spot y
+     * @return the cursor
+     * @throws SDLException when SDL refuses, video is not running, or a bitmap is too short
+     */
+    public static SDLCursor createCursor(byte[] data, byte[] mask, int width, int height, int hotX, int hotY) {
+        int h = SDLCreateCursor(data, mask, width, height, hotX, hotY);
+        if (h == 0) {
+            throw new SDLException("create cursor " + width + "x" + height + " failed"
+                    + " (bitmaps of (width + 7) / 8 * height bytes each, with video running)", Main.SDLGetError());
+        }
+        return new SDLCursor(h);
     }
 }

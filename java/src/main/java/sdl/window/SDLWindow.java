@@ -74,14 +74,22 @@ public final class SDLWindow {
     }
 
     /** @return the window title, or null when none is set */
-    public static synchronized String getCaption() {
-        SDLWMGetCaption();
-        return m_Caption;
+    public static String getCaption() {
+        return WindowCalls.captions()[0];
     }
 
     /** @return the icon title, or null when none is set */
-    public static synchronized String getIconCaption() {
-        SDLWMGetCaption();
-        return m_Icon;
+    public static String getIconCaption() {
+        return WindowCalls.captions()[1];
+    }
+
+    /**
+     * Sets the window title and the icon title.
+     *
+     * @param title the window title, or null to keep it
+     * @param icon the icon title, or null to keep it
+     */
+    public static void setCaption(String title, String icon) {
+        SDLWMSetCaption(title, icon);
     }
 }

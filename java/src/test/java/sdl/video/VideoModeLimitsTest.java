@@ -28,7 +28,8 @@ class VideoModeLimitsTest {
         int display = Video.SDLSetVideoMode(64, 48, 16, 0);
         int refused = Video.SDLSetVideoMode(width, height, 16, 0);
         SDLException e = assertThrows(SDLException.class, () -> new SDLSurface(refused));
-        assertEquals("no surface: Surface handle is NULL!", e.getMessage());
+        assertEquals("no surface: video mode " + width + "x" + height + " at 16 bits per pixel is out of range",
+                e.getMessage(), "SDL's reason, not a bare handle message");
         try (SDLSurface open = new SDLSurface(Video.SDLGetVideoSurface())) {
             assertEquals(64, open.width(), "the open display stays");
             assertEquals(48, open.height());

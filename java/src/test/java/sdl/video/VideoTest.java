@@ -136,8 +136,8 @@ class VideoTest {
         for (int[] m : new int[][] {{-1, 10, 32}, {10, -1, 32}, {20000, 10, 32}, {10, 10, -8}, {10, 10, 99},
                 {16000, 60000, 32}}) {
             int h = Video.SDLSetVideoMode(m[0], m[1], m[2], 0);
-            assertEquals("Surface handle is NULL!", assertThrows(RuntimeException.class,
-                    () -> new SDLSurface(h).close()).getMessage().replace("no surface: ", ""), Arrays.toString(m));
+            assertEquals("no surface: video mode " + m[0] + "x" + m[1] + " at " + m[2] + " bits per pixel is out of range",
+                    assertThrows(SDLException.class, () -> new SDLSurface(h).close()).getMessage(), Arrays.toString(m));
         }
         try (SDLSurface still = Video.videoSurface()) {
             assertEquals(64, still.width(), "a refused mode leaves the open display");
