@@ -62,17 +62,6 @@ public final class SDLWindow {
      */
     public static native int SDLWMGrabInput(int mode);
 
-    /**
-     * Sets the window title and the icon title.
-     *
-     * @param title the window title, shown in the title bar
-     * @param icon the title shown while the window is iconified
-     * @throws NullPointerException when either title is null
-     */
-    public static void setCaption(String title, String icon) {
-        SDLWMSetCaption(java.util.Objects.requireNonNull(title, "title"), java.util.Objects.requireNonNull(icon, "icon"));
-    }
-
     /** @return the window title, or null when none is set */
     public static String getCaption() {
         return WindowCalls.captions()[0];
