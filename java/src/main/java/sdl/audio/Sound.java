@@ -11,7 +11,7 @@ public final class Sound extends NativeResource {
     private final int length;
 
     private Sound(int buffer, int length) {
-        super(buffer);
+        super(buffer, SDLAudioCvt::freeByteBuffer);
         this.length = length;
     }
 

@@ -42,7 +42,7 @@ public class SDLOverlay extends NativeResource {
      * @throws sdl.core.SDLException for 0 or -1 (SDL could not create the overlay)
      */
     public SDLOverlay(int handle) {
-        super(handle);
+        super(handle, SDLOverlay::SDLFreeYUVOverlay);
         LoadData(handle);
     }
 

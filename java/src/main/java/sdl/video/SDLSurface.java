@@ -81,7 +81,7 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException when the handle is 0 or -1, or names no surface (the handle is then freed)
      */
     public SDLSurface(int handle) {
-        super(handle);
+        super(handle, SDLSurface::freeSurface);
         try {
             loadSurface(handle);
         } catch (RuntimeException e) {

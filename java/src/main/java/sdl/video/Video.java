@@ -120,10 +120,20 @@ public final class Video {
      * Opens a video mode.
      *
      * @return the display surface
-     * @throws SDLException when SDL cannot open the mode
+     * @throws SDLException when SDL cannot open the mode, or would draw as text in the terminal
+     *     without being asked to (see {@link sdl.core.VideoDrivers})
      */
     public static SDLSurface setVideoMode(int width, int height, int bitsPerPixel, int flags) {
-        return new SDLSurface(SDLSetVideoMode(width, height, bitsPerPixel, flags));
+        // SDL starts video itself when it is not running: not on an unasked text-mode driver.
+        sdl.core.VideoDrivers.beforeVideoStarts("Video.setVideoMode");
+        int display = SDLSetVideoMode(width, height, bitsPerPixel, flags);
+        try {
+            sdl.core.VideoDrivers.afterVideoStarted("Video.setVideoMode");
+        } catch (SDLException refused) {
+            SDLSurface.freeSurface(display);
+            throw refused;
+        }
+        return new SDLSurface(display);
     }
 
     /**

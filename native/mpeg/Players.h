@@ -1,0 +1,84 @@
+// SMPEG players behind KIND_MPEG handles, shared by the traced natives of
+// sdl.mpeg.SDLMpeg and the quiet ones of sdl.mpeg.MpegNatives.
+//
+// Lifetime: a player counts its uses (its handle, every native running on it,
+// and a display lock held by a Java thread). Deleting revokes the handle at
+// once and drops the handle's use; the player is stopped and freed
+// (SMPEG_delete joins SMPEG's threads) when the last use ends. So deleting a
+// player whose display lock another thread holds returns at once, and the
+// holder's unlock, which still works on the deleted handle, finishes the job.
+#pragma once
+
+#include <SDL.h>
+#include <jni.h>
+#include <smpeg.h>
+
+#include <atomic>
+#include <string>
+
+struct MpegPlayer {
+    SMPEG* mpeg;
+    SDL_mutex* lock;           // the display lock
+    SDL_Surface* display;      // where SMPEG draws, or none
+    bool ownsDisplayRef;       // display's refcount was raised for this player
+    bool displayLost;          // SDL freed or replaced the display SMPEG drew on
+    bool videoWanted;          // the last SMPEGEnableVideo value (on at creation)
+    bool scaled;               // SMPEGScaleXY chose the picture's size
+    std::atomic<long> holder;  // thread id of the Java thread holding the lock, or 0
+    int depth;                 // nesting of that thread's hold (touched by the holder only)
+    int uses;                  // see above; under the players' lock
+    bool deleted;              // the handle was revoked; under the players' lock
+};
+
+// A use of the player a handle names, for the lifetime of this object.
+class PlayerRef {
+public:
+    explicit PlayerRef(jint handle);
+    ~PlayerRef();
+    PlayerRef(const PlayerRef&) = delete;
+    PlayerRef& operator=(const PlayerRef&) = delete;
+    MpegPlayer* get() const { return p_; }
+    MpegPlayer* operator->() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+
+private:
+    MpegPlayer* p_;
+};
+
+// Gives up the calling thread's hold on the display lock for the lifetime of
+// this object (while a control that may wait for SMPEG's threads runs).
+class HoldSuspended {
+public:
+    explicit HoldSuspended(MpegPlayer* p);
+    ~HoldSuspended();
+    HoldSuspended(const HoldSuspended&) = delete;
+    HoldSuspended& operator=(const HoldSuspended&) = delete;
+
+private:
+    MpegPlayer* p_;
+    int depth_ = 0;
+};
+
+// Why a file gives no player: traced tells whether the traced native prints
+// an error line, trace is the text it prints after "Error: ", reason a
+// sentence for an exception.
+struct PlayerRefusal {
+    bool traced = false;
+    std::string trace;
+    std::string reason;
+};
+
+// Opens the file and makes a player for it; 0 with *why filled when it cannot
+// be played.
+jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why);
+
+enum class DisplayResult { Ok, NoSurface, NoVideo, CallerPixels, BadSurface };
+DisplayResult setPlayerDisplay(MpegPlayer* p, jint surface);
+
+// 0, or -1 when the lock cannot be taken (deleted while waiting).
+int lockPlayerDisplay(MpegPlayer* p, jint handle);
+// 0; -1 when the calling thread holds no lock of the player named by the
+// handle (live or deleted), with *live telling whether the handle is live.
+int unlockPlayerDisplay(jint handle, bool* live);
+// False when the handle names no player.
+bool deletePlayer(jint handle);
