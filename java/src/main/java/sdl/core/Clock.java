@@ -69,7 +69,8 @@ public final class Clock {
             double period = 1000.0 / maxFps;
             // A late frame starts the schedule again from now.
             due = Math.max(due + period, now);
-            long wait = (long) Math.ceil(due - now);
+            // (less a nanosecond of rounding, so that 60 frames at 60 fps take 1000 ms, not 1001)
+            long wait = (long) Math.ceil(due - now - 1e-6);
             if (wait > 0) {
                 delay.accept((int) Math.min(wait, Integer.MAX_VALUE));
                 now = ticks.getAsLong();

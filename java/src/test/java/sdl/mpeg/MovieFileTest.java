@@ -183,4 +183,41 @@ class MovieFileTest {
         }
         assertEquals(300, played + missing);
     }
+
+    @ParameterizedTest(name = "{0}")
+    @CsvSource(delimiter = '|', value = {
+        "closed surface        | the surface is closed",
+        "caller's pixels       | the surface draws on pixel memory given by the program",
+        "video stopped         | video is not running",
+    })
+    void aRefusedDisplayNamesTheFileAndTheReason(String kind, String reason) {
+        assertNotEquals(0, sdl.video.Video.SDLSetVideoMode(64, 48, 32, 0));
+        String file = TestLib.fixture("mpeg/video.mpg").toAbsolutePath().toString();
+        int surface = switch (kind) {
+            case "closed surface" -> {
+                int s = MpegDisplayTest.surface(8, 8);
+                sdl.video.SDLSurface.freeSurface(s);
+                yield s;
+            }
+            case "caller's pixels" -> sdl.video.Video.SDLCreateRGBSurfaceFrom(new byte[8 * 8 * 4], 0, 8, 8, 32, 32,
+                    0xff0000, 0xff00, 0xff, 0);
+            default -> MpegDisplayTest.surface(8, 8);
+        };
+        try (MpegPlayer movie = MpegPlayer.open(file, false)) {
+            if (kind.equals("video stopped")) {
+                Main.SDLQuitSubSystem(Main.SDL_INIT_VIDEO);
+            }
+            SDLException[] thrown = new SDLException[1];
+            assertEquals("", NativeOutput.capture(
+                    () -> thrown[0] = assertThrows(SDLException.class, () -> movie.setDisplay(surface))));
+            SDLException e = thrown[0];
+            assertTrue(e.getMessage().startsWith("MpegPlayer.setDisplay: cannot show " + file + " on surface "),
+                    e.getMessage());
+            assertTrue(e.getSdlError().startsWith(reason), e.getSdlError());
+        } finally {
+            if (!kind.equals("closed surface")) {
+                sdl.video.SDLSurface.freeSurface(surface);
+            }
+        }
+    }
 }
