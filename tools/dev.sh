@@ -4,7 +4,8 @@
 #   tools/dev.sh test   install what is missing, build, run every test
 #   tools/dev.sh build  build only
 #   tools/dev.sh fuzz [SEED] [CALLS]  fuzz every native (default 1, 1000000 calls)
-#   tools/dev.sh bench  install what is missing, build in Release, print the benchmark table
+#   tools/dev.sh bench [ARGS]  install what is missing, build in Release, print the
+#                      benchmark table (ARGS go to bench/run.sh)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZUVI_BUILD_DIR:-$root/build}
@@ -59,6 +60,10 @@ case "$cmd" in
     rm -rf "$scratch"
     echo "fuzz: JNI warnings $warnings, exit status $status"
     [ "$status" -eq 0 ] && [ "$warnings" -eq 0 ]
+    ;;
+  bench)
+    bash "$root/tools/setup.sh"
+    exec bash "$root/bench/run.sh" "$@"
     ;;
   *)
     echo "usage: tools/dev.sh run|test|build|fuzz|bench" >&2

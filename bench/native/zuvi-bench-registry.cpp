@@ -26,6 +26,21 @@ void runLookup(void *p, long n) {
     }
 }
 
+// What a native pays now: a lookup that pins the object and the release of
+// the pin when the native returns.
+void runPinnedLookup(void *p, long n) {
+    auto *c = static_cast<LookupCtx *>(p);
+    const size_t count = c->handles.size();
+    size_t j = 0;
+    for (long i = 0; i < n; i++) {
+        RegistryEntry e;
+        RegistryPin pin;
+        bool ok = registryPin(c->handles[j], kindBit(c->kind), &e, &pin);
+        BENCH_KEEP(ok);
+        if (++j == count) j = 0;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -43,6 +58,7 @@ int main(int argc, char **argv) {
         if (i % 2) live.handles.push_back(h);
     }
     bench_report(out, "registry.lookup", bench_measure(runLookup, &live), "ns");
+    bench_report(out, "registry.lookup_pinned", bench_measure(runPinnedLookup, &live), "ns");
 
     // Stale handles: the check that refuses them must be as cheap.
     LookupCtx stale{{}, KIND_SURFACE};

@@ -23,3 +23,9 @@ set_tests_properties(example:showcase PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=du
 add_test(NAME example:readme
   COMMAND ${CMAKE_SOURCE_DIR}/tests/readme-example.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/README.md)
 set_tests_properties(example:readme PROPERTIES LABELS example TIMEOUT 300)
+
+# Every tools/dev.sh command the README shows, in a quick form.
+add_test(NAME readme:commands
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/readme-commands.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+set_tests_properties(readme:commands PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" LABELS "example;x11" TIMEOUT 900
+  RUN_SERIAL TRUE)

@@ -11,8 +11,6 @@ add_executable(zuvi-mkfont ${CMAKE_SOURCE_DIR}/native/sfont/zuvi-mkfont.cpp)
 target_link_libraries(zuvi-mkfont PRIVATE PkgConfig::SDL_TTF PkgConfig::SDL)
 
 include(GNUInstallDirs)
-# Beside libzuvi.so, so the programs and the library travel together.
-install(TARGETS ZEdovOvevaz zuvi-mkfont RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
 # The native tests compare the maker's fonts with SDL_ttf's own rendering.
 target_link_libraries(zuvi_native_tests PRIVATE PkgConfig::SDL_TTF)

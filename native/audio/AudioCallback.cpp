@@ -76,13 +76,9 @@ void reportCallbackException(JNIEnv* env) {
     env->DeleteLocalRef(t);
 }
 
-void audioQuitHook() {
-    closeAudioDevice(Utils_GetEnv());
-}
-
-bool gHookAdded = addQuitHook(SDL_INIT_AUDIO, audioQuitHook);
-
 }  // namespace
+
+void audioOnQuit() { closeAudioDevice(Utils_GetEnv()); }
 
 void AudioCallback(void*, Uint8* stream, int len) {
     JNIEnv* env = audioThreadEnv();

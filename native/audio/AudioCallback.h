@@ -31,5 +31,8 @@ void unbindAudioCallback(JNIEnv* env);
 // inside the callback, where closing would wait for its own thread.
 void closeAudioDevice(JNIEnv* env);
 
+// Before audio stops: closes the device and forgets the binding.
+void audioOnQuit();
+
 // True on SDL's audio thread while it is in audioCallBack.
 bool insideAudioCallback();

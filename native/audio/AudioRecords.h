@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "bridge/Lookup.h"
+
 // A conversion record: SDL's structure plus the handle of the sample buffer
 // that loadAndConvertSDLAudio made for it (0 for none), so that Java reaches
 // the buffer only through a handle that dies when the buffer is freed.
@@ -16,6 +18,8 @@ struct ZuviAudioCvt {
     bool given;
 };
 
-// Revokes a sample buffer's handle and frees it, under the audio lock so
-// that the callback is not mixing from it at that moment.
+ZUVI_HANDLE_KIND(ZuviAudioCvt, KIND_AUDIO_CVT);
+
+// Revokes a sample buffer's handle; the bytes are freed when the last mix
+// from them (on the audio thread or any other) returns.
 void freeSampleBuffer(int32_t buffer);

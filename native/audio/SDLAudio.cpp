@@ -12,6 +12,7 @@
 #include "audio/WavHeader.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
+#include "bridge/Lookup.h"
 
 namespace {
 
@@ -65,24 +66,20 @@ bool deviceFormatUsable(const SDL_AudioSpec& s) {
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudio_SDLOpenDevice(JNIEnv* env, jobject self, jint desiredHandle) {
-    auto* desired = static_cast<SDL_AudioSpec*>(registryGet(desiredHandle, KIND_AUDIO_SPEC));
-    if (desired == nullptr) return 0;
+    auto desired = lookup<SDL_AudioSpec>(desiredHandle);
+    if (!desired) return 0;
     if (!deviceFormatUsable(*desired)) {
         SDL_SetError("Unusable audio rate %d Hz with %d samples per buffer", desired->freq,
                      static_cast<int>(desired->samples));
         return 0;
     }
-    auto* obtained = static_cast<SDL_AudioSpec*>(calloc(1, sizeof(SDL_AudioSpec)));
-    if (obtained == nullptr) return 0;
-    int32_t handle = registryAdd(KIND_AUDIO_SPEC, obtained, sizeof(SDL_AudioSpec));
-    if (handle == 0) {
-        free(obtained);
-        return 0;
-    }
+    jint handle = 0;
+    auto obtained = lookupOrCreate<SDL_AudioSpec>(handle);
+    if (!obtained) return 0;
     desired->callback = AudioCallback;
     desired->userdata = nullptr;
-    if (SDL_OpenAudio(desired, obtained) < 0) {
-        free(registryTake(handle, KIND_AUDIO_SPEC));
+    if (SDL_OpenAudio(desired.get(), obtained.get()) < 0) {
+        retireMalloced<SDL_AudioSpec>(handle);
         return 0;
     }
     // SDL opened the device paused: no callback runs before Java unpauses it.
@@ -109,23 +106,22 @@ JNIEXPORT void JNICALL Java_sdl_audio_SDLAudio_SDLUnlockAudio(JNIEnv*, jclass) {
 JNIEXPORT void JNICALL Java_sdl_audio_SDLAudio_SDLMixAudio(JNIEnv*, jclass, jint destination, jint source,
                                                            jint offset, jint length, jint volume) {
     if (offset < 0 || length <= 0) return;
-    RegistryEntry dst, src;
-    if (!registryLookup(destination, kindBit(KIND_AUDIO_STREAM) | kindBit(KIND_SAMPLE_BUFFER), &dst)) return;
-    if (!registryLookup(source, kindBit(KIND_SAMPLE_BUFFER), &src)) return;
-    if (dst.ptr == nullptr || src.ptr == nullptr) return;
+    // Both stay valid until the mix returns, whatever another thread frees.
+    auto dst = lookupKinds<Uint8>(destination, kindBit(KIND_AUDIO_STREAM) | kindBit(KIND_SAMPLE_BUFFER));
+    auto src = lookupKinds<const Uint8>(source, kindBit(KIND_SAMPLE_BUFFER));
+    if (!dst || !src) return;
     size_t off = static_cast<size_t>(offset);
-    if (off >= src.size) return;
+    if (off >= src.size()) return;
     size_t n = static_cast<size_t>(length);
-    if (n > src.size - off) n = src.size - off;
-    if (n > dst.size) n = dst.size;
-    SDL_MixAudio(static_cast<Uint8*>(dst.ptr), static_cast<const Uint8*>(src.ptr) + off,
-                 static_cast<Uint32>(n), volume);
+    if (n > src.size() - off) n = src.size() - off;
+    if (n > dst.size()) n = dst.size();
+    SDL_MixAudio(dst.get(), src.get() + off, static_cast<Uint32>(n), volume);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudio_loadAndConvertSDLAudio(JNIEnv* env, jclass, jstring file,
                                                                      jint targetHandle) {
-    auto* target = static_cast<SDL_AudioSpec*>(registryGet(targetHandle, KIND_AUDIO_SPEC));
-    if (target == nullptr) return 0;
+    auto target = lookup<SDL_AudioSpec>(targetHandle);
+    if (!target) return 0;
     ScopedUtfChars name(env, file);
     if (name.c_str() == nullptr) {
         printf("-JNI- getFileName returns NULL \n");
@@ -195,7 +191,7 @@ JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudio_loadAndConvertSDLAudio(JNIEnv* en
     r->buffer = registryAdd(KIND_SAMPLE_BUFFER, buf, static_cast<size_t>(cvt.len_cvt));
     int32_t handle = r->buffer ? registryAdd(KIND_AUDIO_CVT, r, sizeof(ZuviAudioCvt)) : 0;
     if (handle == 0) {
-        if (r->buffer) registryTake(r->buffer, KIND_SAMPLE_BUFFER);
+        if (r->buffer) registryTake(r->buffer, KIND_SAMPLE_BUFFER);  // never seen by Java
         free(buf);
         free(r);
         return 0;

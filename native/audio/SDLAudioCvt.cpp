@@ -7,22 +7,25 @@
 #include "audio/AudioRecords.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
+#include "bridge/Lookup.h"
 
-void freeSampleBuffer(int32_t buffer) {
-    // Under the audio lock the callback is not mixing from the buffer; once
-    // the handle is revoked no later mix can reach it. On the audio thread
-    // itself SDL's lock is a no-op, and the callback is the caller.
-    SDL_LockAudio();
-    void* p = registryTake(buffer, KIND_SAMPLE_BUFFER);
-    SDL_UnlockAudio();
-    free(p);
+void freeSampleBuffer(int32_t buffer) { registryRetire(buffer, KIND_SAMPLE_BUFFER, &free); }
+
+namespace {
+
+void destroyCvtRecord(ZuviAudioCvt* r) {
+    // A buffer whose handle never went out would be lost for good.
+    if (!r->given && r->buffer != 0) freeSampleBuffer(r->buffer);
+    free(r);
 }
+
+}  // namespace
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_sdl_audio_SDLAudioCvt_loadSDLAudioCvt(JNIEnv* env, jobject self, jint record) {
-    auto* r = static_cast<ZuviAudioCvt*>(registryGet(record, KIND_AUDIO_CVT));
-    if (r == nullptr) return;
+    auto r = lookup<ZuviAudioCvt>(record);
+    if (!r) return;
     const SDL_AudioCVT& c = r->cvt;
     setIntField(env, self, "m_Needed", c.needed);
     setShortField(env, self, "m_SrcFormat", static_cast<jshort>(c.src_format));
@@ -35,20 +38,9 @@ JNIEXPORT void JNICALL Java_sdl_audio_SDLAudioCvt_loadSDLAudioCvt(JNIEnv* env, j
 }
 
 JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudioCvt_saveSDLAudioCvt(JNIEnv* env, jobject self, jint record) {
-    ZuviAudioCvt* r;
-    int32_t handle = record;
-    if (record == 0) {
-        r = static_cast<ZuviAudioCvt*>(calloc(1, sizeof(ZuviAudioCvt)));
-        if (r == nullptr) return 0;
-        handle = registryAdd(KIND_AUDIO_CVT, r, sizeof(ZuviAudioCvt));
-        if (handle == 0) {
-            free(r);
-            return 0;
-        }
-    } else {
-        r = static_cast<ZuviAudioCvt*>(registryGet(record, KIND_AUDIO_CVT));
-        if (r == nullptr) return 0;
-    }
+    jint handle = record;
+    auto r = lookupOrCreate<ZuviAudioCvt>(handle);
+    if (!r) return 0;
     SDL_AudioCVT& c = r->cvt;
     c.needed = getIntField(env, self, "m_Needed");
     c.src_format = static_cast<Uint16>(getShortField(env, self, "m_SrcFormat"));
@@ -63,16 +55,12 @@ JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudioCvt_saveSDLAudioCvt(JNIEnv* env, j
 
 
 JNIEXPORT void JNICALL Java_sdl_audio_SDLAudioCvt_freeSDLAudioCvt(JNIEnv*, jclass, jint record) {
-    auto* r = static_cast<ZuviAudioCvt*>(registryTake(record, KIND_AUDIO_CVT));
-    if (r == nullptr) return;
-    // A buffer whose handle never went out would be lost for good.
-    if (!r->given && r->buffer != 0) freeSampleBuffer(r->buffer);
-    free(r);
+    retire<ZuviAudioCvt, destroyCvtRecord>(record);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudioCvt_getBufferHandle(JNIEnv*, jclass, jint record) {
-    auto* r = static_cast<ZuviAudioCvt*>(registryGet(record, KIND_AUDIO_CVT));
-    if (r == nullptr || registryGet(r->buffer, KIND_SAMPLE_BUFFER) == nullptr) return 0;
+    auto r = lookup<ZuviAudioCvt>(record);
+    if (!r || !lookupKinds<Uint8>(r->buffer, kindBit(KIND_SAMPLE_BUFFER))) return 0;
     r->given = true;
     return r->buffer;
 }

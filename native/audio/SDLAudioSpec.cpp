@@ -5,13 +5,13 @@
 #include <cstdlib>
 
 #include "bridge/JniUtil.h"
-#include "bridge/Registry.h"
+#include "bridge/Lookup.h"
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_sdl_audio_SDLAudioSpec_loadSDLAudioSpec(JNIEnv* env, jobject self, jint record) {
-    auto* s = static_cast<SDL_AudioSpec*>(registryGet(record, KIND_AUDIO_SPEC));
-    if (s == nullptr) return;
+    auto s = lookup<SDL_AudioSpec>(record);
+    if (!s) return;
     setIntField(env, self, "m_Freq", s->freq);
     setShortField(env, self, "m_Format", static_cast<jshort>(s->format));
     setByteField(env, self, "m_Channels", static_cast<jbyte>(s->channels));
@@ -21,22 +21,11 @@ JNIEXPORT void JNICALL Java_sdl_audio_SDLAudioSpec_loadSDLAudioSpec(JNIEnv* env,
 }
 
 JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudioSpec_saveSDLAudioSpec(JNIEnv* env, jobject self, jint record) {
-    SDL_AudioSpec* s;
-    int32_t handle = record;
-    if (record == 0) {
-        // Zero-filled, so that the members no field covers (callback,
-        // userdata) hold nothing that could be mistaken for a pointer.
-        s = static_cast<SDL_AudioSpec*>(calloc(1, sizeof(SDL_AudioSpec)));
-        if (s == nullptr) return 0;
-        handle = registryAdd(KIND_AUDIO_SPEC, s, sizeof(SDL_AudioSpec));
-        if (handle == 0) {
-            free(s);
-            return 0;
-        }
-    } else {
-        s = static_cast<SDL_AudioSpec*>(registryGet(record, KIND_AUDIO_SPEC));
-        if (s == nullptr) return 0;
-    }
+    // A new record is zero-filled, so that the members no field covers
+    // (callback, userdata) hold nothing that could be mistaken for a pointer.
+    jint handle = record;
+    auto s = lookupOrCreate<SDL_AudioSpec>(handle);
+    if (!s) return 0;
     s->freq = getIntField(env, self, "m_Freq");
     s->format = static_cast<Uint16>(getShortField(env, self, "m_Format"));
     s->channels = static_cast<Uint8>(getByteField(env, self, "m_Channels"));
@@ -47,7 +36,7 @@ JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudioSpec_saveSDLAudioSpec(JNIEnv* env,
 }
 
 JNIEXPORT void JNICALL Java_sdl_audio_SDLAudioSpec_freeSDLAudioSpec(JNIEnv*, jclass, jint record) {
-    free(registryTake(record, KIND_AUDIO_SPEC));
+    retireMalloced<SDL_AudioSpec>(record);
 }
 
 }  // extern "C"

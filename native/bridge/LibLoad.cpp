@@ -1,8 +1,11 @@
+// The library's entry: JNI_OnLoad / JNI_OnUnload and the cached VM.
 #include "LibLoad.h"
 
 #include <SDL.h>
 
 #include <cstdio>
+
+#include "Trace.h"
 
 JavaVM* cached_jvm = nullptr;
 
@@ -11,6 +14,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     printf("-JNI- JNI_OnLoad \n");
     fflush(stdout);
     cached_jvm = vm;
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_2) == JNI_OK) readTraceSwitch(env);
     return JNI_VERSION_1_2;
 }
 

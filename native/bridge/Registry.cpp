@@ -1,6 +1,14 @@
 #include "Registry.h"
 
+#include <linux/membarrier.h>
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <time.h>
+
 #include <atomic>
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -8,6 +16,41 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+namespace registry_detail {
+
+struct Slot {
+    // gen << 8 | kind while live, 0 once revoked or free.
+    std::atomic<uint32_t> tag{0};
+    std::atomic<void*> ptr{nullptr};
+    std::atomic<size_t> size{0};
+    // Set when the slot is filled, stable until the slot is finished (a
+    // revoked slot is not refilled while any thread may still use it).
+    Slot* ownerSlot = nullptr;
+    int32_t ownerHandle = 0;
+    RegistryDestroy destroy = nullptr;
+    // The fields below are touched only under gLock.
+    uint32_t gen = 0;     // generation of the current or last occupant
+    void* key = nullptr;  // pointer the by-pointer index knows it by
+    int32_t owner = 0;    // owner link still to unlink on removal
+    bool interned = false;
+};
+
+// The slots one thread is using: its hazard entries. Only the owning thread
+// writes them; freeing threads read them all.
+constexpr int kHazards = 32;
+struct ThreadUses {
+    std::atomic<Slot*> hazard[kHazards];
+    uint32_t busy = 0;  // entries in use (owning thread only)
+    std::atomic<bool> taken{true};
+    ThreadUses* next = nullptr;
+};
+
+}  // namespace registry_detail
+
+using registry_detail::kHazards;
+using registry_detail::Slot;
+using registry_detail::ThreadUses;
 
 namespace {
 
@@ -19,18 +62,11 @@ constexpr uint32_t kMaxGen = (1u << (31 - kIndexBits)) - 1;  // 2047
 constexpr uint32_t kChunkBits = 10;
 constexpr uint32_t kChunkSize = 1u << kChunkBits;
 constexpr uint32_t kChunkCount = (1u << kIndexBits) / kChunkSize;
-
-struct Slot {
-    // gen << 8 | kind while live, 0 while free.
-    std::atomic<uint32_t> tag{0};
-    std::atomic<void*> ptr{nullptr};
-    std::atomic<size_t> size{0};
-    // The fields below are touched only under gLock.
-    uint32_t gen = 0;  // generation of the current or last occupant
-    void* key = nullptr;  // pointer the by-pointer index knows it by
-    int32_t owner = 0;
-    bool interned = false;
-};
+// A freed slot is refilled only once this many others wait before it, so a
+// slot comes back at most once every kMinQueue registrations and a handle can
+// name another object only after kMinQueue * kMaxGen (about 2^30) of them.
+constexpr size_t kDefaultMinQueue = size_t(1) << 19;
+size_t kMinQueue = kDefaultMinQueue;  // smaller only in tests
 
 std::atomic<Slot*> gChunks[kChunkCount];
 std::mutex gLock;
@@ -48,9 +84,27 @@ Slot* slotAt(uint32_t index) {
     return chunk ? &chunk[index & (kChunkSize - 1)] : nullptr;
 }
 
+uint32_t indexOfSlot(const Slot* s) {
+    for (uint32_t c = 0; c < kChunkCount; c++) {
+        Slot* chunk = gChunks[c].load(std::memory_order_acquire);
+        if (chunk && s >= chunk && s < chunk + kChunkSize) return (c << kChunkBits) | uint32_t(s - chunk);
+    }
+    return 0;
+}
+
+void pause(unsigned& round) {
+    if (++round < 64) return;
+    if (round < 256) {
+        sched_yield();
+        return;
+    }
+    struct timespec ts = {0, 100000};  // 0.1 ms
+    nanosleep(&ts, nullptr);
+}
+
 // Under gLock. Finds a slot to use, or returns 0 when none is left.
 uint32_t claimIndex() {
-    if (!gFree.empty()) {
+    if (gFree.size() > kMinQueue || (gNextFresh > kIndexMask && !gFree.empty())) {
         uint32_t i = gFree.front();
         gFree.pop_front();
         return i;
@@ -59,31 +113,16 @@ uint32_t claimIndex() {
     uint32_t i = gNextFresh;
     uint32_t c = i >> kChunkBits;
     if (!gChunks[c].load(std::memory_order_relaxed)) {
-        Slot* chunk = new (std::nothrow) Slot[kChunkSize];
-        if (!chunk) return 0;
+        // Mapped memory of its own: the table grows to kMinQueue slots and
+        // more in a program that keeps allocating, and is never given back
+        // (a stale pin may still touch a slot).
+        void* mem = mmap(nullptr, sizeof(Slot) * kChunkSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mem == MAP_FAILED) return 0;
+        Slot* chunk = new (mem) Slot[kChunkSize];
         gChunks[c].store(chunk, std::memory_order_release);
     }
     ++gNextFresh;
     return i;
-}
-
-int32_t addLocked(HandleKind kind, void* ptr, size_t size, int32_t owner, bool interned) {
-    if (kind == KIND_NONE || kind >= KIND_COUNT_) return 0;
-    uint32_t i = claimIndex();
-    if (i == 0) return 0;
-    Slot* s = slotAt(i);
-    s->gen += 1;
-    int32_t h = static_cast<int32_t>((s->gen << kIndexBits) | i);
-    s->owner = owner;
-    s->interned = interned;
-    s->key = ptr;
-    s->ptr.store(ptr, std::memory_order_relaxed);
-    s->size.store(size, std::memory_order_relaxed);
-    s->tag.store((s->gen << 8) | kind, std::memory_order_release);
-    gByPtr[{ptr, kind}] = h;
-    if (owner) gChildren.emplace(owner, h);
-    gLive[kind]++;
-    return h;
 }
 
 // Under gLock: the live slot of h, or nullptr.
@@ -96,28 +135,198 @@ Slot* liveSlot(int32_t h) {
     return s;
 }
 
+int32_t addLocked(HandleKind kind, void* ptr, size_t size, int32_t owner, bool interned) {
+    if (kind == KIND_NONE || kind >= KIND_COUNT_) return 0;
+    uint32_t i = claimIndex();
+    if (i == 0) return 0;
+    Slot* s = slotAt(i);
+    s->gen = s->gen >= kMaxGen ? 1 : s->gen + 1;
+    int32_t h = static_cast<int32_t>((s->gen << kIndexBits) | i);
+    s->owner = owner;
+    s->ownerHandle = owner;
+    s->ownerSlot = owner ? slotAt(indexOf(owner)) : nullptr;
+    s->destroy = nullptr;
+    s->interned = interned;
+    s->key = ptr;
+    s->ptr.store(ptr, std::memory_order_relaxed);
+    s->size.store(size, std::memory_order_relaxed);
+    s->tag.store((s->gen << 8) | kind, std::memory_order_release);
+    gByPtr[{ptr, kind}] = h;
+    if (owner) gChildren.emplace(owner, h);
+    gLive[kind]++;
+    return h;
+}
+
+// Destroys a slot's object and queues the slot for reuse, once no thread
+// uses it. Runs without gLock held: destroy functions may call SDL and the
+// registry.
+void finish(Slot* s) {
+    RegistryDestroy fn = s->destroy;
+    void* p = s->ptr.load(std::memory_order_relaxed);
+    s->destroy = nullptr;
+    if (fn != nullptr) fn(p);
+    std::lock_guard<std::mutex> g(gLock);
+    s->ptr.store(nullptr, std::memory_order_relaxed);
+    s->size.store(0, std::memory_order_relaxed);
+    if (uint32_t i = indexOfSlot(s)) gFree.push_back(i);
+}
+
+// ---- Who uses what -----------------------------------------------------------
+//
+// A pin writes the slot into one of its thread's hazard entries, then reads
+// the slot's tag again; a free revokes the tag, then reads every thread's
+// entries. The two sides need a full barrier between their write and their
+// read. Pins are the hot path, so the barrier is put on the freeing side
+// only: membarrier() makes every thread of the process run one, and pins
+// need just a compiler barrier. Where the kernel refuses membarrier, both
+// sides use an ordinary full fence.
+
+bool gAsymmetric = false;
+
+long membarrierCall(int cmd) { return syscall(__NR_membarrier, cmd, 0, 0); }
+
+const bool gBarrierReady = [] {
+    long cmds = membarrierCall(MEMBARRIER_CMD_QUERY);
+    gAsymmetric = cmds > 0 && (cmds & MEMBARRIER_CMD_PRIVATE_EXPEDITED) &&
+                  membarrierCall(MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED) == 0;
+    return true;
+}();
+
+inline void lightBarrier() {
+    if (gAsymmetric) std::atomic_signal_fence(std::memory_order_seq_cst);
+    else std::atomic_thread_fence(std::memory_order_seq_cst);
+}
+
+void heavyBarrier() {
+    if (!gAsymmetric || membarrierCall(MEMBARRIER_CMD_PRIVATE_EXPEDITED) != 0)
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+}
+
+std::atomic<ThreadUses*> gThreads{nullptr};
+__thread ThreadUses* tUses __attribute__((tls_model("initial-exec"))) = nullptr;
+
+// Gives the thread's entries back when it ends, for a later thread.
+struct UsesReturner {
+    ~UsesReturner() {
+        if (tUses != nullptr) {
+            tUses->busy = 0;
+            tUses->taken.store(false, std::memory_order_release);
+            tUses = nullptr;
+        }
+    }
+};
+thread_local UsesReturner tReturner;
+
+ThreadUses* claimThreadUses() {
+    ThreadUses* u = nullptr;
+    for (ThreadUses* t = gThreads.load(std::memory_order_acquire); t != nullptr && u == nullptr; t = t->next) {
+        bool expected = false;
+        if (!t->taken.load(std::memory_order_relaxed) &&
+            t->taken.compare_exchange_strong(expected, true, std::memory_order_acq_rel))
+            u = t;
+    }
+    if (u == nullptr) {
+        u = new ThreadUses();  // kept for the life of the process
+        for (auto& h : u->hazard) h.store(nullptr, std::memory_order_relaxed);
+        ThreadUses* head = gThreads.load(std::memory_order_relaxed);
+        do {
+            u->next = head;
+        } while (!gThreads.compare_exchange_weak(head, u, std::memory_order_acq_rel));
+    }
+    (void)&tReturner;  // registers the destructor for this thread
+    tUses = u;
+    return u;
+}
+
+inline ThreadUses* myUses() {
+    ThreadUses* u = tUses;
+    return u != nullptr ? u : claimThreadUses();
+}
+
+// Whether any thread (but self, if given) has slot s in a hazard entry.
+// Call after heavyBarrier().
+bool inUse(const Slot* s, const ThreadUses* self) {
+    for (ThreadUses* t = gThreads.load(std::memory_order_acquire); t != nullptr; t = t->next) {
+        if (t == self) continue;
+        for (const auto& h : t->hazard)
+            if (h.load(std::memory_order_acquire) == s) return true;
+    }
+    return false;
+}
+
+// Revoked slots that some thread may still use.
+std::vector<Slot*> gPending;        // under gLock
+std::atomic<int> gPendingCount{0};  // gPending.size(), read without the lock
+
+// Finishes every revoked slot that no thread uses any longer. Slots still in
+// use stay pending; whoever releases a pin while some are pending runs this
+// again, so the last user finishes the object.
+void reclaim() {
+    std::vector<Slot*> candidates;
+    {
+        std::lock_guard<std::mutex> g(gLock);
+        if (gPending.empty()) return;
+        candidates.swap(gPending);
+        gPendingCount.store(0, std::memory_order_relaxed);
+    }
+    heavyBarrier();
+    std::vector<Slot*> ready;
+    std::vector<Slot*> kept;
+    for (Slot* s : candidates) (inUse(s, nullptr) ? kept : ready).push_back(s);
+    if (!kept.empty()) {
+        {
+            std::lock_guard<std::mutex> g(gLock);
+            gPending.insert(gPending.end(), kept.begin(), kept.end());
+            gPendingCount.store(static_cast<int>(gPending.size()), std::memory_order_relaxed);
+        }
+        // A user that left between the scan and the count above may have read
+        // the count as 0; look once more, after making the count visible.
+        heavyBarrier();
+        std::vector<Slot*> late;
+        for (Slot* s : kept)
+            if (!inUse(s, nullptr)) late.push_back(s);
+        if (!late.empty()) {
+            std::lock_guard<std::mutex> g(gLock);
+            for (Slot* s : late) {
+                auto it = std::find(gPending.begin(), gPending.end(), s);
+                if (it == gPending.end()) continue;  // another thread took it
+                gPending.erase(it);
+                ready.push_back(s);
+            }
+            gPendingCount.store(static_cast<int>(gPending.size()), std::memory_order_relaxed);
+        }
+    }
+    for (Slot* s : ready) finish(s);
+}
+
 void revokeChildrenLocked(int32_t owner);
 
-void removeLocked(int32_t h, Slot* s) {
+// Under gLock: revokes h and queues its slot (unless keep) to be finished
+// once unused.
+void removeLocked(int32_t h, Slot* s, RegistryDestroy destroy, bool keep = false) {
     uint32_t t = s->tag.load(std::memory_order_relaxed);
     uint8_t kind = static_cast<uint8_t>(t & 0xff);
     void* p = s->key;
-    s->tag.store(0, std::memory_order_release);
-    s->ptr.store(nullptr, std::memory_order_relaxed);
-    s->size.store(0, std::memory_order_relaxed);
+    s->destroy = destroy;
+    s->tag.store(0, std::memory_order_seq_cst);
     auto it = gByPtr.find({p, kind});
     if (it != gByPtr.end() && it->second == h) gByPtr.erase(it);
     if (s->owner) {
         auto range = gChildren.equal_range(s->owner);
         for (auto c = range.first; c != range.second; ++c) {
-            if (c->second == h) { gChildren.erase(c); break; }
+            if (c->second == h) {
+                gChildren.erase(c);
+                break;
+            }
         }
     }
     s->owner = 0;
     gLive[kind]--;
     revokeChildrenLocked(h);
-    uint32_t i = indexOf(h);
-    if (s->gen < kMaxGen) gFree.push_back(i);  // else retired for good
+    if (!keep) {
+        gPending.push_back(s);
+        gPendingCount.store(static_cast<int>(gPending.size()), std::memory_order_relaxed);
+    }
 }
 
 void revokeChildrenLocked(int32_t owner) {
@@ -129,12 +338,78 @@ void revokeChildrenLocked(int32_t owner) {
         Slot* s = liveSlot(k);
         if (s) {
             s->owner = 0;  // already unlinked above
-            removeLocked(k, s);
+            removeLocked(k, s, nullptr);
         }
     }
 }
 
+// Writes slot s into a free hazard entry of u and checks that h still names
+// it; returns the entry's bit, or 0.
+inline uint32_t pinOne(ThreadUses* u, int32_t h, uint32_t mask, uint32_t* tagOut, Slot** slotOut) {
+    if (h <= 0 || u->busy == ~0u) return 0;
+    Slot* s = slotAt(indexOf(h));
+    if (!s) return 0;
+    uint32_t t = s->tag.load(std::memory_order_acquire);
+    if (t == 0 || (t >> 8) != genOf(h) || !(mask & (1u << (t & 0xff)))) return 0;
+    int i = __builtin_ctz(~u->busy);
+    u->hazard[i].store(s, std::memory_order_relaxed);
+    lightBarrier();
+    if (s->tag.load(std::memory_order_acquire) != t) {
+        u->hazard[i].store(nullptr, std::memory_order_release);
+        return 0;
+    }
+    u->busy |= 1u << i;
+    *tagOut = t;
+    *slotOut = s;
+    return 1u << i;
+}
+
 }  // namespace
+
+namespace registry_detail {
+
+void releaseUses(ThreadUses* u, uint32_t mask) {
+    u->busy &= ~mask;
+    while (mask != 0) {
+        int i = __builtin_ctz(mask);
+        u->hazard[i].store(nullptr, std::memory_order_release);
+        mask &= mask - 1;
+    }
+    // Store, then load: the freeing side's second look covers a reordering.
+    if (gPendingCount.load(std::memory_order_relaxed) != 0) reclaim();
+}
+
+}  // namespace registry_detail
+
+bool registryPin(int32_t h, uint32_t kindMask, RegistryEntry* out, RegistryPin* pin) {
+    (void)gBarrierReady;
+    ThreadUses* u = myUses();
+    uint32_t t = 0;
+    Slot* s = nullptr;
+    uint32_t held = pinOne(u, h, kindMask, &t, &s);
+    if (held == 0) return false;
+    void* p = s->ptr.load(std::memory_order_acquire);
+    size_t n = s->size.load(std::memory_order_acquire);
+    // The owners must outlive the pin too (a format handle's surface).
+    for (Slot* c = s; c->ownerHandle != 0;) {
+        uint32_t ot = 0;
+        Slot* os = nullptr;
+        uint32_t bit = pinOne(u, c->ownerHandle, ~0u, &ot, &os);
+        if (bit == 0) {
+            registry_detail::releaseUses(u, held);
+            return false;
+        }
+        held |= bit;
+        c = os;
+    }
+    out->ptr = p;
+    out->size = n;
+    out->kind = static_cast<HandleKind>(t & 0xff);
+    pin->release();
+    pin->uses_ = u;
+    pin->mask_ = held;
+    return true;
+}
 
 int32_t registryAdd(HandleKind kind, void* ptr, size_t size, int32_t owner) {
     std::lock_guard<std::mutex> g(gLock);
@@ -182,13 +457,47 @@ bool registryUpdate(int32_t h, HandleKind kind, void* ptr, size_t size) {
     return s->tag.load(std::memory_order_acquire) == t;
 }
 
+bool registryRetire(int32_t h, HandleKind kind, RegistryDestroy destroy) {
+    {
+        std::lock_guard<std::mutex> g(gLock);
+        Slot* s = liveSlot(h);
+        if (!s || (s->tag.load(std::memory_order_relaxed) & 0xff) != kind) return false;
+        removeLocked(h, s, destroy);
+    }
+    reclaim();
+    return true;
+}
+
 void* registryTake(int32_t h, HandleKind kind) {
-    std::lock_guard<std::mutex> g(gLock);
-    Slot* s = liveSlot(h);
-    if (!s || (s->tag.load(std::memory_order_relaxed) & 0xff) != kind) return nullptr;
-    void* p = s->ptr.load(std::memory_order_relaxed);
-    removeLocked(h, s);
+    Slot* s = nullptr;
+    void* p = nullptr;
+    {
+        std::lock_guard<std::mutex> g(gLock);
+        s = liveSlot(h);
+        if (!s || (s->tag.load(std::memory_order_relaxed) & 0xff) != kind) return nullptr;
+        p = s->ptr.load(std::memory_order_relaxed);
+        removeLocked(h, s, nullptr, true);  // finished here, not by reclaim
+    }
+    // The calling thread's own pins do not count: it would wait for itself.
+    ThreadUses* self = myUses();
+    heavyBarrier();
+    unsigned round = 0;
+    while (inUse(s, self)) pause(round);
+    finish(s);
+    reclaim();  // derived handles revoked with it
     return p;
+}
+
+void registryWaitUnused(int32_t h) {
+    if (h <= 0) return;
+    Slot* s = slotAt(indexOf(h));
+    if (!s) return;
+    uint32_t t = s->tag.load(std::memory_order_seq_cst);
+    if (t == 0 || (t >> 8) != genOf(h)) return;
+    ThreadUses* self = myUses();
+    heavyBarrier();
+    unsigned round = 0;
+    while (inUse(s, self) && s->tag.load(std::memory_order_acquire) == t) pause(round);
 }
 
 int32_t registryFind(HandleKind kind, const void* ptr) {
@@ -205,8 +514,11 @@ int32_t registryFindAny(const void* ptr) {
 }
 
 void registryRevokeChildren(int32_t owner) {
-    std::lock_guard<std::mutex> g(gLock);
-    revokeChildrenLocked(owner);
+    {
+        std::lock_guard<std::mutex> g(gLock);
+        revokeChildrenLocked(owner);
+    }
+    reclaim();
 }
 
 void registryForEach(HandleKind kind, void (*fn)(int32_t, void*, void*), void* ctx) {
@@ -224,6 +536,11 @@ int registryLiveCount(HandleKind kind) {
         return n;
     }
     return kind < KIND_COUNT_ ? gLive[kind] : 0;
+}
+
+void registrySetReuseDelayForTesting(size_t slots) {
+    std::lock_guard<std::mutex> g(gLock);
+    kMinQueue = slots == 0 ? kDefaultMinQueue : slots;
 }
 
 extern "C" int zuviRegistryLiveCount(int kind) {

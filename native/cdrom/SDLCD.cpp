@@ -7,14 +7,7 @@
 
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
-
-namespace {
-
-SDL_CD* lookupCD(jint handle) {
-    return static_cast<SDL_CD*>(registryGet(handle, KIND_CD));
-}
-
-}  // namespace
+#include "bridge/Lookup.h"
 
 extern "C" {
 
@@ -27,7 +20,7 @@ JNIEXPORT jint JNICALL Java_sdl_cdrom_SDLCD_SDLCDOpen(JNIEnv* env, jobject self,
     // at a negative one: refuse it here.
     if (drive < 0) return 0;
     SDL_CD* cd = SDL_CDOpen(drive);
-    if (cd == nullptr) return 0;
+    if (!cd) return 0;
     jint handle = registryAdd(KIND_CD, cd);
     if (handle == 0) {
         SDL_CDClose(cd);
@@ -46,41 +39,41 @@ JNIEXPORT void JNICALL Java_sdl_cdrom_SDLCD_SDLCDClose(JNIEnv*, jclass, jint han
 }
 
 JNIEXPORT jint JNICALL Java_sdl_cdrom_SDLCD_SDLCDStatus(JNIEnv*, jclass, jint handle) {
-    SDL_CD* cd = lookupCD(handle);
-    return cd ? SDL_CDStatus(cd) : CD_TRAYEMPTY;
+    auto cd = lookup<SDL_CD>(handle);
+    return cd ? SDL_CDStatus(cd.get()) : CD_TRAYEMPTY;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_cdrom_SDLCD_SDLCDPlay(JNIEnv*, jclass, jint handle, jint start,
                                                       jint length) {
-    SDL_CD* cd = lookupCD(handle);
-    return cd ? SDL_CDPlay(cd, start, length) : -1;
+    auto cd = lookup<SDL_CD>(handle);
+    return cd ? SDL_CDPlay(cd.get(), start, length) : -1;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_cdrom_SDLCD_SDLCDPlayTracks(JNIEnv*, jclass, jint handle,
                                                             jint startTrack, jint startFrame,
                                                             jint tracks, jint frames) {
-    SDL_CD* cd = lookupCD(handle);
-    return cd ? SDL_CDPlayTracks(cd, startTrack, startFrame, tracks, frames) : -1;
+    auto cd = lookup<SDL_CD>(handle);
+    return cd ? SDL_CDPlayTracks(cd.get(), startTrack, startFrame, tracks, frames) : -1;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_cdrom_SDLCD_SDLCDPause(JNIEnv*, jclass, jint handle) {
-    SDL_CD* cd = lookupCD(handle);
-    return cd ? SDL_CDPause(cd) : -1;
+    auto cd = lookup<SDL_CD>(handle);
+    return cd ? SDL_CDPause(cd.get()) : -1;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_cdrom_SDLCD_SDLCDResume(JNIEnv*, jclass, jint handle) {
-    SDL_CD* cd = lookupCD(handle);
-    return cd ? SDL_CDResume(cd) : -1;
+    auto cd = lookup<SDL_CD>(handle);
+    return cd ? SDL_CDResume(cd.get()) : -1;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_cdrom_SDLCD_SDLCDStop(JNIEnv*, jclass, jint handle) {
-    SDL_CD* cd = lookupCD(handle);
-    return cd ? SDL_CDStop(cd) : -1;
+    auto cd = lookup<SDL_CD>(handle);
+    return cd ? SDL_CDStop(cd.get()) : -1;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_cdrom_SDLCD_SDLCDEject(JNIEnv*, jclass, jint handle) {
-    SDL_CD* cd = lookupCD(handle);
-    return cd ? SDL_CDEject(cd) : -1;
+    auto cd = lookup<SDL_CD>(handle);
+    return cd ? SDL_CDEject(cd.get()) : -1;
 }
 
 JNIEXPORT jstring JNICALL Java_sdl_cdrom_SDLCD_SDLCDName(JNIEnv* env, jclass, jint drive) {

@@ -5,42 +5,56 @@
 #include <cstdio>
 
 #include "EventMemory.h"
+#include "core/Lifecycle.h"
+#include "bridge/Lookup.h"
 
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLWaitEvent(JNIEnv*, jclass) {
     EventBuffer buffer = newEventBuffer();
-    // Without a buffer SDL still waits, leaving the event in its queue.
-    SDL_WaitEvent(buffer.event);
+    // SDL_WaitEvent's own loop, with the queue used only between SDL's starts
+    // and stops on other threads: a wait never holds SDLQuit back. Without a
+    // buffer the event stays in the queue. The new buffer's handle is not
+    // yet Java's, so no other thread can free it.
+    for (;;) {
+        int got = 0;
+        {
+            SdlUse use;  // while video changes on another thread: wait on
+            if (use) {
+                SDL_PumpEvents();
+                got = SDL_PeepEvents(buffer.event, 1, buffer.event ? SDL_GETEVENT : SDL_PEEKEVENT, SDL_ALLEVENTS);
+            }
+        }
+        if (got != 0) break;
+        SDL_Delay(10);
+    }
     return buffer.handle;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLPollEvent(JNIEnv*, jclass, jint handle) {
     printf("--JNI-- inside SDLPollEvent");
-    SDL_Event* event;
-    if (handle == 0) {
-        EventBuffer buffer = newEventBuffer();
-        event = buffer.event;
-        handle = buffer.handle;
-    } else {
-        // A dead handle allocates nothing: a loop that keeps polling with a
-        // freed buffer must not leak one buffer per call.
-        event = lookupEvent(handle);
-    }
-    if (event == nullptr) {
+    if (handle == 0) handle = newEventBuffer().handle;
+    // A dead handle allocates nothing: a loop that keeps polling with a
+    // freed buffer must not leak one buffer per call.
+    auto event = lookup<SDL_Event>(handle);
+    if (!event) {
         printf("--JNI-- inside SDLPollEvent event is null");
         return 0;
     }
     printf("--JNI-- inside SDLPollEvent event is NOT null");
     event->type = SDL_NOEVENT;
-    SDL_PollEvent(event);
+    // While video starts or stops on another thread: no event.
+    SdlUse use;
+    if (use) SDL_PollEvent(event.get());
     return handle;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLPushEvent(JNIEnv*, jclass, jint handle) {
-    SDL_Event* event = lookupEvent(handle);
-    if (event == nullptr) return 0;
-    SDL_PushEvent(event);
+    auto event = lookup<SDL_Event>(handle);
+    if (!event) return 0;
+    SdlUse use;
+    if (!use) return 0;  // video starting or stopping on another thread: dropped
+    SDL_PushEvent(event.get());
     return handle;
 }
 

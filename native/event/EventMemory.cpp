@@ -3,13 +3,14 @@
 #include <cstdlib>
 
 #include "bridge/Registry.h"
+#include "bridge/Lookup.h"
 
 EventBuffer newEventBuffer() {
     // Zero-filled, so that a buffer that SDL never writes (a wait that fails,
     // the undetermined members of a new user event) reads as no event rather
     // than as leftover heap bytes.
     auto* event = static_cast<SDL_Event*>(calloc(1, sizeof(SDL_Event)));
-    if (event == nullptr) return {nullptr, 0};
+    if (!event) return {nullptr, 0};
     jint handle = registryAdd(KIND_EVENT, event, sizeof(SDL_Event));
     if (handle == 0) {
         free(event);
@@ -18,14 +19,9 @@ EventBuffer newEventBuffer() {
     return {event, handle};
 }
 
-SDL_Event* lookupEvent(jint handle) {
-    if (handle == 0) return nullptr;
-    return static_cast<SDL_Event*>(registryGet(handle, KIND_EVENT));
-}
-
 void freeEventBuffer(jint handle) {
     if (handle == 0) return;
-    free(registryTake(handle, KIND_EVENT));
+    retireMalloced<SDL_Event>(handle);
 }
 
 jint userDataHandle(const void* ptr) {
@@ -34,8 +30,8 @@ jint userDataHandle(const void* ptr) {
 }
 
 bool readUserEvent(jint handle, UserEventFields* out) {
-    const SDL_Event* event = lookupEvent(handle);
-    if (event == nullptr) return false;
+    auto event = lookup<SDL_Event>(handle);
+    if (!event) return false;
     out->type = static_cast<jbyte>(event->user.type);
     out->code = static_cast<jint>(event->user.code);
     out->data1 = userDataHandle(event->user.data1);

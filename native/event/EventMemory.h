@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <jni.h>
 
+#include "bridge/Lookup.h"
+
 struct EventBuffer {
     SDL_Event* event;  // none when allocation or registration failed
     jint handle;       // 0 with it
@@ -13,12 +15,12 @@ struct EventBuffer {
 // A new zero-filled buffer and its handle, or {nullptr, 0}.
 EventBuffer newEventBuffer();
 
-// The live buffer behind handle, or nullptr for 0, a freed handle or a
-// handle of another kind: callers treat nullptr like handle 0.
-SDL_Event* lookupEvent(jint handle);
+// Buffers are looked up with lookup<SDL_Event>(handle) (bridge/Lookup.h);
+// an empty result is treated like handle 0.
 
 // Releases the buffer behind handle; does nothing for a handle that names no
-// live buffer (0, freed, another kind), so a buffer is freed exactly once.
+// live buffer (0, freed, another kind), so a buffer is freed exactly once,
+// when the last native using it returns.
 void freeEventBuffer(jint handle);
 
 // The handle that Java may see for a pointer stored in a user event: the

@@ -1,11 +1,12 @@
 #include "sdl_event_SDLEvent.h"
 
 #include "EventMemory.h"
+#include "bridge/Lookup.h"
 
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_event_SDLEvent_getEventType(JNIEnv*, jclass, jint handle) {
-    const SDL_Event* event = lookupEvent(handle);
+    auto event = lookup<SDL_Event>(handle);
     return event ? static_cast<jint>(event->type) : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "EventMemory.h"
 #include "bridge/JniUtil.h"
+#include "bridge/Lookup.h"
 
 extern "C" {
 
@@ -12,8 +13,8 @@ JNIEXPORT void JNICALL Java_sdl_event_SDLKeyboardEvent_SDLKeyName(JNIEnv* env, j
 }
 
 JNIEXPORT void JNICALL Java_sdl_event_SDLKeyboardEvent_loadKeyboardEvent(JNIEnv* env, jobject self, jint handle) {
-    const SDL_Event* event = lookupEvent(handle);
-    if (event == nullptr) return;
+    auto event = lookup<SDL_Event>(handle);
+    if (!event) return;
     const SDL_KeyboardEvent k = event->key;
     setByteField(env, self, "m_Type", static_cast<jbyte>(k.type));
     setByteField(env, self, "m_State", static_cast<jbyte>(k.state));

@@ -2,12 +2,13 @@
 
 #include "EventMemory.h"
 #include "bridge/JniUtil.h"
+#include "bridge/Lookup.h"
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_sdl_event_SDLMouseButtonEvent_loadMouseButtonEvent(JNIEnv* env, jobject self, jint handle) {
-    const SDL_Event* event = lookupEvent(handle);
-    if (event == nullptr) return;
+    auto event = lookup<SDL_Event>(handle);
+    if (!event) return;
     const SDL_MouseButtonEvent b = event->button;
     setByteField(env, self, "m_Type", static_cast<jbyte>(b.type));
     setByteField(env, self, "m_Button", static_cast<jbyte>(b.button));

@@ -2,12 +2,13 @@
 
 #include "EventMemory.h"
 #include "bridge/JniUtil.h"
+#include "bridge/Lookup.h"
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_sdl_event_SDLMouseMotionEvent_loadMouseMotionEvent(JNIEnv* env, jobject self, jint handle) {
-    const SDL_Event* event = lookupEvent(handle);
-    if (event == nullptr) return;
+    auto event = lookup<SDL_Event>(handle);
+    if (!event) return;
     const SDL_MouseMotionEvent m = event->motion;
     setByteField(env, self, "m_Type", static_cast<jbyte>(m.type));
     setByteField(env, self, "m_State", static_cast<jbyte>(m.state));

@@ -2,12 +2,13 @@
 
 #include "EventMemory.h"
 #include "bridge/JniUtil.h"
+#include "bridge/Lookup.h"
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_sdl_event_SDLQuitEvent_loadQuitEvent(JNIEnv* env, jobject self, jint handle) {
-    const SDL_Event* event = lookupEvent(handle);
-    if (event == nullptr) return;
+    auto event = lookup<SDL_Event>(handle);
+    if (!event) return;
     setByteField(env, self, "m_Type", static_cast<jbyte>(event->quit.type));
 }
 

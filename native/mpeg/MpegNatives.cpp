@@ -6,6 +6,7 @@
 
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
+#include "mpeg/MpegKinds.h"
 #include "mpeg/Players.h"
 
 namespace {
@@ -20,8 +21,8 @@ extern "C" {
 JNIEXPORT jint JNICALL Java_sdl_mpeg_MpegNatives_SMPEGOpenQuietly(JNIEnv* env, jclass, jstring file,
                                                                  jint info, jint audio) {
     lastRefusal.clear();
-    SMPEG_Info* record = static_cast<SMPEG_Info*>(registryGet(info, KIND_MPEG_INFO));
-    if (record == nullptr) {
+    auto record = lookup<SMPEG_Info>(info);
+    if (!record) {
         lastRefusal = "no info record";
         return 0;
     }
@@ -31,7 +32,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_MpegNatives_SMPEGOpenQuietly(JNIEnv* env, j
         return 0;
     }
     PlayerRefusal why;
-    jint handle = newPlayer(name.c_str(), record, audio, &why);
+    jint handle = newPlayer(name.c_str(), record.get(), audio, &why);
     if (handle == 0) lastRefusal = why.reason;
     return handle;
 }
@@ -43,7 +44,7 @@ JNIEXPORT jstring JNICALL Java_sdl_mpeg_MpegNatives_SMPEGLastRefusal(JNIEnv* env
 JNIEXPORT jstring JNICALL Java_sdl_mpeg_MpegNatives_SMPEGShowOn(JNIEnv* env, jclass, jint player,
                                                                jint surface) {
     const char* why = nullptr;
-    PlayerRef p(player);
+    PlayerRef p = lookup<MpegPlayer>(player);
     if (!p) {
         why = "the player is closed";
     } else {

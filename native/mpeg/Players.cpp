@@ -10,15 +10,16 @@
 #include <vector>
 
 #include "bridge/Registry.h"
-#include "bridge/Subsystems.h"
+#include "core/Lifecycle.h"
 #include "mpeg/MovieFile.h"
+#include "mpeg/MpegKinds.h"
 #include "video/ZuviObject.h"
 
 namespace {
 
 long currentThreadId() { return static_cast<long>(syscall(SYS_gettid)); }
 
-// Guards uses, deleted, the sets below, and handle lookups against revocation.
+// Guards holds and the two tables below.
 std::mutex& playersLock() {
     static std::mutex m;
     return m;
@@ -50,15 +51,19 @@ void destroy(MpegPlayer* p) {
     delete p;
 }
 
-void unuse(MpegPlayer* p) {
+void unhold(MpegPlayer* p) {
     bool last;
     {
         std::lock_guard<std::mutex> g(playersLock());
-        last = --p->uses == 0;
+        last = --p->holds == 0;
         if (last) allPlayers().erase(p);
     }
     if (last) destroy(p);
 }
+
+// The registry's destroy function: the handle is revoked and no native pins
+// it any more; its hold goes.
+void handleGone(MpegPlayer* p) { unhold(p); }
 
 // SDL is about to replace the display (everyDisplay false) or stop video
 // (true). SMPEG clips every frame against SDL's current screen, which is
@@ -70,7 +75,7 @@ void detachPlayers(bool everyDisplay) {
     {
         std::lock_guard<std::mutex> g(playersLock());
         for (MpegPlayer* p : allPlayers()) {
-            ++p->uses;
+            ++p->holds;
             players.push_back(p);
         }
     }
@@ -85,24 +90,14 @@ void detachPlayers(bool everyDisplay) {
                 p->displayLost = true;
             }
         }
-        unuse(p);
+        unhold(p);
     }
 }
 
-bool registeredHooks = addVideoModeHook([] { detachPlayers(false); }) &&
-                       addQuitHook(SDL_INIT_VIDEO, [] { detachPlayers(true); });
-
 }  // namespace
 
-PlayerRef::PlayerRef(jint handle) {
-    std::lock_guard<std::mutex> g(playersLock());
-    p_ = static_cast<MpegPlayer*>(registryGet(handle, KIND_MPEG));
-    if (p_ != nullptr) ++p_->uses;
-}
-
-PlayerRef::~PlayerRef() {
-    if (p_ != nullptr) unuse(p_);
-}
+void playersOnVideoModeChange() { detachPlayers(false); }
+void playersOnVideoQuit() { detachPlayers(true); }
 
 HoldSuspended::HoldSuspended(MpegPlayer* p) : p_(p) {
     if (p_->holder.load() == currentThreadId()) {
@@ -144,7 +139,7 @@ jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why
         return 0;
     }
     MpegPlayer* p = new (std::nothrow)
-        MpegPlayer{mpeg, SDL_CreateMutex(), nullptr, false, false, true, false, {0}, 0, 1, false};
+        MpegPlayer{mpeg, SDL_CreateMutex(), nullptr, false, false, true, false, {0}, 0, 1};
     jint handle = 0;
     if (p != nullptr && p->lock != nullptr) {
         std::lock_guard<std::mutex> g(playersLock());
@@ -162,10 +157,12 @@ jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why
 }
 
 DisplayResult setPlayerDisplay(MpegPlayer* p, jint surface) {
-    SDL_Surface* s = lookupSurface(surface);
-    if (s == nullptr) return DisplayResult::NoSurface;
+    VideoCall video;  // empty without video, or while it changes on another thread
+    SurfaceRef ref = lookupSurface(surface);
+    if (!ref) return DisplayResult::NoSurface;
+    SDL_Surface* s = ref.get();
     // SMPEG converts frames through a YUV overlay, which needs video.
-    if (!videoUp()) return DisplayResult::NoVideo;
+    if (!video) return DisplayResult::NoVideo;
     bool onScreen = s == SDL_GetVideoSurface();
     // Pixels that the caller supplied die with the surface record; SMPEG
     // could outlive them.
@@ -199,12 +196,13 @@ int lockPlayerDisplay(MpegPlayer* p, jint handle) {
     }
     if (SDL_mutexP(p->lock) != 0) return -1;
     std::lock_guard<std::mutex> g(playersLock());
-    if (p->deleted) {
+    // Deleted while this thread waited (the caller's pin keeps p valid).
+    if (registryGet(handle, KIND_MPEG) != p) {
         SDL_mutexV(p->lock);
         return -1;
     }
-    // The hold is a use of its own, given back by the unlock.
-    ++p->uses;
+    // The lock is a hold of its own, given back by the unlock.
+    ++p->holds;
     heldLocks()[handle] = p;
     p->holder.store(self);
     p->depth = 1;
@@ -229,23 +227,22 @@ int unlockPlayerDisplay(jint handle, bool* live) {
         p->holder.store(0);
     }
     SDL_mutexV(p->lock);
-    unuse(p);
+    unhold(p);
     return 0;
 }
 
 bool deletePlayer(jint handle) {
-    MpegPlayer* p;
     {
-        std::lock_guard<std::mutex> g(playersLock());
-        p = static_cast<MpegPlayer*>(registryTake(handle, KIND_MPEG));
-        if (p == nullptr) return false;
-        p->deleted = true;
+        // The caller's own hold goes first: the teardown must not wait for it.
+        PlayerRef p = lookup<MpegPlayer>(handle);
+        if (!p) return false;
+        bool live;
+        if (p->holder.load() == currentThreadId()) {
+            p->depth = 1;
+            unlockPlayerDisplay(handle, &live);
+        }
     }
-    bool live;
-    if (p->holder.load() == currentThreadId()) {
-        p->depth = 1;
-        unlockPlayerDisplay(handle, &live);
-    }
-    unuse(p);  // the handle's own use: the last one unless another thread is at it
-    return true;
+    // At once when no other native is at it (the common case), else when the
+    // last of them returns; the player itself goes with its last hold.
+    return retire<MpegPlayer, handleGone>(handle);
 }

@@ -1,12 +1,14 @@
 // SMPEG players behind KIND_MPEG handles, shared by the traced natives of
 // sdl.mpeg.SDLMpeg and the quiet ones of sdl.mpeg.MpegNatives.
 //
-// Lifetime: a player counts its uses (its handle, every native running on it,
-// and a display lock held by a Java thread). Deleting revokes the handle at
-// once and drops the handle's use; the player is stopped and freed
-// (SMPEG_delete joins SMPEG's threads) when the last use ends. So deleting a
-// player whose display lock another thread holds returns at once, and the
-// holder's unlock, which still works on the deleted handle, finishes the job.
+// Lifetime: a native running on a player pins its handle (lookup<MpegPlayer>);
+// beyond that the player counts the holds that keep it (the handle itself,
+// and a display lock held by a Java thread, which spans calls). Deleting
+// retires the handle at once; once no native pins it, the handle's hold is
+// dropped, and the player is stopped and freed (SMPEG_delete joins SMPEG's
+// threads) when the last hold goes. So deleting a player whose display lock
+// another thread holds returns at once, and the holder's unlock, which still
+// works on the deleted handle, finishes the job.
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +17,8 @@
 
 #include <atomic>
 #include <string>
+
+#include "bridge/Lookup.h"
 
 struct MpegPlayer {
     SMPEG* mpeg;
@@ -26,24 +30,13 @@ struct MpegPlayer {
     bool scaled;               // SMPEGScaleXY chose the picture's size
     std::atomic<long> holder;  // thread id of the Java thread holding the lock, or 0
     int depth;                 // nesting of that thread's hold (touched by the holder only)
-    int uses;                  // see above; under the players' lock
-    bool deleted;              // the handle was revoked; under the players' lock
+    int holds;                 // see above; under the players' lock
 };
 
-// A use of the player a handle names, for the lifetime of this object.
-class PlayerRef {
-public:
-    explicit PlayerRef(jint handle);
-    ~PlayerRef();
-    PlayerRef(const PlayerRef&) = delete;
-    PlayerRef& operator=(const PlayerRef&) = delete;
-    MpegPlayer* get() const { return p_; }
-    MpegPlayer* operator->() const { return p_; }
-    explicit operator bool() const { return p_ != nullptr; }
+ZUVI_HANDLE_KIND(MpegPlayer, KIND_MPEG);
 
-private:
-    MpegPlayer* p_;
-};
+// The player a handle names, pinned for the length of a call.
+using PlayerRef = Ref<MpegPlayer>;
 
 // Gives up the calling thread's hold on the display lock for the lifetime of
 // this object (while a control that may wait for SMPEG's threads runs).
@@ -75,7 +68,8 @@ jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why
 enum class DisplayResult { Ok, NoSurface, NoVideo, CallerPixels, BadSurface };
 DisplayResult setPlayerDisplay(MpegPlayer* p, jint surface);
 
-// 0, or -1 when the lock cannot be taken (deleted while waiting).
+// 0, or -1 when the lock cannot be taken (deleted while waiting). p is the
+// caller's pin on handle.
 int lockPlayerDisplay(MpegPlayer* p, jint handle);
 // 0; -1 when the calling thread holds no lock of the player named by the
 // handle (live or deleted), with *live telling whether the handle is live.

@@ -22,16 +22,18 @@
 
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
+#include "bridge/Trace.h"
+#include "mpeg/MpegKinds.h"
 #include "mpeg/Players.h"
 
 namespace {
 
-// A use of the player, or none after printing the line for a missing player.
-struct Player : PlayerRef {
-    Player(jint handle, const char* line) : PlayerRef(handle) {
-        if (get() == nullptr) printf("%s", line);
-    }
-};
+// The player, pinned, or none after printing the line for a missing player.
+PlayerRef playerOrSay(jint handle, const char* line) {
+    PlayerRef p = lookup<MpegPlayer>(handle);
+    if (!p) trace("%s", line);
+    return p;
+}
 
 }  // namespace
 
@@ -39,17 +41,17 @@ extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGNew(JNIEnv* env, jclass, jstring file, jint info,
                                                      jint audio) {
-    printf("--JNI-- SDLMpeg:New Inside \n");
-    SMPEG_Info* record = static_cast<SMPEG_Info*>(registryGet(info, KIND_MPEG_INFO));
-    if (record == nullptr) return 0;
+    trace("--JNI-- SDLMpeg:New Inside \n");
+    auto record = lookup<SMPEG_Info>(info);
+    if (!record) return 0;
     ScopedUtfChars name(env, file);
     if (name.c_str() == nullptr) return 0;
-    printf("--JNI-- SDLMpeg:New Avant le lancement infoHandle: %d file: %s \n", info, name.c_str());
+    trace("--JNI-- SDLMpeg:New Avant le lancement infoHandle: %d file: %s \n", info, name.c_str());
     PlayerRefusal why;
-    jint handle = newPlayer(name.c_str(), record, audio, &why);
-    printf("--JNI-- SDLMpeg:New Apres le lancement \n");
+    jint handle = newPlayer(name.c_str(), record.get(), audio, &why);
+    trace("--JNI-- SDLMpeg:New Apres le lancement \n");
     if (handle == 0 && why.traced)
-        printf("--JNI-- SDLMpeg:New fileName: %s Error: %s\n", name.c_str(), why.trace.c_str());
+        trace("--JNI-- SDLMpeg:New fileName: %s Error: %s\n", name.c_str(), why.trace.c_str());
     return handle;
 }
 
@@ -67,7 +69,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_getSMPEGVersion(JNIEnv*, jclass) {
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGEnableAudio(JNIEnv*, jclass, jint player,
                                                               jint enable) {
-    Player p(player, "--JNI-- SDLMpeg:enableAudio handle is null\n");
+    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:enableAudio handle is null\n");
     if (!p) return;
     HoldSuspended suspended(p.get());
     SMPEG_enableaudio(p->mpeg, enable);
@@ -75,7 +77,7 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGEnableAudio(JNIEnv*, jclass, j
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGEnableVideo(JNIEnv*, jclass, jint player,
                                                               jint enable) {
-    Player p(player, "--JNI-- SDLMpeg:enableVideo handle is null\n");
+    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:enableVideo handle is null\n");
     if (!p) return;
     p->videoWanted = enable != 0;
     // Without its display SMPEG would draw on freed memory: the picture
@@ -87,45 +89,45 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGEnableVideo(JNIEnv*, jclass, j
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetVolume(JNIEnv*, jclass, jint player,
                                                             jint volume) {
-    Player p(player, "--JNI-- SDLMpeg:SetVolume handle is null\n");
+    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:SetVolume handle is null\n");
     if (p) SMPEG_setvolume(p->mpeg, volume);
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGLoop(JNIEnv*, jclass, jint player, jint repeat) {
-    Player p(player, "--JNI-- SDLMpeg:Loops handle is null\n");
+    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:Loops handle is null\n");
     if (p) SMPEG_loop(p->mpeg, repeat);
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSeek(JNIEnv*, jclass, jint player, jint bytes) {
-    Player p(player, "--JNI-- SDLMpeg:Seek handle is null\n");
+    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:Seek handle is null\n");
     if (!p) return;
     HoldSuspended suspended(p.get());
     SMPEG_seek(p->mpeg, bytes);
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSkip(JNIEnv*, jclass, jint player, jint seconds) {
-    Player p(player, "--JNI-- SDLMpeg:skip handle is null\n");
+    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:skip handle is null\n");
     if (!p) return;
     HoldSuspended suspended(p.get());
     SMPEG_skip(p->mpeg, static_cast<float>(seconds));
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGPlay(JNIEnv*, jclass, jint player) {
-    Player p(player, "--JNI-- SDLMpeg:play handle is null\n");
+    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:play handle is null\n");
     if (!p) return;
     HoldSuspended suspended(p.get());
     SMPEG_play(p->mpeg);
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGPause(JNIEnv*, jclass, jint player) {
-    Player p(player, "--JNI-- SDLMpeg:pause handle is null\n");
+    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:pause handle is null\n");
     if (!p) return;
     HoldSuspended suspended(p.get());
     SMPEG_pause(p->mpeg);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGStatus(JNIEnv*, jclass, jint player) {
-    Player p(player, "--JNI-- SDLMpeg:Status handle is null\n");
+    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:Status handle is null\n");
     return p ? SMPEG_status(p->mpeg) : -2;
 }
 
@@ -133,28 +135,28 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGStatus(JNIEnv*, jclass, jint p
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetDisplay(JNIEnv*, jclass, jint player,
                                                              jint surface) {
-    Player p(player, "--JNI-- SDLMpeg:setDisplay handle is null\n");
+    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:setDisplay handle is null\n");
     if (!p) return -1;
     DisplayResult r = setPlayerDisplay(p.get(), surface);
-    if (r == DisplayResult::NoSurface) printf("--JNI-- SDLMpeg:setDisplay surface is null\n");
+    if (r == DisplayResult::NoSurface) trace("--JNI-- SDLMpeg:setDisplay surface is null\n");
     return r == DisplayResult::Ok ? 0 : -1;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGLockDisplay(JNIEnv*, jclass, jint player) {
-    Player p(player, "--JNI-- SDLMpeg:lockDisplay handle is null\n");
+    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:lockDisplay handle is null\n");
     return p ? lockPlayerDisplay(p.get(), player) : -1;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGUnlockDisplay(JNIEnv*, jclass, jint player) {
     bool live = false;
     if (unlockPlayerDisplay(player, &live) == 0) return 0;
-    if (!live) printf("--JNI-- SDLMpeg:unlockDisplay handle is null\n");
+    if (!live) trace("--JNI-- SDLMpeg:unlockDisplay handle is null\n");
     return -1;
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGScaleXY(JNIEnv*, jclass, jint player, jint width,
                                                           jint height) {
-    Player p(player, "--JNI-- SDLMpeg:scaleXY handle is null\n");
+    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:scaleXY handle is null\n");
     if (!p || width <= 0 || height <= 0) return;
     HoldSuspended suspended(p.get());
     SDL_mutexP(p->lock);
@@ -164,7 +166,7 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGScaleXY(JNIEnv*, jclass, jint 
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGMove(JNIEnv*, jclass, jint player, jint x, jint y) {
-    Player p(player, "--JNI-- SDLMpeg:move handle is null\n");
+    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:move handle is null\n");
     if (!p) return;
     HoldSuspended suspended(p.get());
     SDL_mutexP(p->lock);
@@ -173,33 +175,33 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGMove(JNIEnv*, jclass, jint pla
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGStop(JNIEnv*, jclass, jint player) {
-    Player p(player, "--JNI-- SDLMpeg:stop handle is null\n");
+    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:stop handle is null\n");
     if (!p) return;
     HoldSuspended suspended(p.get());
     SMPEG_stop(p->mpeg);
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGRewind(JNIEnv*, jclass, jint player) {
-    Player p(player, "--JNI-- SDLMpeg:rewind handle is null\n");
+    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:rewind handle is null\n");
     if (!p) return;
     HoldSuspended suspended(p.get());
     SMPEG_rewind(p->mpeg);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGGetInfo(JNIEnv*, jclass, jint player, jint info) {
-    Player p(player, "--JNI-- SDLMpeg:getInfo handle is null\n");
+    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:getInfo handle is null\n");
     if (!p) return -1;
-    SMPEG_Info* record = static_cast<SMPEG_Info*>(registryGet(info, KIND_MPEG_INFO));
-    if (record == nullptr) {
-        printf("--JNI-- SDLMpeg:getInfo info is null\n");
+    auto record = lookup<SMPEG_Info>(info);
+    if (!record) {
+        trace("--JNI-- SDLMpeg:getInfo info is null\n");
         return -1;
     }
-    SMPEG_getinfo(p->mpeg, record);
+    SMPEG_getinfo(p->mpeg, record.get());
     return 0;
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGDelete(JNIEnv*, jclass, jint player) {
-    if (!deletePlayer(player)) printf("--JNI-- SDLMpeg:delete handle is null\n");
+    if (!deletePlayer(player)) trace("--JNI-- SDLMpeg:delete handle is null\n");
 }
 
 }  // extern "C"

@@ -6,25 +6,15 @@
 #include <cstdlib>
 
 #include "bridge/JniUtil.h"
-#include "bridge/Registry.h"
+#include "mpeg/MpegKinds.h"
 
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpegInfo_save(JNIEnv* env, jobject self, jint handle) {
-    SMPEG_Info* info;
-    if (handle == 0) {
-        // Zero-filled: the text is never written from Java, so it starts empty.
-        info = static_cast<SMPEG_Info*>(calloc(1, sizeof(SMPEG_Info)));
-        if (info == nullptr) return 0;
-        handle = registryAdd(KIND_MPEG_INFO, info, sizeof(SMPEG_Info));
-        if (handle == 0) {
-            free(info);
-            return 0;
-        }
-    } else {
-        info = static_cast<SMPEG_Info*>(registryGet(handle, KIND_MPEG_INFO));
-        if (info == nullptr) return 0;
-    }
+    // A new record is zero-filled: the text is never written from Java, so
+    // it starts empty.
+    auto info = lookupOrCreate<SMPEG_Info>(handle);
+    if (!info) return 0;
     info->has_audio = getIntField(env, self, "m_HasAudio");
     info->has_video = getIntField(env, self, "m_HasVideo");
     info->width = getIntField(env, self, "m_Width");
@@ -38,8 +28,8 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpegInfo_save(JNIEnv* env, jobject self,
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpegInfo_loadData(JNIEnv* env, jobject self, jint handle) {
-    const SMPEG_Info* info = static_cast<SMPEG_Info*>(registryGet(handle, KIND_MPEG_INFO));
-    if (info == nullptr) return;
+    auto info = lookup<SMPEG_Info>(handle);
+    if (!info) return;
     // SMPEG writes plain ASCII; bound the text to its array and keep any
     // other byte from reaching NewStringUTF.
     char text[sizeof info->audio_string + 1];
@@ -62,7 +52,7 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpegInfo_loadData(JNIEnv* env, jobject s
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpegInfo_free(JNIEnv*, jclass, jint handle) {
-    free(registryTake(handle, KIND_MPEG_INFO));
+    retireMalloced<SMPEG_Info>(handle);
 }
 
 }  // extern "C"

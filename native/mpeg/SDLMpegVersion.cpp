@@ -7,24 +7,13 @@
 #include <cstdlib>
 
 #include "bridge/JniUtil.h"
-#include "bridge/Registry.h"
+#include "bridge/Lookup.h"
 
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpegVersion_save(JNIEnv* env, jobject self, jint handle) {
-    SDL_version* v;
-    if (handle == 0) {
-        v = static_cast<SDL_version*>(calloc(1, sizeof(SDL_version)));
-        if (v == nullptr) return 0;
-        handle = registryAdd(KIND_MPEG_VERSION, v, sizeof(SDL_version));
-        if (handle == 0) {
-            free(v);
-            return 0;
-        }
-    } else {
-        v = static_cast<SDL_version*>(registryGet(handle, KIND_MPEG_VERSION));
-        if (v == nullptr) return 0;
-    }
+    auto v = lookupOrCreate<SDL_version>(handle);
+    if (!v) return 0;
     v->major = static_cast<Uint8>(getByteField(env, self, "m_Major"));
     v->minor = static_cast<Uint8>(getByteField(env, self, "m_Minor"));
     v->patch = static_cast<Uint8>(getByteField(env, self, "m_Patch"));
@@ -32,15 +21,15 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpegVersion_save(JNIEnv* env, jobject se
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpegVersion_loadData(JNIEnv* env, jobject self, jint handle) {
-    const SDL_version* v = static_cast<SDL_version*>(registryGet(handle, KIND_MPEG_VERSION));
-    if (v == nullptr) return;
+    auto v = lookup<SDL_version>(handle);
+    if (!v) return;
     setByteField(env, self, "m_Major", static_cast<jbyte>(v->major));
     setByteField(env, self, "m_Minor", static_cast<jbyte>(v->minor));
     setByteField(env, self, "m_Patch", static_cast<jbyte>(v->patch));
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpegVersion_free(JNIEnv*, jclass, jint handle) {
-    free(registryTake(handle, KIND_MPEG_VERSION));
+    retireMalloced<SDL_version>(handle);
 }
 
 }  // extern "C"

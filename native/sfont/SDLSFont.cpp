@@ -28,7 +28,7 @@ void outOfMemory(JNIEnv* env) {
 }
 
 void forgetStaleFont() {
-    if (InternalFont.image != nullptr && lookupSurface(font_handle) != InternalFont.image) {
+    if (InternalFont.image != nullptr && lookupSurface(font_handle).get() != InternalFont.image) {
         memset(&InternalFont, 0, sizeof InternalFont);
         font_handle = 0;
     }
@@ -71,19 +71,19 @@ void keepWholeCharacters(char* text) {
 extern "C" {
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_initFont(JNIEnv* env, jclass, jint handle) {
-    SDL_Surface* surface = lookupSurface(handle);
-    if (surface == nullptr) {
+    SurfaceRef surface = lookupSurface(handle);
+    if (!surface) {
         throwRuntimeException(env, kNullSurface);
         return;
     }
-    InitFont(surface);
+    InitFont(surface.get());
     font_handle = handle;
 }
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_putString(JNIEnv* env, jclass, jint handle, jint x, jint y,
                                                           jstring text) {
-    SDL_Surface* surface = lookupSurface(handle);
-    if (surface == nullptr) {
+    SurfaceRef surface = lookupSurface(handle);
+    if (!surface) {
         throwRuntimeException(env, kNullSurface);
         return;
     }
@@ -94,7 +94,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_putString(JNIEnv* env, jclass, j
     MallocUtfCopy buffer(env, text);
     if (buffer.get() == nullptr) return outOfMemory(env);
     forgetStaleFont();
-    PutString(surface, x, y, buffer.get());
+    PutString(surface.get(), x, y, buffer.get());
 }
 
 JNIEXPORT jint JNICALL Java_sdl_ext_sfont_SFont_TextWidth(JNIEnv* env, jclass, jstring text) {
@@ -110,8 +110,8 @@ JNIEXPORT jint JNICALL Java_sdl_ext_sfont_SFont_TextWidth(JNIEnv* env, jclass, j
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_xCenteredString(JNIEnv* env, jclass, jint handle, jint y,
                                                                 jstring text) {
-    SDL_Surface* surface = lookupSurface(handle);
-    if (surface == nullptr) {
+    SurfaceRef surface = lookupSurface(handle);
+    if (!surface) {
         throwRuntimeException(env, kNullSurface);
         return;
     }
@@ -122,13 +122,13 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_xCenteredString(JNIEnv* env, jcl
     MallocUtfCopy buffer(env, text);
     if (buffer.get() == nullptr) return outOfMemory(env);
     forgetStaleFont();
-    XCenteredString(surface, y, buffer.get());
+    XCenteredString(surface.get(), y, buffer.get());
 }
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobject self, jint handle, jint x,
                                                                jint y, jint width, jstring text) {
-    SDL_Surface* surface = lookupSurface(handle);
-    if (surface == nullptr) {
+    SurfaceRef surface = lookupSurface(handle);
+    if (!surface) {
         throwRuntimeException(env, kNullSurface);
         return;
     }
@@ -147,7 +147,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobj
     MallocUtfCopy buffer(env, text, extra);
     if (buffer.get() == nullptr) return outOfMemory(env);
     forgetStaleFont();
-    SFont_InternalInputSized(surface, &InternalFont, x, y, width, buffer.get(), buffer.capacity());
+    SFont_InternalInputSized(surface.get(), &InternalFont, x, y, width, buffer.get(), buffer.capacity());
     printf("--JNI-- SDLSFont:getInputString Before setting m_INputString \n");
     keepWholeCharacters(buffer.get());
     setStringField(env, self, "m_InputString", buffer.get());

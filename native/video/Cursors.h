@@ -12,3 +12,7 @@ jint createCursorHandle(JNIEnv* env, jbyteArray data, jbyteArray mask, jint w, j
 // Video.SDLGetCursor: the handle of the cursor in use (SDL's default cursor
 // included), 0 when there is none.
 jint currentCursorHandle();
+
+// Before video stops: revokes every cursor handle and frees the library's
+// cursors (their window-system cursors belong to the closing display).
+void forgetCursors();

@@ -11,5 +11,9 @@
 // surface other than the display dies with that surface's handle.
 jint createOverlayHandle(JNIEnv* env, jint surface, jint width, jint height, jint format);
 
-// The live overlay behind handle, or nullptr.
-SDL_Overlay* lookupOverlay(jint handle);
+// Before video stops: frees every overlay the library made (handles first).
+void freeAllOverlays();
+
+// Before a new video mode: frees the overlays made for the display.
+void freeDisplayOverlays();
+

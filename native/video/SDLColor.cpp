@@ -4,14 +4,13 @@
 #include <SDL.h>
 
 #include "bridge/JniUtil.h"
-#include "bridge/Registry.h"
+#include "bridge/Lookup.h"
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLColor_loadColor(JNIEnv* env, jobject self, jint handle) {
-    RegistryEntry e;
-    if (!registryLookup(handle, kindBit(KIND_COLORS), &e) || e.size < sizeof(SDL_Color)) return;
-    auto* c = static_cast<const SDL_Color*>(e.ptr);
+    auto c = lookup<SDL_Color>(handle);
+    if (!c || c.size() < sizeof(SDL_Color)) return;
     setByteField(env, self, "m_Red", static_cast<jbyte>(c->r));
     setByteField(env, self, "m_Green", static_cast<jbyte>(c->g));
     setByteField(env, self, "m_Blue", static_cast<jbyte>(c->b));

@@ -16,6 +16,8 @@
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
+#include "bridge/Lookup.h"
+#include "core/Lifecycle.h"
 
 namespace {
 
@@ -37,29 +39,27 @@ void collectCursor(int32_t h, void* p, void* ctx) {
     l->ptrs.push_back(p);
 }
 
+
+
+}  // namespace
+
 void forgetCursors() {
     CursorList l;
     registryForEach(KIND_CURSOR, collectCursor, &l);
     SDL_Cursor* current = SDL_GetCursor();
     for (size_t i = 0; i < l.handles.size(); ++i) {
-        RegistryEntry e;
-        bool own = registryLookup(l.handles[i], kindBit(KIND_CURSOR), &e) && e.size == kOwnCursor;
+        bool own = lookup<SDL_Cursor>(l.handles[i]).size() == kOwnCursor;
         if (registryTake(l.handles[i], KIND_CURSOR) == nullptr) continue;
         // SDL refuses to free the cursor in use; it is lost with the display.
         if (own && l.ptrs[i] != current) SDL_FreeCursor(static_cast<SDL_Cursor*>(l.ptrs[i]));
     }
 }
 
-bool gHook = addQuitHook(SDL_INIT_VIDEO, forgetCursors);
-
-SDL_Cursor* lookupCursor(jint handle) { return static_cast<SDL_Cursor*>(registryGet(handle, KIND_CURSOR)); }
-
-}  // namespace
-
 jint createCursorHandle(JNIEnv* env, jbyteArray data, jbyteArray mask, jint w, jint h, jint hotX, jint hotY) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     if (data == nullptr || mask == nullptr || w <= 0 || h <= 0) return 0;
     // SDL_CreateCursor dereferences the video device without checking it.
-    if (!videoUp()) return 0;
+    if (!video) return 0;
     // SDL reads (w rounded up to a multiple of 8) / 8 bytes per row from each bitmap.
     int64_t need = (int64_t(w) + 7) / 8 * h;
     jsize dataLen = env->GetArrayLength(data);
@@ -75,25 +75,26 @@ jint createCursorHandle(JNIEnv* env, jbyteArray data, jbyteArray mask, jint w, j
     }
     free(d);
     free(m);
-    if (c == nullptr) return 0;
+    if (!c) return 0;
     jint handle = registryAdd(KIND_CURSOR, c, kOwnCursor);
     if (handle == 0) SDL_FreeCursor(c);
     return handle;
 }
 
 jint currentCursorHandle() {
-    if (!videoUp()) return 0;
+    VideoCall video;  // empty without video, or while it changes on another thread
+    if (!video) return 0;
     SDL_Cursor* c = SDL_GetCursor();
-    if (c == nullptr) return 0;
+    if (!c) return 0;
     return registryIntern(KIND_CURSOR, c, 0);
 }
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLCursor_LoadCursor(JNIEnv* env, jobject self, jint handle) {
-    SDL_Cursor* c = lookupCursor(handle);
-    if (c == nullptr) return;
-    size_t n = bitmapBytes(c);
+    auto c = lookup<SDL_Cursor>(handle);
+    if (!c) return;
+    size_t n = bitmapBytes(c.get());
     jint data = c->data ? registryIntern(KIND_CURSOR_BITMAP, c->data, n, handle) : 0;
     jint mask = c->mask ? registryIntern(KIND_CURSOR_BITMAP, c->mask, n, handle) : 0;
     jint wm = c->wm_cursor ? registryIntern(KIND_WM_CURSOR, c->wm_cursor, 0, handle) : 0;
@@ -110,24 +111,28 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLCursor_LoadCursor(JNIEnv* env, jobject 
 
 // Fills as much of the array as the bitmap holds, never reading past it.
 JNIEXPORT void JNICALL Java_sdl_video_SDLCursor_loadMaskOrData(JNIEnv* env, jclass, jint bitmap, jbyteArray array) {
-    RegistryEntry e;
-    if (array == nullptr || !registryLookup(bitmap, kindBit(KIND_CURSOR_BITMAP), &e)) return;
+    if (array == nullptr) return;
+    auto bits = lookupKinds<const jbyte>(bitmap, kindBit(KIND_CURSOR_BITMAP));
+    if (!bits) return;
     jsize len = env->GetArrayLength(array);
-    jsize n = static_cast<jsize>(std::min<size_t>(size_t(len), e.size));
-    if (n > 0) env->SetByteArrayRegion(array, 0, n, static_cast<const jbyte*>(e.ptr));
+    jsize n = static_cast<jsize>(std::min<size_t>(size_t(len), bits.size()));
+    if (n > 0) env->SetByteArrayRegion(array, 0, n, bits.get());
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLCursor_SDLSetCursor(JNIEnv*, jclass, jint handle) {
-    SDL_Cursor* c = lookupCursor(handle);
-    if (c == nullptr || !videoUp()) return;
-    SDL_SetCursor(c);
+    VideoCall video;  // empty without video, or while it changes on another thread
+    auto c = lookup<SDL_Cursor>(handle);
+    if (!c || !video) return;
+    SDL_SetCursor(c.get());
 }
 
 // SDL keeps the cursor in use and its own default cursor: their handles stay.
 JNIEXPORT void JNICALL Java_sdl_video_SDLCursor_SDLFreeCursor(JNIEnv*, jclass, jint handle) {
-    RegistryEntry e;
-    if (!registryLookup(handle, kindBit(KIND_CURSOR), &e) || e.size != kOwnCursor) return;
-    if (e.ptr == SDL_GetCursor()) return;
+    {
+        auto c = lookup<SDL_Cursor>(handle);
+        if (!c || c.size() != kOwnCursor || c.get() == SDL_GetCursor()) return;
+    }
+    // Waits for a call on the cursor from another thread to return first.
     auto* c = static_cast<SDL_Cursor*>(registryTake(handle, KIND_CURSOR));
     if (c != nullptr) SDL_FreeCursor(c);
 }

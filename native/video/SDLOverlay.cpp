@@ -19,6 +19,7 @@
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
+#include "core/Lifecycle.h"
 
 namespace {
 
@@ -53,28 +54,27 @@ void freeOverlays(bool all) {
     }
 }
 
-void freeAllOverlays() { freeOverlays(true); }
-void freeDisplayOverlays() { freeOverlays(false); }
-
-bool gHooks = addQuitHook(SDL_INIT_VIDEO, freeAllOverlays) && addVideoModeHook(freeDisplayOverlays);
-
 bool isPlanar(Uint32 format) { return format == SDL_YV12_OVERLAY || format == SDL_IYUV_OVERLAY; }
 
 }  // namespace
 
+void freeAllOverlays() { freeOverlays(true); }
+void freeDisplayOverlays() { freeOverlays(false); }
+
 jint createOverlayHandle(JNIEnv* env, jint surfaceHandle, jint width, jint height, jint format) {
-    SDL_Surface* surface = lookupSurface(surfaceHandle);
-    if (surface == nullptr) {
+    VideoCall video;  // empty without video, or while it changes on another thread
+    SurfaceRef surface = lookupSurface(surfaceHandle);
+    if (!surface) {
         throwRuntimeException(env, "Surface handle is NULL!");
         return -1;
     }
     // SDL_CreateYUVOverlay dereferences the video device without checking it.
-    if (!videoUp()) return 0;
-    SDL_Overlay* o = SDL_CreateYUVOverlay(width, height, static_cast<Uint32>(format), surface);
-    if (o == nullptr) return 0;
+    if (!video) return 0;
+    SDL_Overlay* o = SDL_CreateYUVOverlay(width, height, static_cast<Uint32>(format), surface.get());
+    if (!o) return 0;
     // A software overlay keeps drawing into the surface it was made for: if that
     // is not the display, the overlay must not outlive the surface's handle.
-    bool onDisplay = surface == SDL_GetVideoSurface();
+    bool onDisplay = surface.get() == SDL_GetVideoSurface();
     jint h = registryAdd(KIND_OVERLAY, o, sizeof(SDL_Overlay), onDisplay ? 0 : surfaceHandle);
     if (h == 0) {
         SDL_FreeYUVOverlay(o);
@@ -85,13 +85,11 @@ jint createOverlayHandle(JNIEnv* env, jint surfaceHandle, jint width, jint heigh
     return h;
 }
 
-SDL_Overlay* lookupOverlay(jint handle) { return static_cast<SDL_Overlay*>(registryGet(handle, KIND_OVERLAY)); }
-
 extern "C" {
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadData(JNIEnv* env, jobject self, jint handle) {
-    SDL_Overlay* o = lookupOverlay(handle);
-    if (o == nullptr) return;
+    auto o = lookup<SDL_Overlay>(handle);
+    if (!o) return;
     setIntField(env, self, "m_Format", static_cast<jint>(o->format));
     setIntField(env, self, "m_Width", o->w);
     setIntField(env, self, "m_Height", o->h);
@@ -102,8 +100,8 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadData(JNIEnv* env, jobject s
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPitches(JNIEnv* env, jclass cls, jint handle,
                                                              jshortArray pitches) {
-    SDL_Overlay* o = lookupOverlay(handle);
-    if (o == nullptr) return;
+    auto o = lookup<SDL_Overlay>(handle);
+    if (!o) return;
     printf("--JNI-- SDLOverlay::loadPitches taille: %d \n", 2);
     // A one-plane overlay has no second pitch: SDL leaves it unset.
     Uint16 two[2] = {o->planes > 0 ? o->pitches[0] : Uint16(0), o->planes > 1 ? o->pitches[1] : Uint16(0)};
@@ -112,8 +110,8 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPitches(JNIEnv* env, jclass
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPixels(JNIEnv* env, jclass cls, jint handle, jint plane,
                                                             jbyteArray bytes) {
-    SDL_Overlay* o = lookupOverlay(handle);
-    if (o == nullptr || plane < 0 || plane >= o->planes) return;
+    auto o = lookup<SDL_Overlay>(handle);
+    if (!o || plane < 0 || plane >= o->planes) return;
     // The chroma planes of the planar formats have half the rows.
     int64_t rows = (plane > 0 && isPlanar(o->format)) ? o->h / 2 : o->h;
     int64_t size = int64_t(o->pitches[plane]) * rows;
@@ -123,33 +121,37 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPixels(JNIEnv* env, jclass 
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLOverlay_SDLLockYUVOverlay(JNIEnv*, jclass, jint handle) {
-    SDL_Overlay* o = lookupOverlay(handle);
-    if (o == nullptr || !videoUp()) return -1;
-    return SDL_LockYUVOverlay(o);
+    VideoCall video;  // empty without video, or while it changes on another thread
+    auto o = lookup<SDL_Overlay>(handle);
+    if (!o || !video) return -1;
+    return SDL_LockYUVOverlay(o.get());
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_SDLUnlockYUVOverlay(JNIEnv*, jclass, jint handle) {
-    SDL_Overlay* o = lookupOverlay(handle);
-    if (o == nullptr || !videoUp()) return;
-    SDL_UnlockYUVOverlay(o);
+    VideoCall video;  // empty without video, or while it changes on another thread
+    auto o = lookup<SDL_Overlay>(handle);
+    if (!o || !video) return;
+    SDL_UnlockYUVOverlay(o.get());
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLOverlay_SDLDisplayYUVOverlay(JNIEnv*, jclass, jint handle, jint x, jint y,
                                                                       jint w, jint h) {
-    SDL_Overlay* o = lookupOverlay(handle);
-    if (o == nullptr || !videoUp()) return -1;
+    VideoCall video;  // empty without video, or while it changes on another thread
+    auto o = lookup<SDL_Overlay>(handle);
+    if (!o || !video) return -1;
     SDL_Rect r;
     r.x = static_cast<Sint16>(x);
     r.y = static_cast<Sint16>(y);
     r.w = static_cast<Uint16>(w);
     r.h = static_cast<Uint16>(h);
-    SDL_DisplayYUVOverlay(o, &r);
+    SDL_DisplayYUVOverlay(o.get(), &r);
     return 0;
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_SDLFreeYUVOverlay(JNIEnv*, jclass, jint handle) {
+    // Waits for a call on the overlay from another thread to return first.
     auto* o = static_cast<SDL_Overlay*>(registryTake(handle, KIND_OVERLAY));
-    if (o == nullptr) return;
+    if (!o) return;
     forgetOverlay(o);
     SDL_FreeYUVOverlay(o);
 }

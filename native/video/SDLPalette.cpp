@@ -6,12 +6,13 @@
 
 #include "bridge/Exchange.h"
 #include "bridge/Registry.h"
+#include "bridge/Lookup.h"
 
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLPalette_getNbColors(JNIEnv*, jclass, jint handle) {
-    auto* p = static_cast<const SDL_Palette*>(registryGet(handle, KIND_PALETTE));
-    if (p == nullptr) {
+    auto p = lookup<SDL_Palette>(handle);
+    if (!p) {
         printf("palette is null");
         return -1;
     }
@@ -23,8 +24,8 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLPalette_getNbColors(JNIEnv*, jclass, ji
 JNIEXPORT jint JNICALL Java_sdl_video_SDLPalette_getColorsHandle(JNIEnv* env, jclass cls, jint handle,
                                                                   jintArray colors) {
     static_assert(sizeof(SDL_Color) == sizeof(jint), "one colour per int");
-    auto* p = static_cast<const SDL_Palette*>(registryGet(handle, KIND_PALETTE));
-    if (p == nullptr) return 0;
+    auto p = lookup<SDL_Palette>(handle);
+    if (!p) return 0;
     copyIntArray(env, cls, p->ncolors, p->colors, colors);
     return 0;
 }

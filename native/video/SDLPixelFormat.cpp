@@ -6,12 +6,13 @@
 
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
+#include "bridge/Lookup.h"
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLPixelFormat_loadPixelFormat(JNIEnv* env, jobject self, jint handle) {
-    auto* f = static_cast<const SDL_PixelFormat*>(registryGet(handle, KIND_PIXEL_FORMAT));
-    if (f == nullptr) return;
+    auto f = lookup<SDL_PixelFormat>(handle);
+    if (!f) return;
     setByteField(env, self, "m_BitsPerPixel", static_cast<jbyte>(f->BitsPerPixel));
     setByteField(env, self, "m_BytesPerPixel", static_cast<jbyte>(f->BytesPerPixel));
     setIntField(env, self, "m_RMask", static_cast<jint>(f->Rmask));
@@ -32,8 +33,8 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLPixelFormat_loadPixelFormat(JNIEnv* env
 
 // The palette handle dies with the format's handle, which dies with its surface.
 JNIEXPORT jint JNICALL Java_sdl_video_SDLPixelFormat_getPaletteHandle(JNIEnv*, jclass, jint handle) {
-    auto* f = static_cast<SDL_PixelFormat*>(registryGet(handle, KIND_PIXEL_FORMAT));
-    if (f == nullptr || f->palette == nullptr) return 0;
+    auto f = lookup<SDL_PixelFormat>(handle);
+    if (!f || f->palette == nullptr) return 0;
     return registryIntern(KIND_PALETTE, f->palette, sizeof(SDL_Palette), handle);
 }
 

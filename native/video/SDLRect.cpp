@@ -5,12 +5,13 @@
 
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
+#include "bridge/Lookup.h"
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLRect_loadRect(JNIEnv* env, jobject self, jint handle) {
-    auto* r = static_cast<const SDL_Rect*>(registryGet(handle, KIND_RECT));
-    if (r == nullptr) return;
+    auto r = lookup<SDL_Rect>(handle);
+    if (!r) return;
     setShortField(env, self, "m_X", r->x);
     setShortField(env, self, "m_Y", r->y);
     setShortField(env, self, "m_Height", static_cast<jshort>(r->h));

@@ -7,27 +7,21 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 #include "../bridge/Exchange.h"
 #include "../bridge/JniUtil.h"
-#include "../bridge/Registry.h"
 #include "../bridge/Subsystems.h"
 #include "Overlays.h"
 #include "SurfaceUtil.h"
 #include "ZuviObject.h"
 #include "video/CopyBlit.h"
+#include "core/Lifecycle.h"
 
 namespace {
 
 constexpr const char* kNullBang = "Surface handle is NULL!";
 constexpr const char* kNullDot = "Surface handle is NULL.";
-
-// The surface behind handle, or raises message and gives nullptr.
-SDL_Surface* surfaceOrRaise(JNIEnv* env, jint handle, const char* message) {
-    SDL_Surface* s = lookupSurface(handle);
-    if (s == nullptr) throwRuntimeException(env, message);
-    return s;
-}
 
 // Locks only surfaces that SDL says need it (hardware, RLE-encoded).
 struct SurfaceLock {
@@ -57,9 +51,6 @@ void exchangePixels(JNIEnv* env, SDL_Surface* s, jbyteArray pixels, bool toJava)
         env->GetByteArrayRegion(pixels, 0, static_cast<jsize>(n), static_cast<jbyte*>(s->pixels));
 }
 
-// Whether SDL_UpdateRect / SDL_Flip may run: they read the video device.
-bool canUpdate() { return videoUp(); }
-
 // SDL_UpdateRect with the rectangle cut to the surface: SDL passes a
 // rectangle starting left of or above the surface on to the X server, which
 // rejects it with an error that ends the process. 0 for width or height means
@@ -79,6 +70,8 @@ void updateClipped(SDL_Surface* s, jint x, jint y, jint w, jint h) {
 
 jint wrapNew(SDL_Surface* s) { return newSurfaceHandle(s, nullptr); }
 
+std::mutex gColorLock;
+
 }  // namespace
 
 extern "C" {
@@ -93,7 +86,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_loadFromBitmap(JNIEnv* env, jcl
             if (SDL_RWops* rw = SDL_RWFromFile(p.c_str(), "rb")) s = SDL_LoadBMP_RW(rw, 1);
         }
     }
-    if (s == nullptr) {
+    if (!s) {
         throwRuntimeException(env, "cannot load bmp");
         return -1;
     }
@@ -101,18 +94,18 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_loadFromBitmap(JNIEnv* env, jcl
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSaveBMP(JNIEnv* env, jclass, jint handle, jstring path) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullDot);
-    if (s == nullptr) return -1;
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullDot);
+    if (!s) return -1;
     ScopedUtfChars p(env, path);
     if (p.c_str() == nullptr) return -1;
     SDL_RWops* rw = SDL_RWFromFile(p.c_str(), "wb");
     if (rw == nullptr) return -1;
-    return SDL_SaveBMP_RW(s, rw, 1);
+    return SDL_SaveBMP_RW(s.get(), rw, 1);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_loadSurface(JNIEnv* env, jobject self, jint handle) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return -1;
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return -1;
     setIntField(env, self, "m_Flags", static_cast<jint>(s->flags));
     setIntField(env, self, "m_Width", s->w);
     setIntField(env, self, "m_Height", s->h);
@@ -122,34 +115,32 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_loadSurface(JNIEnv* env, jobjec
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_loadSurfacePixels(JNIEnv* env, jclass, jint handle,
                                                                    jbyteArray pixels) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return -1;
-    exchangePixels(env, s, pixels, true);
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return -1;
+    exchangePixels(env, s.get(), pixels, true);
     return 0;
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_updateRawPixels(JNIEnv* env, jclass, jint handle,
                                                                  jbyteArray pixels) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return;
-    exchangePixels(env, s, pixels, false);
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return;
+    exchangePixels(env, s.get(), pixels, false);
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_updateRawPixelsAndAllArea(JNIEnv* env, jclass, jint handle,
                                                                            jbyteArray pixels) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return;
-    exchangePixels(env, s, pixels, false);
-    if (canUpdate()) updateClipped(s, 0, 0, 0, 0);
+    VideoCall video;  // empty without video, or while it changes on another thread
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return;
+    exchangePixels(env, s.get(), pixels, false);
+    if (video) updateClipped(s.get(), 0, 0, 0, 0);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_getPixelFormatHandle(JNIEnv* env, jclass, jint handle) {
-    ZuviSurface* z = lookupSurfaceRecord(handle);
-    if (z == nullptr) {
-        throwRuntimeException(env, kNullBang);
-        return -1;
-    }
-    jint h = z->surface ? formatHandleOf(handle) : 0;
+    auto z = lookupOrRaise<ZuviSurface>(env, handle, kNullBang);
+    if (!z) return -1;
+    jint h = recordSurface(z.get()) ? formatHandleOf(handle) : 0;
     if (h == 0) {
         throwRuntimeException(env, "Surface handle from ZuviSurface is NULL");
         return -1;
@@ -163,32 +154,27 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_getClipRectHandle(JNIEnv* env, 
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_freeSurface(JNIEnv* env, jclass, jint handle) {
-    // Taking the handle revokes it and the handles it owns (its pixel format)
-    // exactly once, even if two threads free it together.
-    ZuviSurface* z = static_cast<ZuviSurface*>(registryTake(handle, KIND_SURFACE));
-    if (z == nullptr) {
-        throwRuntimeException(env, kNullBang);
-        return;
-    }
-    destroySurfaceRecord(z);
+    // Retiring revokes the handle and the handles it owns (its pixel format)
+    // exactly once, even if two threads free it together; the record goes
+    // when the last native using it (on any thread) returns.
+    if (!retireSurface(handle)) throwRuntimeException(env, kNullBang);
 }
 
 // ---- Drawing ---------------------------------------------------------------
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLFlip(JNIEnv* env, jclass, jint handle) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return -1;
-    if (!canUpdate()) return -1;
-    return SDL_Flip(s);
+    VideoCall video;  // empty without video, or while it changes on another thread
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return -1;
+    if (!video) return -1;
+    return SDL_Flip(s.get());
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSetColor(JNIEnv* env, jclass, jint handle, jintArray colors,
                                                              jint first, jint number) {
-    ZuviSurface* z = lookupSurfaceRecord(handle);
-    if (z == nullptr || z->surface == nullptr) {
-        throwRuntimeException(env, "Handle to surface is NULL.");
-        return -1;
-    }
+    SurfaceRef s = surfaceOrRaise(env, handle, "Handle to surface is NULL.");
+    if (!s) return -1;
+    ZuviSurface* z = s.record();
     // A table shorter than number would hand SDL unfilled colours: refused,
     // with SDL's own "not every colour was set" answer.
     if (colors == nullptr || number <= 0 || env->GetArrayLength(colors) < number) return 0;
@@ -199,102 +185,106 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSetColor(JNIEnv* env, jclass
     }
     static_assert(sizeof(SDL_Color) == sizeof(jint), "one colour per int");
     env->GetIntArrayRegion(colors, 0, number, reinterpret_cast<jint*>(table));
+    // Two threads setting colours of one surface would both free the old
+    // table, and SDL's palette update is not safe to run twice at once.
+    std::lock_guard<std::mutex> g(gColorLock);
     free(z->color_buffer);
     z->color_buffer = table;
     // SDL trusts first and cuts number against 1 << bpp, not against the
     // palette's own size: keep the range inside the palette, and answer 0
     // ("not every colour was set") for what was cut.
-    SDL_Palette* pal = z->surface->format ? z->surface->format->palette : nullptr;
-    if (pal == nullptr) return SDL_SetColors(z->surface, table, first, number);
+    SDL_Palette* pal = s->format ? s->format->palette : nullptr;
+    if (pal == nullptr) return SDL_SetColors(s.get(), table, first, number);
     if (first < 0 || first >= pal->ncolors) return 0;
     int n = std::min(number, pal->ncolors - first);
-    int all = SDL_SetColors(z->surface, table, first, n);
+    int all = SDL_SetColors(s.get(), table, first, n);
     return n == number ? all : 0;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLDisplayFormat(JNIEnv* env, jclass, jint handle) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return -1;
-    return wrapNew(videoUp() ? SDL_DisplayFormat(s) : nullptr);
+    VideoCall video;  // empty without video, or while it changes on another thread
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return -1;
+    return wrapNew(video ? SDL_DisplayFormat(s.get()) : nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLDisplayFormatAlpha(JNIEnv* env, jclass, jint handle) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return -1;
-    return wrapNew(videoUp() ? SDL_DisplayFormatAlpha(s) : nullptr);
+    VideoCall video;  // empty without video, or while it changes on another thread
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return -1;
+    return wrapNew(video ? SDL_DisplayFormatAlpha(s.get()) : nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLConvertSurface(JNIEnv* env, jclass, jint handle, jint format,
                                                                    jint flags) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return -1;
-    SDL_PixelFormat* fmt = lookupPixelFormat(format);
-    if (fmt == nullptr) return 0;
+    VideoCall video;  // empty without video, or while it changes on another thread
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return -1;
+    Ref<SDL_PixelFormat> fmt = lookup<SDL_PixelFormat>(format);
+    if (!fmt) return 0;
     // SDL reads the video device for hardware surfaces only.
     Uint32 f = static_cast<Uint32>(flags);
-    if (!videoUp()) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
-    return wrapNew(SDL_ConvertSurface(s, fmt, f));
+    if (!video) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
+    return wrapNew(SDL_ConvertSurface(s.get(), fmt.get(), f));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSetAlpha(JNIEnv* env, jclass, jint handle, jint flags,
                                                              jbyte alpha) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return -1;
-    return SDL_SetAlpha(s, static_cast<Uint32>(flags), static_cast<Uint8>(alpha));
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return -1;
+    return SDL_SetAlpha(s.get(), static_cast<Uint32>(flags), static_cast<Uint8>(alpha));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSetColorKey(JNIEnv* env, jclass, jint handle, jint flags,
                                                                 jint key) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return -1;
-    return SDL_SetColorKey(s, static_cast<Uint32>(flags), static_cast<Uint32>(key));
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return -1;
+    return SDL_SetColorKey(s.get(), static_cast<Uint32>(flags), static_cast<Uint32>(key));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLMapRGB(JNIEnv* env, jclass, jint format, jbyte r, jbyte g,
                                                            jbyte b) {
-    SDL_PixelFormat* fmt = lookupPixelFormat(format);
-    if (fmt == nullptr) {
-        throwRuntimeException(env, "Pixel format handle is NULL!");
-        return -1;
-    }
-    return static_cast<jint>(SDL_MapRGB(fmt, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b)));
+    auto fmt = lookupOrRaise<SDL_PixelFormat>(env, format, "Pixel format handle is NULL!");
+    if (!fmt) return -1;
+    return static_cast<jint>(SDL_MapRGB(fmt.get(), static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b)));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_blitSurface(JNIEnv* env, jclass, jint source, jint sx, jint sy,
                                                              jint sw, jint sh, jint destination, jint dx, jint dy,
                                                              jint dw, jint dh) {
-    SDL_Surface* src = lookupSurface(source);
-    SDL_Surface* dst = lookupSurface(destination);
-    if (src == nullptr || dst == nullptr) {
+    SurfaceRef src = lookupSurface(source);
+    SurfaceRef dst = lookupSurface(destination);
+    if (!src || !dst) {
         throwRuntimeException(env, kNullBang);
         return -1;
     }
     SDL_Rect sr = packRect(sx, sy, sw, sh);
     SDL_Rect dr = packRect(dx, dy, dw, dh);
-    return copyBlit(src, &sr, dst, &dr);
+    return copyBlit(src.get(), &sr, dst.get(), &dr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLFillRect(JNIEnv* env, jclass, jint handle, jint x, jint y,
                                                              jint w, jint h, jint color) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr) return -1;
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s) return -1;
     SDL_Rect r = packRect(x, y, w, h);
-    return SDL_FillRect(s, &r, static_cast<Uint32>(color));
+    return SDL_FillRect(s.get(), &r, static_cast<Uint32>(color));
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_updateRect(JNIEnv* env, jclass, jint handle, jint x, jint y,
                                                             jint w, jint h) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullBang);
-    if (s == nullptr || !canUpdate()) return;
-    updateClipped(s, x, y, w, h);
+    VideoCall video;  // empty without video, or while it changes on another thread
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    if (!s || !video) return;
+    updateClipped(s.get(), x, y, w, h);
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_SDLSetClipRect(JNIEnv* env, jclass, jint handle, jint x, jint y,
                                                                 jint w, jint h) {
-    SDL_Surface* s = surfaceOrRaise(env, handle, kNullDot);
-    if (s == nullptr) return;
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullDot);
+    if (!s) return;
     SDL_Rect r = packRect(x, y, w, h);
-    SDL_SetClipRect(s, &r);
+    SDL_SetClipRect(s.get(), &r);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLGetClipRect(JNIEnv* env, jclass) {

@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "../bridge/Exchange.h"
 #include "../bridge/JniUtil.h"
 #include "../bridge/Registry.h"
 #include "../bridge/Subsystems.h"
+#include "core/Lifecycle.h"
 #include "Cursors.h"
 #include "SurfaceUtil.h"
 #include "ZuviObject.h"
@@ -39,13 +41,6 @@ bool isRamp(JNIEnv* env, jshortArray a) {
     return a != nullptr && env->GetArrayLength(a) == kRampSize;
 }
 
-// SDL's video information lives in the video device, which SDL frees on quit.
-void forgetVideoInfo() {
-    if (!videoUp()) return;
-    if (const SDL_VideoInfo* info = SDL_GetVideoInfo())
-        if (jint h = registryFind(KIND_VIDEO_INFO, info)) registryTake(h, KIND_VIDEO_INFO);
-}
-const bool gInfoHook = addQuitHook(SDL_INIT_VIDEO, forgetVideoInfo);
 
 // The dummy driver sizes the display as width * (bpp / 8) bytes a row while
 // SDL fills (bpp + 7) / 8 bytes a pixel: depths that are not whole bytes are
@@ -63,6 +58,17 @@ int wholeBytes(int bpp) {
 // The tables most recently given to SDL_SetGammaRamp; none until then.
 GammaRamp* gamma_ramp = nullptr;
 
+// SDLSetGammaRamp replaces the tables: two threads at once would free the
+// same ones.
+std::mutex gGammaLock;
+
+// SDL's video information lives in the video device, which SDL frees on quit.
+void forgetVideoInfo() {
+    if (!videoUp()) return;
+    if (const SDL_VideoInfo* info = SDL_GetVideoInfo())
+        if (jint h = registryFind(KIND_VIDEO_INFO, info)) registryTake(h, KIND_VIDEO_INFO);
+}
+
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLSetVideoMode(JNIEnv*, jclass, jint width, jint height, jint bpp,
@@ -76,19 +82,25 @@ JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLSetVideoMode(JNIEnv*, jclass, jin
         static_cast<long long>(width) * height * 4 > INT32_MAX)
         return newSurfaceHandle(nullptr, nullptr);
     bpp = wholeBytes(bpp);
-    // The old display (and its format) may be freed or reallocated by SDL.
-    runVideoModeHooks();
-    SDL_Surface* s = SDL_SetVideoMode(width, height, bpp, static_cast<Uint32>(flags));
+    SDL_Surface* s;
+    {
+        // One change at a time, and no event pumping beside it.
+        LifecycleChange change;
+        // The old display (and its format) may be freed or reallocated by SDL.
+        prepareVideoModeChange();
+        s = SDL_SetVideoMode(width, height, bpp, static_cast<Uint32>(flags));
+    }
     return newSurfaceHandle(s, nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetVideoSurface(JNIEnv*, jclass) {
-    return newSurfaceHandle(videoUp() ? SDL_GetVideoSurface() : nullptr, nullptr);
+    VideoCall video;  // empty without video, or while it changes on another thread
+    return newSurfaceHandle(video ? SDL_GetVideoSurface() : nullptr, nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetVideoInfo(JNIEnv*, jclass) {
-    (void)gInfoHook;
-    if (!videoUp()) return 0;
+    VideoCall video;  // empty without video, or while it changes on another thread
+    if (!video) return 0;
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (info == nullptr) return 0;
     return registryIntern(KIND_VIDEO_INFO, const_cast<SDL_VideoInfo*>(info), sizeof(SDL_VideoInfo));
@@ -104,8 +116,10 @@ JNIEXPORT jstring JNICALL Java_sdl_video_Video_SDLGetVideoDriverName(JNIEnv* env
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetListModes(JNIEnv* env, jclass, jint format, jint flags,
                                                             jintArray modes) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     SDL_Rect** list = nullptr;
-    if (videoUp()) list = SDL_ListModes(lookupPixelFormat(format), static_cast<Uint32>(flags));
+    Ref<SDL_PixelFormat> fmt = lookup<SDL_PixelFormat>(format);
+    if (video) list = SDL_ListModes(fmt.get(), static_cast<Uint32>(flags));
     if (list == nullptr) {
         printf("--JNI-- GetListModes No modes available!\n");
         return -1;
@@ -128,15 +142,17 @@ JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetListModes(JNIEnv* env, jclass,
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLVideoModeOk(JNIEnv*, jclass, jint width, jint height, jint bpp,
                                                            jint flags) {
-    if (!videoUp()) return 0;
+    VideoCall video;  // empty without video, or while it changes on another thread
+    if (!video) return 0;
     return SDL_VideoModeOK(width, height, bpp, static_cast<Uint32>(flags));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetGammaRamp(JNIEnv* env, jclass, jshortArray red, jshortArray green,
                                                             jshortArray blue) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     // A wrong-length array would be left as it was: refused, so that the
     // caller does not take stale contents for the ramp.
-    if (!videoUp() || !isRamp(env, red) || !isRamp(env, green) || !isRamp(env, blue)) return -1;
+    if (!video || !isRamp(env, red) || !isRamp(env, green) || !isRamp(env, blue)) return -1;
     Uint16 r[kRampSize], g[kRampSize], b[kRampSize];
     if (SDL_GetGammaRamp(r, g, b) == -1) return -1;
     copyShortArray(env, nullptr, kRampSize, r, red);
@@ -147,8 +163,10 @@ JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetGammaRamp(JNIEnv* env, jclass,
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLSetGammaRamp(JNIEnv* env, jclass, jshortArray red, jshortArray green,
                                                             jshortArray blue) {
+    VideoCall video;  // empty without video, or while it changes on another thread
     // SDL must never see a table that Java did not fill: refused as a whole.
-    if (!videoUp() || !isRamp(env, red) || !isRamp(env, green) || !isRamp(env, blue)) return -1;
+    if (!video || !isRamp(env, red) || !isRamp(env, green) || !isRamp(env, blue)) return -1;
+    std::lock_guard<std::mutex> g(gGammaLock);
     if (gamma_ramp != nullptr) {
         freeTables(gamma_ramp);
     } else {
@@ -174,26 +192,26 @@ JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLSetGammaRamp(JNIEnv* env, jclass,
 
 JNIEXPORT void JNICALL Java_sdl_video_Video_SDLGetRGB(JNIEnv* env, jclass, jint pixel, jint format, jbyteArray rgb) {
     if (rgb == nullptr || env->GetArrayLength(rgb) != 3) return;
-    SDL_PixelFormat* fmt = lookupPixelFormat(format);
-    if (fmt == nullptr) {
+    auto fmt = lookup<SDL_PixelFormat>(format);
+    if (!fmt) {
         throwRuntimeException(env, "Pixel format handle is NULL!");
         return;
     }
     Uint8 c[3];
-    SDL_GetRGB(static_cast<Uint32>(pixel), fmt, &c[0], &c[1], &c[2]);
+    SDL_GetRGB(static_cast<Uint32>(pixel), fmt.get(), &c[0], &c[1], &c[2]);
     env->SetByteArrayRegion(rgb, 0, 3, reinterpret_cast<jbyte*>(c));
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_Video_SDLGetRGBA(JNIEnv* env, jclass, jint pixel, jint format,
                                                        jbyteArray rgba) {
     if (rgba == nullptr || env->GetArrayLength(rgba) != 4) return;
-    SDL_PixelFormat* fmt = lookupPixelFormat(format);
-    if (fmt == nullptr) {
+    auto fmt = lookup<SDL_PixelFormat>(format);
+    if (!fmt) {
         throwRuntimeException(env, "Pixel format handle is NULL!");
         return;
     }
     Uint8 c[4];
-    SDL_GetRGBA(static_cast<Uint32>(pixel), fmt, &c[0], &c[1], &c[2], &c[3]);
+    SDL_GetRGBA(static_cast<Uint32>(pixel), fmt.get(), &c[0], &c[1], &c[2], &c[3]);
     env->SetByteArrayRegion(rgba, 0, 4, reinterpret_cast<jbyte*>(c));
 }
 

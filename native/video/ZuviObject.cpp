@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "../bridge/Registry.h"
 #include "../bridge/Subsystems.h"
@@ -27,30 +29,39 @@ SDL_Surface* displaySurface() {
 }
 
 bool isDisplay(const SDL_Surface* s) {
-    return s != nullptr && s == displaySurface();
+    return static_cast<bool>(s) && s == displaySurface();
 }
 
-void forgetIfDisplay(int32_t, void* ptr, void* ctx) {
+struct Forgotten {
+    SDL_Surface* display;
+    std::vector<int32_t> handles;
+};
+
+void forgetIfDisplay(int32_t h, void* ptr, void* ctx) {
     ZuviSurface* z = static_cast<ZuviSurface*>(ptr);
-    if (z->surface == ctx) z->surface = nullptr;
+    Forgotten* f = static_cast<Forgotten*>(ctx);
+    if (recordSurface(z) == f->display) {
+        __atomic_store_n(&z->surface, nullptr, __ATOMIC_SEQ_CST);
+        f->handles.push_back(h);
+    }
 }
 
 void revokeFormat(const SDL_PixelFormat* fmt) {
     if (fmt == nullptr) return;
+    // Taking waits for users of the format (a MapRGB on another thread).
     if (jint h = registryFind(KIND_PIXEL_FORMAT, fmt)) registryTake(h, KIND_PIXEL_FORMAT);
 }
-
-// SDL frees the display in SDL_VideoQuit and may free or reallocate it (and
-// its format) in SDL_SetVideoMode.
-const bool gHooks = addQuitHook(SDL_INIT_VIDEO, forgetDisplay) && addVideoModeHook(forgetDisplay);
 
 }  // namespace
 
 void forgetDisplay() {
-    (void)gHooks;
     if (!videoUp()) return;
     if (SDL_Surface* display = SDL_GetVideoSurface()) {
-        registryForEach(KIND_SURFACE, forgetIfDisplay, display);
+        Forgotten f{display, {}};
+        registryForEach(KIND_SURFACE, forgetIfDisplay, &f);
+        // A native that looked the display up before it was forgotten may
+        // still be drawing on it: SDL frees it only once they have all left.
+        for (int32_t h : f.handles) registryWaitUnused(h);
         revokeFormat(display->format);
     }
     // The display format that SDL's video information names.
@@ -79,23 +90,22 @@ jint newSurfaceHandle(SDL_Surface* surface, Uint8* pixel_buffer) {
     return 0;
 }
 
-ZuviSurface* lookupSurfaceRecord(jint handle) {
-    return static_cast<ZuviSurface*>(registryGet(handle, KIND_SURFACE));
+SurfaceRef::SurfaceRef(Ref<ZuviSurface> record) : record_(std::move(record)) {
+    if (record_) surface_ = recordSurface(record_.get());
 }
 
-SDL_Surface* lookupSurface(jint handle) {
-    ZuviSurface* z = lookupSurfaceRecord(handle);
-    return z ? z->surface : nullptr;
-}
+SurfaceRef lookupSurface(jint handle) { return SurfaceRef(lookup<ZuviSurface>(handle)); }
 
-SDL_PixelFormat* lookupPixelFormat(jint handle) {
-    return static_cast<SDL_PixelFormat*>(registryGet(handle, KIND_PIXEL_FORMAT));
+SurfaceRef surfaceOrRaise(JNIEnv* env, jint handle, const char* message) {
+    SurfaceRef s = lookupSurface(handle);
+    if (!s) throwRuntimeException(env, message);
+    return s;
 }
 
 jint formatHandleOf(jint surfaceHandle) {
-    SDL_Surface* s = lookupSurface(surfaceHandle);
-    if (s == nullptr || s->format == nullptr) return 0;
+    SurfaceRef s = lookupSurface(surfaceHandle);
+    if (!s || s->format == nullptr) return 0;
     // The display outlives each of its records; other surfaces own their format.
-    jint owner = isDisplay(s) ? 0 : surfaceHandle;
+    jint owner = isDisplay(s.get()) ? 0 : surfaceHandle;
     return registryIntern(KIND_PIXEL_FORMAT, s->format, sizeof(SDL_PixelFormat), owner);
 }

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <jni.h>
 
+#include "../bridge/Lookup.h"
+
 struct ZuviSurface {
     SDL_Surface* surface;       // none when SDL gave no surface, or SDL freed the display
     Uint8* pixel_buffer;        // malloc'd pixels that SDL uses, when made from Java bytes
@@ -18,15 +20,34 @@ ZuviSurface* createSurface(SDL_Surface* surface, Uint8* pixel_buffer);
 // given (record, surface, pixel buffer) and returns 0.
 jint newSurfaceHandle(SDL_Surface* surface, Uint8* pixel_buffer);
 
-// The live record behind handle, or nullptr (0, stale, or another kind).
-ZuviSurface* lookupSurfaceRecord(jint handle);
+ZUVI_HANDLE_KIND(ZuviSurface, KIND_SURFACE);
 
-// The SDL surface behind handle, or nullptr when the handle names no live
-// record or the record has no surface: callers treat both like handle 0.
-SDL_Surface* lookupSurface(jint handle);
+// A pinned surface record and the SDL surface it held when looked up. Empty
+// when the handle names no live record or the record has no surface: callers
+// treat both like handle 0. While it lives the record is not freed, and a
+// new video mode or SDLQuit waits for it before SDL frees the display.
+class SurfaceRef {
+public:
+    SurfaceRef() = default;
+    explicit SurfaceRef(Ref<ZuviSurface> record);
+    explicit operator bool() const { return surface_ != nullptr; }
+    SDL_Surface* get() const { return surface_; }
+    SDL_Surface* operator->() const { return surface_; }
+    ZuviSurface* record() const { return record_.get(); }
 
-// The SDL_PixelFormat behind a pixel-format handle, or nullptr.
-SDL_PixelFormat* lookupPixelFormat(jint handle);
+private:
+    Ref<ZuviSurface> record_;
+    SDL_Surface* surface_ = nullptr;
+};
+
+// The surface behind handle, pinned (see SurfaceRef).
+SurfaceRef lookupSurface(jint handle);
+
+// As lookupSurface, raising message when empty.
+SurfaceRef surfaceOrRaise(JNIEnv* env, jint handle, const char* message);
+
+// The surface a record holds now (a new video mode clears it).
+inline SDL_Surface* recordSurface(const ZuviSurface* z) { return __atomic_load_n(&z->surface, __ATOMIC_ACQUIRE); }
 
 // The pixel-format handle of the surface behind surfaceHandle (the same handle
 // on every call), or 0 when the handle names no surface. A surface's format
@@ -36,10 +57,19 @@ SDL_PixelFormat* lookupPixelFormat(jint handle);
 // registered with the format handle as owner (its palette) die with it.
 jint formatHandleOf(jint surfaceHandle);
 
+// SDL frees the display in SDL_VideoQuit and may free or reallocate it (and
+// its format) in SDL_SetVideoMode.
 // Makes every record that wraps the display surface forget it (their surface
 // becomes none) and revokes the display's format handles. Runs before SDL
 // frees or replaces the display; a no-op without video.
 void forgetDisplay();
 
+// Revokes the handle of SDL's video information before video stops.
+void forgetVideoInfo();
+
 // Frees a record taken from the registry: SDL surface, pixel buffer, colours.
 void destroySurfaceRecord(ZuviSurface* z);
+
+// Revokes a surface handle (and what it owns); the record is destroyed when
+// its last user leaves. False when the handle names no live record.
+inline bool retireSurface(jint handle) { return retire<ZuviSurface, destroySurfaceRecord>(handle); }

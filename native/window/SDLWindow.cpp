@@ -10,6 +10,7 @@
 #include "bridge/JniUtil.h"
 #include "bridge/Subsystems.h"
 #include "video/ZuviObject.h"
+#include "core/Lifecycle.h"
 
 namespace {
 
@@ -51,24 +52,28 @@ JNIEXPORT void JNICALL Java_sdl_window_SDLWindow_SDLWMGetCaption(JNIEnv* env, jc
 // The single mask byte cannot carry SDL's one-bit-per-pixel mask: the icon
 // is always set without one, its transparent pixels taken from the colour key.
 JNIEXPORT void JNICALL Java_sdl_window_SDLWindow_SDLWMSetIcon(JNIEnv*, jclass, jint surface, jboolean, jbyte) {
-    SDL_Surface* s = lookupSurface(surface);
-    if (s == nullptr || !videoUp()) return;
-    SDL_WM_SetIcon(s, nullptr);
+    VideoCall video;  // empty without video, or while it changes on another thread
+    SurfaceRef s = lookupSurface(surface);
+    if (!s || !video) return;
+    SDL_WM_SetIcon(s.get(), nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_window_SDLWindow_SDLWMIconifyWindow(JNIEnv*, jclass) {
-    if (!videoUp()) return 0;
+    VideoCall video;  // empty without video, or while it changes on another thread
+    if (!video) return 0;
     return SDL_WM_IconifyWindow();
 }
 
 JNIEXPORT jint JNICALL Java_sdl_window_SDLWindow_SDLWMToggleFullScreen(JNIEnv*, jclass, jint surface) {
-    SDL_Surface* s = lookupSurface(surface);
-    if (s == nullptr || !videoUp()) return 0;
-    return SDL_WM_ToggleFullScreen(s);
+    VideoCall video;  // empty without video, or while it changes on another thread
+    SurfaceRef s = lookupSurface(surface);
+    if (!s || !video) return 0;
+    return SDL_WM_ToggleFullScreen(s.get());
 }
 
 JNIEXPORT jint JNICALL Java_sdl_window_SDLWindow_SDLWMGrabInput(JNIEnv*, jclass, jint mode) {
-    if (!videoUp()) return SDL_GRAB_OFF;
+    VideoCall video;  // empty without video, or while it changes on another thread
+    if (!video) return SDL_GRAB_OFF;
     return SDL_WM_GrabInput(static_cast<SDL_GrabMode>(mode));
 }
 

@@ -85,12 +85,12 @@ TEST(EventMemory, DeadHandlesReadNothingAndFreeOnce) {
     EXPECT_FALSE(readUserEvent(b.handle, &f));
     EXPECT_FALSE(readUserEvent(0, &f));
     EXPECT_EQ(f.code, 9);
-    EXPECT_EQ(lookupEvent(b.handle), nullptr);
+    EXPECT_FALSE(lookup<SDL_Event>(b.handle));
 
     // A live handle of another kind is not an event buffer.
     static int other;
     int32_t h = registryAdd(KIND_RECT, &other, sizeof other);
-    EXPECT_EQ(lookupEvent(h), nullptr);
+    EXPECT_FALSE(lookup<SDL_Event>(h));
     freeEventBuffer(h);
     EXPECT_EQ(registryGet(h, KIND_RECT), &other) << "freeEvent leaves other kinds alone";
     registryTake(h, KIND_RECT);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -168,6 +170,133 @@ TEST(Registry, ConcurrentAddLookupTakeFromSeveralThreads) {
     EXPECT_EQ(badReads.load(), 0);
     EXPECT_EQ(aliased.load(), 0);
     registryTake(stable, KIND_AUDIO_STREAM);
+}
+
+}  // namespace
+
+namespace {
+
+std::atomic<int> gDestroyed{0};
+void countDestroy(void*) { gDestroyed++; }
+
+TEST(RegistryLifetime, PinnedObjectOutlivesRetireAndIsDestroyedOnceAtUnpin) {
+    gDestroyed = 0;
+    int32_t h = registryAdd(KIND_SURFACE, &dummy[40]);
+    RegistryEntry e{};
+    RegistryPin pin;
+    ASSERT_TRUE(registryPin(h, kindBit(KIND_SURFACE), &e, &pin));
+    EXPECT_TRUE(registryRetire(h, KIND_SURFACE, countDestroy));
+    EXPECT_FALSE(registryRetire(h, KIND_SURFACE, countDestroy)) << "retired twice";
+    EXPECT_EQ(registryGet(h, KIND_SURFACE), nullptr) << "revoked at once";
+    EXPECT_EQ(gDestroyed.load(), 0) << "destroyed while pinned";
+    pin.release();
+    EXPECT_EQ(gDestroyed.load(), 1);
+    RegistryPin again;
+    EXPECT_FALSE(registryPin(h, kindBit(KIND_SURFACE), &e, &again));
+}
+
+TEST(RegistryLifetime, UnpinnedRetireDestroysAtOnce) {
+    gDestroyed = 0;
+    int32_t h = registryAdd(KIND_SURFACE, &dummy[41]);
+    EXPECT_TRUE(registryRetire(h, KIND_SURFACE, countDestroy));
+    EXPECT_EQ(gDestroyed.load(), 1);
+}
+
+TEST(RegistryLifetime, PinOnADerivedHandleKeepsItsOwnerAlive) {
+    gDestroyed = 0;
+    int32_t owner = registryAdd(KIND_SURFACE, &dummy[42]);
+    int32_t fmt = registryIntern(KIND_PIXEL_FORMAT, &dummy[43], 0, owner);
+    RegistryEntry e{};
+    RegistryPin pin;
+    ASSERT_TRUE(registryPin(fmt, kindBit(KIND_PIXEL_FORMAT), &e, &pin));
+    registryRetire(owner, KIND_SURFACE, countDestroy);
+    EXPECT_EQ(registryGet(fmt, KIND_PIXEL_FORMAT), nullptr) << "the child dies with its owner";
+    EXPECT_EQ(gDestroyed.load(), 0) << "but the owner's object waits for the child's user";
+    pin.release();
+    EXPECT_EQ(gDestroyed.load(), 1);
+}
+
+TEST(RegistryLifetime, TakeWaitsForAnotherThreadsPin) {
+    int32_t h = registryAdd(KIND_OVERLAY, &dummy[44]);
+    RegistryEntry e{};
+    auto pin = std::make_unique<RegistryPin>();
+    ASSERT_TRUE(registryPin(h, kindBit(KIND_OVERLAY), &e, pin.get()));
+    std::atomic<bool> taken{false};
+    std::thread taker([&] {
+        EXPECT_EQ(registryTake(h, KIND_OVERLAY), &dummy[44]);
+        taken = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(taken.load()) << "take returned while the object was in use";
+    EXPECT_EQ(registryGet(h, KIND_OVERLAY), nullptr) << "but the handle is already dead";
+    pin.reset();
+    taker.join();
+    EXPECT_TRUE(taken.load());
+}
+
+TEST(RegistryLifetime, UsersOnManyThreadsNeverSeeADestroyedObject) {
+    // Each object is a counter that its destroy poisons; users pin, check it
+    // is intact, and leave, while a freer retires objects under them.
+    struct Obj {
+        std::atomic<int> alive{1};
+    };
+    static std::atomic<int> destroyed{0};
+    destroyed = 0;
+    constexpr int kObjects = 20000;
+    std::vector<Obj> objs(kObjects);
+    std::vector<std::atomic<int32_t>> handles(kObjects);
+    for (int i = 0; i < kObjects; i++) handles[i] = registryAdd(KIND_USER_DATA, &objs[i]);
+    std::atomic<long> bad{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> users;
+    for (int t = 0; t < 4; t++) {
+        users.emplace_back([&, t] {
+            unsigned i = t;
+            while (!stop.load(std::memory_order_relaxed)) {
+                i = i * 1103515245u + 12345u;
+                RegistryEntry e{};
+                RegistryPin pin;
+                if (registryPin(handles[i % kObjects].load(), kindBit(KIND_USER_DATA), &e, &pin) &&
+                    static_cast<Obj*>(e.ptr)->alive.load() != 1) {
+                    bad++;
+                }
+            }
+        });
+    }
+    for (int i = 0; i < kObjects; i++) {
+        registryRetire(handles[i].load(), KIND_USER_DATA, [](void* p) {
+            static_cast<Obj*>(p)->alive.fetch_sub(1);
+            destroyed++;
+        });
+    }
+    stop = true;
+    for (auto& u : users) u.join();
+    EXPECT_EQ(bad.load(), 0);
+    EXPECT_EQ(destroyed.load(), kObjects) << "every object destroyed exactly once";
+    for (auto& o : objs) EXPECT_EQ(o.alive.load(), 0);
+}
+
+TEST(RegistryLifetime, SlotsAreRecycledForeverAndStaleHandlesStayDeadWithinTheDelay) {
+    // With a reuse delay of 8 slots, one slot runs through all its 2047
+    // generations every ~16000 registrations: a registry that retired used-up
+    // slots would run dry here, and a stale handle must stay dead for at least
+    // delay * generations later registrations.
+    registrySetReuseDelayForTesting(8);
+    int32_t first = registryAdd(KIND_EVENT, &dummy[50]);
+    registryTake(first, KIND_EVENT);
+    std::set<uint32_t> slots;
+    for (int i = 0; i < 200000; i++) {
+        int32_t h = registryAdd(KIND_EVENT, &dummy[51]);
+        ASSERT_GT(h, 0) << "registration " << i << " failed";
+        if (i < 8 * 2000) {
+            ASSERT_NE(h, first) << "stale handle named a new object after " << i;
+        }
+        slots.insert(static_cast<uint32_t>(h) & 0xFFFFF);
+        registryTake(h, KIND_EVENT);
+    }
+    registrySetReuseDelayForTesting(0);
+    // Retiring used-up slots would have taken a fresh slot every 2047 uses.
+    EXPECT_LT(slots.size(), 64u) << "slots were retired instead of recycled";
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ public final class Table {
 
     static final List<Absolute> ABSOLUTES = List.of(
             new Absolute("handle lookup (registry)", "c-registry", "registry.lookup", 10, "≤ 10 ns"),
+            new Absolute("handle lookup, pinned while the native runs", "c-registry", "registry.lookup_pinned", 10, "≤ 10 ns"),
             new Absolute("handle lookup, stale handle", "c-registry", "registry.lookup_stale", 10, "≤ 10 ns"),
             new Absolute("audio callback, Java bytes allocated per call", "zuvi-audio", "audio.alloc_bytes", 0, "0"),
             new Absolute("audio callback, C heap allocations per call", "zuvi-audio", "audio.native_allocs", 0, "0"));

@@ -59,7 +59,10 @@ public final class JniFuzzer {
     private final List<Method> natives = new ArrayList<>();
     private final Map<Class<?>, Object> instances = new TreeMap<>(Comparator.comparing(Class::getName));
     private final List<Integer> handles = new ArrayList<>();
-    /** Every non-trivial int a native returned: all are released at the end. */
+    /**
+     * Every non-trivial int a native returned and not yet released: released when it leaves the
+     * pool of handles, and all that remain at the end, so that a long run holds a bounded number.
+     */
     private final java.util.Set<Integer> seen = new java.util.LinkedHashSet<>();
     private final List<String> files = new ArrayList<>();
     /** The movie fixtures themselves, for the players only (which never write a file). */
@@ -308,12 +311,25 @@ public final class JniFuzzer {
                 if (handles.size() < 4096) {
                     handles.add((Integer) r);
                 } else {
-                    handles.set(rnd.nextInt(handles.size()), (Integer) r);
+                    forget(handles.set(rnd.nextInt(handles.size()), (Integer) r));
                 }
             }
             if (rnd.nextInt(50) == 0 && !handles.isEmpty()) {
-                releaseOne(handles.get(rnd.nextInt(handles.size())));
+                int at = rnd.nextInt(handles.size());
+                releaseOne(handles.get(at));
+                // Kept in the pool a while as a stale handle; another will replace it.
+                if (rnd.nextBoolean()) {
+                    forget(handles.set(at, handles.get(handles.size() - 1)));
+                    handles.remove(handles.size() - 1);
+                }
             }
+        }
+    }
+
+    /** A handle that leaves the pool: released now, not kept until the end. */
+    private void forget(int handle) {
+        if (seen.remove(handle)) {
+            releaseOne(handle);
         }
     }
 

@@ -32,9 +32,4 @@ public final class TestLib {
     public static Path fixture(String name) {
         return source().resolve("tests").resolve("fixtures").resolve(name);
     }
-
-    /** A file of SDL's own test data, beside the project (shared/sdl-test-data). */
-    public static Path sdlTestData(String name) {
-        return source().resolve("..").resolve("shared").resolve("sdl-test-data").resolve(name).normalize();
-    }
 }

@@ -1,3 +1,5 @@
+// Natives of sdl.core.Main: starting and stopping SDL, random numbers,
+// errors, ticks and delays.
 #include "sdl_core_Main.h"
 
 #include <SDL.h>
@@ -5,9 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Exchange.h"
-#include "Subsystems.h"
-#include "audio/AudioCallback.h"
+#include "bridge/Exchange.h"
+#include "core/Lifecycle.h"
 
 namespace {
 
@@ -49,19 +50,24 @@ jstring newStringFromBytes(JNIEnv* env, const char* text) {
 
 extern "C" {
 
+// Starts and stops run one at a time (SDL 1.2 keeps no lock of its own),
+// never beside event pumping on another thread.
 JNIEXPORT jint JNICALL Java_sdl_core_Main_SDLInit(JNIEnv*, jclass, jint flags) {
+    LifecycleChange change;
     return SDL_Init(static_cast<Uint32>(flags));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_core_Main_SDLInitSubSystem(JNIEnv*, jclass, jint flags) {
+    LifecycleChange change;
     return SDL_InitSubSystem(static_cast<Uint32>(flags));
 }
 
 JNIEXPORT void JNICALL Java_sdl_core_Main_SDLQuitSubSystem(JNIEnv*, jclass, jint flags) {
     // Stopping audio from inside the audio callback would tear the device down
     // under its own thread, which SDL then waits for: refused, as SDLCloseAudio is.
-    if ((static_cast<Uint32>(flags) & SDL_INIT_AUDIO) && insideAudioCallback()) return;
-    runQuitHooks(static_cast<Uint32>(flags));
+    if (quitRefused(static_cast<Uint32>(flags))) return;
+    LifecycleChange change;
+    prepareQuit(static_cast<Uint32>(flags));
     SDL_QuitSubSystem(static_cast<Uint32>(flags));
 }
 
@@ -70,8 +76,9 @@ JNIEXPORT jint JNICALL Java_sdl_core_Main_SDLWasInit(JNIEnv*, jclass, jint flags
 }
 
 JNIEXPORT void JNICALL Java_sdl_core_Main_SDLQuit(JNIEnv*, jclass) {
-    if (insideAudioCallback()) return;  // see SDLQuitSubSystem
-    runQuitHooks(SDL_INIT_EVERYTHING);
+    if (quitRefused(SDL_INIT_EVERYTHING)) return;  // see SDLQuitSubSystem
+    LifecycleChange change;
+    prepareQuit(SDL_INIT_EVERYTHING);
     SDL_Quit();
 }
 

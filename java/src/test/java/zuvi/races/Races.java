@@ -1,0 +1,227 @@
+package zuvi.races;
+
+import java.util.ArrayList;
+import java.util.List;
+import java.util.Map;
+import java.util.concurrent.atomic.AtomicBoolean;
+import java.util.concurrent.atomic.AtomicInteger;
+import java.util.function.IntSupplier;
+import sdl.audio.SDLAudio;
+import sdl.audio.SDLAudioCvt;
+import sdl.audio.SDLAudioSpec;
+import sdl.core.Main;
+import sdl.event.EventDispatcher;
+import sdl.event.SDLCustomEvent;
+import sdl.event.SDLUserEvent;
+import sdl.video.SDLSurface;
+import sdl.video.Video;
+import zuvi.testing.Registry;
+import zuvi.testing.TestLib;
+
+/**
+ * Threads that free, replace or stop what other threads are using at that moment, each scenario
+ * for a fixed time. Run in a VM of its own: a crash or a hang is the failure. Exits 0 when every
+ * thread ended and the registry holds no more than at the start; prints "races: NAME ok".
+ *
+ * <p>usage: Races SCENARIO [MILLISECONDS]
+ */
+public final class Races {
+    private Races() {}
+
+    /** Calls that may meet a freed handle raise this; any other exception is a failure. */
+    static void tolerate(Runnable r) {
+        try {
+            r.run();
+        } catch (RuntimeException e) {
+            String m = String.valueOf(e.getMessage());
+            if (!m.contains("NULL") && !m.contains("null")) {
+                throw e;
+            }
+        }
+    }
+
+    static int newSurface() {
+        return Video.SDLCreateRGBSurface(0, 64, 64, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    }
+
+    static final Map<String, java.util.function.Supplier<Runnable[]>> SCENARIOS = Map.of(
+            "free-while-drawing", Races::freeWhileDrawing,
+            "free-while-polling", Races::freeWhilePolling,
+            "colours-from-two-threads", Races::coloursFromTwoThreads,
+            "gamma-from-two-threads", Races::gammaFromTwoThreads,
+            "mode-change-while-drawing", Races::modeChangeWhileDrawing,
+            "quit-while-pumping", Races::quitWhilePumping,
+            "free-while-mixing", Races::freeWhileMixing);
+
+    static final AtomicBoolean STOP = new AtomicBoolean();
+
+    /** Frees what a scenario still holds once its threads have ended. */
+    static final List<Runnable> CLEANUP = new ArrayList<>();
+
+    static AtomicInteger held(int handle, java.util.function.IntConsumer free) {
+        AtomicInteger h = new AtomicInteger(handle);
+        synchronized (CLEANUP) {
+            CLEANUP.add(() -> tolerate(() -> free.accept(h.get())));
+        }
+        return h;
+    }
+
+    /** A loop body run until the scenario's time is up. */
+    static Runnable loop(Runnable body) {
+        return () -> {
+            while (!STOP.get()) {
+                body.run();
+            }
+        };
+    }
+
+    static Runnable[] freeWhileDrawing() {
+        AtomicInteger surface = held(newSurface(), SDLSurface::freeSurface);
+        AtomicInteger target = held(newSurface(), SDLSurface::freeSurface);
+        byte[] pixels = new byte[64 * 64 * 4];
+        return new Runnable[] {
+            loop(() -> tolerate(() -> SDLSurface.SDLFillRect(surface.get(), 0, 0, 64, 64, 0x123456))),
+            loop(() -> tolerate(() -> SDLSurface.blitSurface(surface.get(), 0, 0, 64, 64, target.get(), 3, 3, 64, 64))),
+            loop(() -> tolerate(() -> SDLSurface.loadSurfacePixels(surface.get(), pixels))),
+            loop(() -> tolerate(() -> SDLSurface.updateRawPixels(surface.get(), pixels))),
+            loop(() -> {
+                tolerate(() -> SDLSurface.freeSurface(surface.getAndSet(newSurface())));
+                tolerate(() -> SDLSurface.freeSurface(target.getAndSet(newSurface())));
+            }),
+        };
+    }
+
+    static Runnable[] freeWhilePolling() {
+        AtomicInteger buffer = held(SDLUserEvent.createHandle(), SDLCustomEvent::freeEvent);
+        return new Runnable[] {
+            loop(() -> EventDispatcher.SDLPollEvent(buffer.get())),
+            loop(() -> EventDispatcher.SDLPushEvent(buffer.get())),
+            loop(() -> {
+                int old = buffer.getAndSet(SDLUserEvent.createHandle());
+                SDLCustomEvent.freeEvent(old);
+            }),
+        };
+    }
+
+    static Runnable[] coloursFromTwoThreads() {
+        int surface = held(Video.SDLCreateRGBSurface(0, 16, 16, 8, 0, 0, 0, 0), SDLSurface::freeSurface).get();
+        int[] colours = new int[256];
+        Runnable set = loop(() -> SDLSurface.SDLSetColor(surface, colours, 0, 256));
+        return new Runnable[] {set, set, set};
+    }
+
+    static Runnable[] gammaFromTwoThreads() {
+        short[] ramp = new short[256];
+        Runnable set = loop(() -> Video.SDLSetGammaRamp(ramp, ramp, ramp));
+        return new Runnable[] {set, set};
+    }
+
+    static Runnable[] modeChangeWhileDrawing() {
+        AtomicInteger display = held(Video.SDLSetVideoMode(64, 48, 32, 0), SDLSurface::freeSurface);
+        return new Runnable[] {
+            loop(() -> tolerate(() -> SDLSurface.SDLFillRect(display.get(), 0, 0, 64, 48, 0xFF00FF))),
+            loop(() -> tolerate(() -> SDLSurface.SDLFlip(display.get()))),
+            loop(() -> {
+                int w = 32 + (int) (System.nanoTime() & 63);
+                tolerate(() -> SDLSurface.freeSurface(display.getAndSet(Video.SDLSetVideoMode(w, 48, 32, 0))));
+            }),
+        };
+    }
+
+    static Runnable[] quitWhilePumping() {
+        AtomicInteger display = held(0, SDLSurface::freeSurface);
+        int event = held(SDLUserEvent.createHandle(), SDLCustomEvent::freeEvent).get();
+        return new Runnable[] {
+            loop(() -> {
+                Main.SDLInit(Main.SDL_INIT_VIDEO);
+                tolerate(() -> SDLSurface.freeSurface(display.getAndSet(Video.SDLSetVideoMode(64, 48, 32, 0))));
+                Main.SDLQuit();
+            }),
+            loop(() -> EventDispatcher.SDLPollEvent(event)),
+            loop(() -> EventDispatcher.SDLPushEvent(event)),
+            loop(() -> tolerate(() -> SDLSurface.SDLFillRect(display.get(), 0, 0, 64, 48, 0x00FF00))),
+        };
+    }
+
+    static Runnable[] freeWhileMixing() {
+        int spec = held(new SDLAudioSpec(22050, SDLAudioSpec.AUDIO_S16SYS, 1, 512).saveSDLAudioSpec(0),
+                SDLAudioSpec::freeSDLAudioSpec).get();
+        String wav = TestLib.fixture("audio/mono8.wav").toString();
+        IntSupplier load = () -> {
+            int cvt = SDLAudio.loadAndConvertSDLAudio(wav, spec);
+            int buffer = SDLAudioCvt.getBufferHandle(cvt);
+            SDLAudioCvt.freeSDLAudioCvt(cvt);
+            return buffer;
+        };
+        AtomicInteger source = held(load.getAsInt(), SDLAudioCvt::freeByteBuffer);
+        AtomicInteger destination = held(load.getAsInt(), SDLAudioCvt::freeByteBuffer);
+        return new Runnable[] {
+            loop(() -> SDLAudio.SDLMixAudio(destination.get(), source.get(), 0, 1 << 20, 64)),
+            loop(() -> SDLAudio.SDLMixAudio(source.get(), destination.get(), 0, 1 << 20, 64)),
+            loop(() -> {
+                SDLAudioCvt.freeByteBuffer(source.getAndSet(load.getAsInt()));
+                SDLAudioCvt.freeByteBuffer(destination.getAndSet(load.getAsInt()));
+            }),
+        };
+    }
+
+    public static void main(String[] args) throws Exception {
+        TestLib.load();
+        String name = args[0];
+        long millis = args.length > 1 ? Long.parseLong(args[1]) : 1500;
+        if (Main.SDLInit(Main.SDL_INIT_VIDEO | Main.SDL_INIT_AUDIO) != 0) {
+            System.err.println("races: SDL did not start");
+            System.exit(2);
+        }
+        int firstDisplay = Video.SDLSetVideoMode(64, 48, 32, 0);
+        List<Runnable> bodies = new ArrayList<>();
+        // "all": every scenario at once, the stress run.
+        for (String s : name.equals("all") ? new java.util.TreeSet<>(SCENARIOS.keySet()) : List.of(name)) {
+            if (!SCENARIOS.containsKey(s)) {
+                System.err.println("races: no scenario " + s);
+                System.exit(2);
+            }
+            bodies.addAll(List.of(SCENARIOS.get(s).get()));
+        }
+        List<Throwable> failures = new ArrayList<>();
+        List<Thread> threads = new ArrayList<>();
+        for (Runnable b : bodies) {
+            Thread t = new Thread(() -> {
+                try {
+                    b.run();
+                } catch (Throwable e) {
+                    synchronized (failures) {
+                        failures.add(e);
+                    }
+                    STOP.set(true);
+                }
+            });
+            threads.add(t);
+            t.start();
+        }
+        Thread.sleep(millis);
+        STOP.set(true);
+        for (Thread t : threads) {
+            t.join(20_000);
+            if (t.isAlive()) {
+                System.err.println("races: " + name + " a thread did not end");
+                System.exit(3);
+            }
+        }
+        if (!failures.isEmpty()) {
+            failures.get(0).printStackTrace();
+            System.exit(1);
+        }
+        // Every object any thread made is freed exactly once: after the
+        // scenario's own frees and SDL's stop, the registry is empty.
+        Main.SDLInit(Main.SDL_INIT_VIDEO | Main.SDL_INIT_AUDIO);
+        for (Runnable r : CLEANUP) {
+            r.run();
+        }
+        tolerate(() -> SDLSurface.freeSurface(firstDisplay));
+        Main.SDLQuit();
+        int live = Registry.liveCount(Registry.ALL);
+        System.err.println("races: " + name + " ok, live handles at the end " + live);
+        System.exit(live == 0 ? 0 : 4);
+    }
+}

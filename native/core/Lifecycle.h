@@ -1,0 +1,65 @@
+// Starting and stopping SDL, in one place: which units forget what SDL is
+// about to free, in which order, and how SDL's start, stop and mode changes
+// are kept apart from the calls that SDL 1.2 cannot run beside them.
+#pragma once
+
+#include <SDL.h>
+
+#include "bridge/Subsystems.h"
+
+// Held by natives that call SDL's video or event code (polling, pushing,
+// gamma, the window manager, ...). Any number at once; a LifecycleChange
+// waits for them to leave. Never waits itself: while a start, stop or mode
+// change runs on another thread it is empty, and the native answers as it
+// does without video, so no lock order between it and pins can deadlock.
+class SdlUse {
+public:
+    SdlUse();
+    ~SdlUse();
+    SdlUse(const SdlUse&) = delete;
+    SdlUse& operator=(const SdlUse&) = delete;
+    explicit operator bool() const { return held_; }
+
+private:
+    bool held_;
+};
+
+// An SdlUse while video runs: empty (the native returns its "no video"
+// value) without video or while video is changing on another thread.
+class VideoCall {
+public:
+    VideoCall() : ok_(use_ && videoUp()) {}
+    explicit operator bool() const { return ok_; }
+
+private:
+    SdlUse use_;
+    bool ok_;
+};
+
+// Held for SDL_Init, SDL_InitSubSystem, SDL_Quit, SDL_QuitSubSystem and
+// SDL_SetVideoMode: one at a time, and never beside an SdlUse.
+class LifecycleChange {
+public:
+    LifecycleChange();
+    ~LifecycleChange();
+    LifecycleChange(const LifecycleChange&) = delete;
+    LifecycleChange& operator=(const LifecycleChange&) = delete;
+};
+
+// True when stopping any subsystem in flags must be refused on this thread
+// (stopping audio from inside the audio callback would wait for itself).
+bool quitRefused(Uint32 flags);
+
+// Runs, in the table's order, the steps of the running subsystems among
+// flags: each unit forgets (and revokes the handles of) what SDL frees next.
+void prepareQuit(Uint32 flags);
+
+// Runs the steps for a new video mode, which may free or move the display.
+void prepareVideoModeChange();
+
+// Counts video stops and mode changes: a loop that draws on the display for
+// a long time (the line input) ends when this moves.
+unsigned videoEpoch();
+
+// Names of the steps that prepareQuit(flags) would run, in order (tests).
+int shutdownStepNames(Uint32 flags, bool modeChange, const char** names, int capacity);
