@@ -75,6 +75,10 @@ public final class Clock {
                 delay.accept((int) Math.min(wait, Integer.MAX_VALUE));
                 now = ticks.getAsLong();
             }
+            // A delay that overslept by a millisecond or more also restarts the schedule.
+            if (now >= due + 1) {
+                due = now;
+            }
         } else {
             due = now;
         }

@@ -78,7 +78,7 @@ public final class MpegPlayer extends NativeResource {
         SDLMpegInfo now = new SDLMpegInfo();
         int record = now.save(0);
         if (record == 0) {
-            throw new SDLException("out of memory for an MPEG info record");
+            throw new SDLException("MpegPlayer.currentInfo: " + file, "out of memory for an info record");
         }
         try {
             SDLMpeg.SMPEGGetInfo(handle(), record);

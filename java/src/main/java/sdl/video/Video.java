@@ -130,7 +130,9 @@ public final class Video {
         try {
             sdl.core.VideoDrivers.afterVideoStarted("Video.setVideoMode");
         } catch (SDLException refused) {
-            SDLSurface.freeSurface(display);
+            if (display != 0 && display != -1) {
+                SDLSurface.freeSurface(display);
+            }
             throw refused;
         }
         return new SDLSurface(display);

@@ -61,6 +61,21 @@ class ClockTest {
         assertEquals(20, c.tick(50), "the next frame is a whole period again");
     }
 
+    @ParameterizedTest(name = "cap {0} fps, woken {1} ms late")
+    @CsvSource({"1000, 3", "100, 15", "60, 1"})
+    void anOversleptDelayDoesNotMakeTheNextFrameHurry(int cap, int late) {
+        FakeTime t = new FakeTime();
+        Clock c = new Clock(() -> t.now, ms -> {
+            t.delays.add(ms);
+            t.now += ms + late; // the system wakes the thread late
+        });
+        long period = 1000 / cap;
+        for (int i = 0; i < 20; i++) {
+            long elapsed = c.tick(cap);
+            assertTrue(elapsed >= period, "frame " + i + " after " + elapsed + " ms");
+        }
+    }
+
     @Test
     void theRateIsMeasuredOverTheLastFramesOnly() {
         FakeTime t = new FakeTime();
