@@ -17,58 +17,16 @@
 #include <utility>
 #include <vector>
 
-namespace registry_detail {
-
-struct Slot {
-    // gen << 8 | kind while live, 0 once revoked or free.
-    std::atomic<uint32_t> tag{0};
-    std::atomic<void*> ptr{nullptr};
-    std::atomic<size_t> size{0};
-    // Set when the slot is filled, stable until the slot is finished (a
-    // revoked slot is not refilled while any thread may still use it).
-    Slot* ownerSlot = nullptr;
-    int32_t ownerHandle = 0;
-    RegistryDestroy destroy = nullptr;
-    // The fields below are touched only under gLock.
-    uint32_t gen = 0;     // generation of the current or last occupant
-    void* key = nullptr;  // pointer the by-pointer index knows it by
-    int32_t owner = 0;    // owner link still to unlink on removal
-    bool interned = false;
-};
-
-// The slots one thread is using: its hazard entries. Only the owning thread
-// writes them; freeing threads read them all.
-constexpr int kHazards = 32;
-struct ThreadUses {
-    std::atomic<Slot*> hazard[kHazards];
-    uint32_t busy = 0;  // entries in use (owning thread only)
-    std::atomic<bool> taken{true};
-    ThreadUses* next = nullptr;
-};
-
-}  // namespace registry_detail
-
-using registry_detail::kHazards;
-using registry_detail::Slot;
-using registry_detail::ThreadUses;
+using namespace registry_detail;
 
 namespace {
 
-// handle = generation << kIndexBits | index; generation 1..kMaxGen keeps the
-// handle positive and non-zero, and index 0 is never used.
-constexpr int kIndexBits = 20;
-constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
-constexpr uint32_t kMaxGen = (1u << (31 - kIndexBits)) - 1;  // 2047
-constexpr uint32_t kChunkBits = 10;
-constexpr uint32_t kChunkSize = 1u << kChunkBits;
-constexpr uint32_t kChunkCount = (1u << kIndexBits) / kChunkSize;
 // A freed slot is refilled only once this many others wait before it, so a
 // slot comes back at most once every kMinQueue registrations and a handle can
 // name another object only after kMinQueue * kMaxGen (about 2^30) of them.
 constexpr size_t kDefaultMinQueue = size_t(1) << 19;
 size_t kMinQueue = kDefaultMinQueue;  // smaller only in tests
 
-std::atomic<Slot*> gChunks[kChunkCount];
 std::mutex gLock;
 uint32_t gNextFresh = 1;
 std::deque<uint32_t> gFree;  // FIFO: a freed slot waits longest before reuse
@@ -76,13 +34,6 @@ std::map<std::pair<const void*, uint8_t>, int32_t> gByPtr;
 std::unordered_multimap<int32_t, int32_t> gChildren;
 int gLive[KIND_COUNT_];
 
-inline uint32_t indexOf(int32_t h) { return static_cast<uint32_t>(h) & kIndexMask; }
-inline uint32_t genOf(int32_t h) { return static_cast<uint32_t>(h) >> kIndexBits; }
-
-Slot* slotAt(uint32_t index) {
-    Slot* chunk = gChunks[index >> kChunkBits].load(std::memory_order_acquire);
-    return chunk ? &chunk[index & (kChunkSize - 1)] : nullptr;
-}
 
 uint32_t indexOfSlot(const Slot* s) {
     for (uint32_t c = 0; c < kChunkCount; c++) {
@@ -181,7 +132,6 @@ void finish(Slot* s) {
 // need just a compiler barrier. Where the kernel refuses membarrier, both
 // sides use an ordinary full fence.
 
-bool gAsymmetric = false;
 
 long membarrierCall(int cmd) { return syscall(__NR_membarrier, cmd, 0, 0); }
 
@@ -192,18 +142,12 @@ const bool gBarrierReady = [] {
     return true;
 }();
 
-inline void lightBarrier() {
-    if (gAsymmetric) std::atomic_signal_fence(std::memory_order_seq_cst);
-    else std::atomic_thread_fence(std::memory_order_seq_cst);
-}
 
 void heavyBarrier() {
     if (!gAsymmetric || membarrierCall(MEMBARRIER_CMD_PRIVATE_EXPEDITED) != 0)
         std::atomic_thread_fence(std::memory_order_seq_cst);
 }
 
-std::atomic<ThreadUses*> gThreads{nullptr};
-__thread ThreadUses* tUses __attribute__((tls_model("initial-exec"))) = nullptr;
 
 // Gives the thread's entries back when it ends, for a later thread.
 struct UsesReturner {
@@ -216,6 +160,16 @@ struct UsesReturner {
     }
 };
 thread_local UsesReturner tReturner;
+
+}  // namespace
+
+namespace registry_detail {
+
+std::atomic<Slot*> gChunks[kChunkCount];
+bool gAsymmetric = false;
+std::atomic<ThreadUses*> gThreads{nullptr};
+__thread ThreadUses* tUses __attribute__((tls_model("initial-exec"))) = nullptr;
+std::atomic<int> gPendingCount{0};
 
 ThreadUses* claimThreadUses() {
     ThreadUses* u = nullptr;
@@ -238,10 +192,10 @@ ThreadUses* claimThreadUses() {
     return u;
 }
 
-inline ThreadUses* myUses() {
-    ThreadUses* u = tUses;
-    return u != nullptr ? u : claimThreadUses();
-}
+}  // namespace registry_detail
+
+namespace {
+
 
 // Whether any thread (but self, if given) has slot s in a hazard entry.
 // Call after heavyBarrier().
@@ -256,12 +210,13 @@ bool inUse(const Slot* s, const ThreadUses* self) {
 
 // Revoked slots that some thread may still use.
 std::vector<Slot*> gPending;        // under gLock
-std::atomic<int> gPendingCount{0};  // gPending.size(), read without the lock
 
 // Finishes every revoked slot that no thread uses any longer. Slots still in
 // use stay pending; whoever releases a pin while some are pending runs this
 // again, so the last user finishes the object.
-void reclaim() {
+}  // namespace
+
+void registry_detail::reclaim() {
     std::vector<Slot*> candidates;
     {
         std::lock_guard<std::mutex> g(gLock);
@@ -298,6 +253,8 @@ void reclaim() {
     }
     for (Slot* s : ready) finish(s);
 }
+
+namespace {
 
 void revokeChildrenLocked(int32_t owner);
 
@@ -343,47 +300,12 @@ void revokeChildrenLocked(int32_t owner) {
     }
 }
 
-// Writes slot s into a free hazard entry of u and checks that h still names
-// it; returns the entry's bit, or 0.
-inline uint32_t pinOne(ThreadUses* u, int32_t h, uint32_t mask, uint32_t* tagOut, Slot** slotOut) {
-    if (h <= 0 || u->busy == ~0u) return 0;
-    Slot* s = slotAt(indexOf(h));
-    if (!s) return 0;
-    uint32_t t = s->tag.load(std::memory_order_acquire);
-    if (t == 0 || (t >> 8) != genOf(h) || !(mask & (1u << (t & 0xff)))) return 0;
-    int i = __builtin_ctz(~u->busy);
-    u->hazard[i].store(s, std::memory_order_relaxed);
-    lightBarrier();
-    if (s->tag.load(std::memory_order_acquire) != t) {
-        u->hazard[i].store(nullptr, std::memory_order_release);
-        return 0;
-    }
-    u->busy |= 1u << i;
-    *tagOut = t;
-    *slotOut = s;
-    return 1u << i;
-}
-
 }  // namespace
 
 namespace registry_detail {
 
-void releaseUses(ThreadUses* u, uint32_t mask) {
-    u->busy &= ~mask;
-    while (mask != 0) {
-        int i = __builtin_ctz(mask);
-        u->hazard[i].store(nullptr, std::memory_order_release);
-        mask &= mask - 1;
-    }
-    // Store, then load: the freeing side's second look covers a reordering.
-    if (gPendingCount.load(std::memory_order_relaxed) != 0) reclaim();
-}
-
-}  // namespace registry_detail
-
-bool registryPin(int32_t h, uint32_t kindMask, RegistryEntry* out, RegistryPin* pin) {
-    (void)gBarrierReady;
-    ThreadUses* u = myUses();
+bool pinSlow(int32_t h, uint32_t kindMask, RegistryEntry* out, RegistryPin* pin) {
+    ThreadUses* u = tUses != nullptr ? tUses : claimThreadUses();
     uint32_t t = 0;
     Slot* s = nullptr;
     uint32_t held = pinOne(u, h, kindMask, &t, &s);
@@ -396,7 +318,7 @@ bool registryPin(int32_t h, uint32_t kindMask, RegistryEntry* out, RegistryPin* 
         Slot* os = nullptr;
         uint32_t bit = pinOne(u, c->ownerHandle, ~0u, &ot, &os);
         if (bit == 0) {
-            registry_detail::releaseUses(u, held);
+            releaseUses(u, held);
             return false;
         }
         held |= bit;
@@ -405,11 +327,11 @@ bool registryPin(int32_t h, uint32_t kindMask, RegistryEntry* out, RegistryPin* 
     out->ptr = p;
     out->size = n;
     out->kind = static_cast<HandleKind>(t & 0xff);
-    pin->release();
-    pin->uses_ = u;
-    pin->mask_ = held;
+    pin->adopt(u, held);
     return true;
 }
+
+}  // namespace registry_detail
 
 int32_t registryAdd(HandleKind kind, void* ptr, size_t size, int32_t owner) {
     std::lock_guard<std::mutex> g(gLock);
@@ -536,6 +458,14 @@ int registryLiveCount(HandleKind kind) {
         return n;
     }
     return kind < KIND_COUNT_ ? gLive[kind] : 0;
+}
+
+void registry_detail::processBarrier() { heavyBarrier(); }
+
+bool registry_detail::otherThreadsUseSdl(const ThreadUses* self) {
+    for (ThreadUses* t = gThreads.load(std::memory_order_acquire); t != nullptr; t = t->next)
+        if (t != self && t->sdlUses.load(std::memory_order_acquire) != 0) return true;
+    return false;
 }
 
 void registrySetReuseDelayForTesting(size_t slots) {

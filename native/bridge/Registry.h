@@ -14,7 +14,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <atomic>
+
 // Kinds of object a handle can name. Values are stable (tests use them).
+typedef void (*RegistryDestroy)(void* ptr);
+
 enum HandleKind : uint8_t {
     KIND_NONE = 0,
     KIND_SURFACE = 1,        // ZuviSurface record
@@ -49,12 +53,118 @@ struct RegistryEntry {
     HandleKind kind;
 };
 
-typedef void (*RegistryDestroy)(void* ptr);
 
+// The registry's inside, here so that the lookup every native makes (pin and
+// release) compiles inline at its call site. Nothing outside Registry.* and
+// this header touches registry_detail.
 namespace registry_detail {
-struct ThreadUses;
-// Clears the calling thread's hazard entries in mask (see Registry.cpp).
-void releaseUses(ThreadUses* uses, uint32_t mask);
+
+typedef void (*Destroy)(void*);
+
+// handle = generation << kIndexBits | index; generation 1..kMaxGen keeps the
+// handle positive and non-zero, and index 0 is never used.
+constexpr int kIndexBits = 20;
+constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
+constexpr uint32_t kMaxGen = (1u << (31 - kIndexBits)) - 1;  // 2047
+constexpr uint32_t kChunkBits = 10;
+constexpr uint32_t kChunkSize = 1u << kChunkBits;
+constexpr uint32_t kChunkCount = (1u << kIndexBits) / kChunkSize;
+
+struct Slot {
+    // gen << 8 | kind while live, 0 once revoked or free.
+    std::atomic<uint32_t> tag{0};
+    std::atomic<void*> ptr{nullptr};
+    std::atomic<size_t> size{0};
+    // Set when the slot is filled, stable until the slot is finished (a
+    // revoked slot is not refilled while any thread may still use it).
+    Slot* ownerSlot = nullptr;
+    int32_t ownerHandle = 0;
+    Destroy destroy = nullptr;
+    // The fields below are touched only under the registry's lock.
+    uint32_t gen = 0;     // generation of the current or last occupant
+    void* key = nullptr;  // pointer the by-pointer index knows it by
+    int32_t owner = 0;    // owner link still to unlink on removal
+    bool interned = false;
+};
+
+// The slots one thread is using: its hazard entries. Only the owning thread
+// writes them; freeing threads read them all. sdlUses counts the thread's
+// SdlUse scopes (core/Lifecycle.h), read the same way.
+constexpr int kHazards = 32;
+struct ThreadUses {
+    std::atomic<Slot*> hazard[kHazards];
+    std::atomic<int> sdlUses{0};
+    uint32_t busy = 0;  // entries in use (owning thread only)
+    std::atomic<bool> taken{true};
+    ThreadUses* next = nullptr;
+};
+
+extern std::atomic<Slot*> gChunks[kChunkCount];
+extern bool gAsymmetric;  // membarrier() works: pins need no fence of their own
+extern std::atomic<int> gPendingCount;
+extern __thread ThreadUses* tUses __attribute__((tls_model("initial-exec")));
+
+ThreadUses* claimThreadUses();
+void reclaim();
+
+// The freeing side's half of the barrier pair: a full barrier on every
+// thread of the process.
+void processBarrier();
+
+// Whether a thread other than self is inside an SdlUse (after processBarrier).
+bool otherThreadsUseSdl(const ThreadUses* self);
+
+inline ThreadUses* myUses() {
+    ThreadUses* u = tUses;
+    return u != nullptr ? u : claimThreadUses();
+}
+
+inline uint32_t indexOf(int32_t h) { return static_cast<uint32_t>(h) & kIndexMask; }
+inline uint32_t genOf(int32_t h) { return static_cast<uint32_t>(h) >> kIndexBits; }
+
+inline Slot* slotAt(uint32_t index) {
+    Slot* chunk = gChunks[index >> kChunkBits].load(std::memory_order_acquire);
+    return chunk ? &chunk[index & (kChunkSize - 1)] : nullptr;
+}
+
+// The reading side's half of the barrier pair (see Registry.cpp).
+inline void lightBarrier() {
+    if (gAsymmetric) std::atomic_signal_fence(std::memory_order_seq_cst);
+    else std::atomic_thread_fence(std::memory_order_seq_cst);
+}
+
+// Writes slot s into a free hazard entry of u and checks that h still names
+// it; returns the entry's bit, or 0.
+inline uint32_t pinOne(ThreadUses* u, int32_t h, uint32_t mask, uint32_t* tagOut, Slot** slotOut) {
+    if (h <= 0 || u->busy == ~0u) return 0;
+    Slot* s = slotAt(indexOf(h));
+    if (!s) return 0;
+    uint32_t t = s->tag.load(std::memory_order_acquire);
+    if (t == 0 || (t >> 8) != genOf(h) || !(mask & (1u << (t & 0xff)))) return 0;
+    int i = __builtin_ctz(~u->busy);
+    u->hazard[i].store(s, std::memory_order_relaxed);
+    lightBarrier();
+    if (s->tag.load(std::memory_order_acquire) != t) {
+        u->hazard[i].store(nullptr, std::memory_order_release);
+        return 0;
+    }
+    u->busy |= 1u << i;
+    *tagOut = t;
+    *slotOut = s;
+    return 1u << i;
+}
+
+inline void releaseUses(ThreadUses* u, uint32_t mask) {
+    u->busy &= ~mask;
+    while (mask != 0) {
+        int i = __builtin_ctz(mask);
+        u->hazard[i].store(nullptr, std::memory_order_release);
+        mask &= mask - 1;
+    }
+    // Store, then load: the freeing side's second look covers a reordering.
+    if (gPendingCount.load(std::memory_order_relaxed) != 0) reclaim();
+}
+
 }  // namespace registry_detail
 
 // One use of a live handle (and of its owners): while a pin is held, the
@@ -83,17 +193,43 @@ public:
         if (mask_ != 0) registry_detail::releaseUses(uses_, mask_);
         mask_ = 0;
     }
+    // Takes over the hazard entries in mask (the registry's own use).
+    void adopt(registry_detail::ThreadUses* uses, uint32_t mask) {
+        release();
+        uses_ = uses;
+        mask_ = mask;
+    }
 
 private:
-    friend bool registryPin(int32_t, uint32_t, RegistryEntry*, RegistryPin*);
     registry_detail::ThreadUses* uses_ = nullptr;
     uint32_t mask_ = 0;  // the hazard entries this pin holds
 };
 
+namespace registry_detail {
+bool pinSlow(int32_t handle, uint32_t kindMask, RegistryEntry* out, RegistryPin* pin);
+}  // namespace registry_detail
+
 // Pins handle if it is live and of a kind in kindMask (and every owner of it
 // is live); fills *out and moves the pin into *pin. Lock-free; safe from any
 // thread, SDL's audio thread included.
-bool registryPin(int32_t handle, uint32_t kindMask, RegistryEntry* out, RegistryPin* pin);
+inline bool registryPin(int32_t handle, uint32_t kindMask, RegistryEntry* out, RegistryPin* pin) {
+    using namespace registry_detail;
+    ThreadUses* u = tUses;
+    if (u == nullptr) return pinSlow(handle, kindMask, out, pin);
+    uint32_t t = 0;
+    Slot* s = nullptr;
+    uint32_t held = pinOne(u, handle, kindMask, &t, &s);
+    if (held == 0) return false;
+    if (s->ownerHandle != 0) {  // owners are pinned too: the general path
+        releaseUses(u, held);
+        return pinSlow(handle, kindMask, out, pin);
+    }
+    out->ptr = s->ptr.load(std::memory_order_acquire);
+    out->size = s->size.load(std::memory_order_acquire);
+    out->kind = static_cast<HandleKind>(t & 0xff);
+    pin->adopt(u, held);
+    return true;
+}
 
 // Revokes handle (and every handle derived from it) if it is live and of that
 // kind, and arranges for destroy(ptr) to run exactly once, when the last pin

@@ -34,9 +34,9 @@ const Step kSteps[] = {
 };
 
 std::mutex gChangeLock;
-std::atomic<int> gUsers{0};
 std::atomic<bool> gChanging{false};
 std::atomic<unsigned> gVideoEpoch{0};
+thread_local bool tChanging = false;  // this thread holds the LifecycleChange
 
 void pause(unsigned& round) {
     if (++round < 64) return;
@@ -50,26 +50,36 @@ void pause(unsigned& round) {
 
 }  // namespace
 
-SdlUse::SdlUse() : held_(true) {
-    gUsers.fetch_add(1, std::memory_order_seq_cst);
-    if (gChanging.load(std::memory_order_seq_cst)) {
-        gUsers.fetch_sub(1, std::memory_order_seq_cst);
+// A use is a count in the thread's own record, written only by the thread:
+// the same asymmetric barrier pair as the registry's pins (a compiler barrier
+// here, a process-wide barrier in LifecycleChange) keeps it cheap.
+SdlUse::SdlUse() : uses_(registry_detail::myUses()), held_(true) {
+    uses_->sdlUses.store(uses_->sdlUses.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    registry_detail::lightBarrier();
+    if (gChanging.load(std::memory_order_relaxed) && !tChanging) {
+        uses_->sdlUses.store(uses_->sdlUses.load(std::memory_order_relaxed) - 1, std::memory_order_release);
         held_ = false;
     }
 }
 
 SdlUse::~SdlUse() {
-    if (held_) gUsers.fetch_sub(1, std::memory_order_release);
+    if (held_) uses_->sdlUses.store(uses_->sdlUses.load(std::memory_order_relaxed) - 1, std::memory_order_release);
 }
 
 LifecycleChange::LifecycleChange() {
     gChangeLock.lock();
+    tChanging = true;
     gChanging.store(true, std::memory_order_seq_cst);
+    // Long users (the line input) watch the epoch and leave.
+    gVideoEpoch.fetch_add(1);
+    registry_detail::processBarrier();
+    const registry_detail::ThreadUses* self = registry_detail::myUses();
     unsigned round = 0;
-    while (gUsers.load(std::memory_order_seq_cst) != 0) pause(round);
+    while (registry_detail::otherThreadsUseSdl(self)) pause(round);
 }
 
 LifecycleChange::~LifecycleChange() {
+    tChanging = false;
     gChanging.store(false, std::memory_order_seq_cst);
     gChangeLock.unlock();
 }

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
 
 // Held by natives that call SDL's video or event code (polling, pushing,
@@ -16,11 +17,13 @@ class SdlUse {
 public:
     SdlUse();
     ~SdlUse();
+    SdlUse(SdlUse&& o) noexcept : uses_(o.uses_), held_(o.held_) { o.held_ = false; }
     SdlUse(const SdlUse&) = delete;
     SdlUse& operator=(const SdlUse&) = delete;
     explicit operator bool() const { return held_; }
 
 private:
+    registry_detail::ThreadUses* uses_;
     bool held_;
 };
 

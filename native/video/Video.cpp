@@ -82,20 +82,18 @@ JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLSetVideoMode(JNIEnv*, jclass, jin
         static_cast<long long>(width) * height * 4 > INT32_MAX)
         return newSurfaceHandle(nullptr, nullptr);
     bpp = wholeBytes(bpp);
-    SDL_Surface* s;
-    {
-        // One change at a time, and no event pumping beside it.
-        LifecycleChange change;
-        // The old display (and its format) may be freed or reallocated by SDL.
-        prepareVideoModeChange();
-        s = SDL_SetVideoMode(width, height, bpp, static_cast<Uint32>(flags));
-    }
-    return newSurfaceHandle(s, nullptr);
+    // One change at a time, and no other SDL call beside it. The new record is
+    // made inside the change, so that a stop on another thread right after it
+    // finds the record and makes it forget the display.
+    LifecycleChange change;
+    // The old display (and its format) may be freed or reallocated by SDL.
+    prepareVideoModeChange();
+    return newDisplayHandle(SDL_SetVideoMode(width, height, bpp, static_cast<Uint32>(flags)));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetVideoSurface(JNIEnv*, jclass) {
     VideoCall video;  // empty without video, or while it changes on another thread
-    return newSurfaceHandle(video ? SDL_GetVideoSurface() : nullptr, nullptr);
+    return newDisplayHandle(video ? SDL_GetVideoSurface() : nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetVideoInfo(JNIEnv*, jclass) {

@@ -17,6 +17,7 @@ ZuviSurface* createSurface(SDL_Surface* surface, Uint8* pixel_buffer) {
     z->surface = surface;
     z->pixel_buffer = pixel_buffer;
     z->color_buffer = nullptr;
+    z->display = false;
     return z;
 }
 
@@ -70,12 +71,22 @@ void forgetDisplay() {
 
 void destroySurfaceRecord(ZuviSurface* z) {
     if (z == nullptr) return;
-    // SDL_FreeSurface leaves SDL's own display surface alone, so a record of
-    // the display can be freed by itself.
-    if (z->surface != nullptr) SDL_FreeSurface(z->surface);
+    // The display is SDL's. SDL_FreeSurface leaves the current display alone,
+    // but a record freed while another thread changes the mode may still name
+    // the display SDL has just replaced (and frees itself).
+    if (z->surface != nullptr && !z->display) SDL_FreeSurface(z->surface);
     free(z->pixel_buffer);  // after the surface that uses it
     free(z->color_buffer);
     free(z);
+}
+
+jint newDisplayHandle(SDL_Surface* display) {
+    ZuviSurface* z = createSurface(display, nullptr);
+    if (z == nullptr) return 0;
+    z->display = true;
+    jint h = registryAdd(KIND_SURFACE, z, sizeof(ZuviSurface));
+    if (h == 0) free(z);
+    return h;
 }
 
 jint newSurfaceHandle(SDL_Surface* surface, Uint8* pixel_buffer) {
@@ -90,11 +101,13 @@ jint newSurfaceHandle(SDL_Surface* surface, Uint8* pixel_buffer) {
     return 0;
 }
 
-SurfaceRef::SurfaceRef(Ref<ZuviSurface> record) : record_(std::move(record)) {
+SurfaceRef::SurfaceRef(jint handle) {
+    if (!use_) return;
+    record_ = lookup<ZuviSurface>(handle);
     if (record_) surface_ = recordSurface(record_.get());
 }
 
-SurfaceRef lookupSurface(jint handle) { return SurfaceRef(lookup<ZuviSurface>(handle)); }
+SurfaceRef lookupSurface(jint handle) { return SurfaceRef(handle); }
 
 SurfaceRef surfaceOrRaise(JNIEnv* env, jint handle, const char* message) {
     SurfaceRef s = lookupSurface(handle);

@@ -5,11 +5,13 @@
 #include <jni.h>
 
 #include "../bridge/Lookup.h"
+#include "core/Lifecycle.h"
 
 struct ZuviSurface {
     SDL_Surface* surface;       // none when SDL gave no surface, or SDL freed the display
     Uint8* pixel_buffer;        // malloc'd pixels that SDL uses, when made from Java bytes
     SDL_Color* color_buffer;    // copy of the last SDLSetColor table
+    bool display;               // wraps SDL's display, which only SDL frees
 };
 
 // A new record around surface (possibly none) and pixel_buffer (possibly
@@ -20,22 +22,29 @@ ZuviSurface* createSurface(SDL_Surface* surface, Uint8* pixel_buffer);
 // given (record, surface, pixel buffer) and returns 0.
 jint newSurfaceHandle(SDL_Surface* surface, Uint8* pixel_buffer);
 
+// A record and handle around SDL's display surface (possibly none): freeing
+// it never frees the display, even once SDL has replaced it.
+jint newDisplayHandle(SDL_Surface* display);
+
 ZUVI_HANDLE_KIND(ZuviSurface, KIND_SURFACE);
 
 // A pinned surface record and the SDL surface it held when looked up. Empty
 // when the handle names no live record or the record has no surface: callers
-// treat both like handle 0. While it lives the record is not freed, and a
-// new video mode or SDLQuit waits for it before SDL frees the display.
+// treat both like handle 0. While it lives the record is not freed, and, as
+// it holds an SdlUse (SDL's surface calls read its video globals), SDLQuit
+// and new video modes wait for it; while one of those runs on another
+// thread, lookups come back empty.
 class SurfaceRef {
 public:
     SurfaceRef() = default;
-    explicit SurfaceRef(Ref<ZuviSurface> record);
+    explicit SurfaceRef(jint handle);
     explicit operator bool() const { return surface_ != nullptr; }
     SDL_Surface* get() const { return surface_; }
     SDL_Surface* operator->() const { return surface_; }
     ZuviSurface* record() const { return record_.get(); }
 
 private:
+    SdlUse use_;
     Ref<ZuviSurface> record_;
     SDL_Surface* surface_ = nullptr;
 };

@@ -106,7 +106,7 @@ public final class Races {
     static Runnable[] coloursFromTwoThreads() {
         int surface = held(Video.SDLCreateRGBSurface(0, 16, 16, 8, 0, 0, 0, 0), SDLSurface::freeSurface).get();
         int[] colours = new int[256];
-        Runnable set = loop(() -> SDLSurface.SDLSetColor(surface, colours, 0, 256));
+        Runnable set = loop(() -> tolerate(() -> SDLSurface.SDLSetColor(surface, colours, 0, 256)));
         return new Runnable[] {set, set, set};
     }
 
