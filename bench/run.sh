@@ -74,7 +74,7 @@ run_job() {
 c_job() { run_job "$1" "c-$2" "$3" "$build/zuvi-bench-c" "$2" --fixtures "$fixtures" --frames "$frames" \
   --font "${font:-none}"; }
 j_job() { run_job "$1" "$2" "$3" java "${java_opts[@]}" -cp "$cp" zuvi.bench.Bench "$4" \
-  --fixtures "$fixtures" --frames "$frames" --font "${font:-}"; }
+  --fixtures "$fixtures" --frames "$frames" --font "${font:-}" --ttf "$root/tests/fixtures/fonts/DejaVuSans.ttf"; }
 
 # Each Zuvi job runs next to its reference; odd rounds run the list forwards,
 # even rounds backwards, so that neither side always goes first.
@@ -89,12 +89,16 @@ jobs=(
   'j_job $r java2d dummy_env java2d'
   'c_job $r audio audio_env'
   'j_job $r zuvi-audio audio_preload_env audio'
+  'run_job $r c-mixer audio_env "$build/zuvi-bench-mixer" --fixtures "$fixtures"'
+  'j_job $r zuvi-mixer audio_env mixer'
   'c_job $r load dummy_env'
   'j_job $r zuvi-loadwav dummy_env loadwav'
   'j_job $r zuvi-loadpng dummy_env loadpng'
   'c_job $r scene x11_env'
   'j_job $r zuvi-scene x11_env scene'
   'j_job $r java2d-scene x11_env scene2d'
+  'j_job $r zuvi-shapes dummy_env shapes'
+  'j_job $r java2d-shapes dummy_env shapes2d'
 )
 
 for r in $(seq 1 "$rounds"); do

@@ -11,7 +11,7 @@ build=$2
 status=0
 fail() { echo "readme-commands: $*"; status=1; }
 
-words=$(grep -o 'tools/dev\.sh [a-z]\+' "$root/README.md" | awk '{print $2}' | sort -u)
+words=$(grep -o 'tools/dev\.sh [a-z][a-z-]*' "$root/README.md" | awk '{print $2}' | sort -u)
 [ -n "$words" ] || fail "the README shows no tools/dev.sh command"
 for w in $words; do
   grep -Eq "^  $w\)" "$root/tools/dev.sh" || fail "the README shows 'tools/dev.sh $w', which tools/dev.sh does not have"
@@ -41,6 +41,9 @@ for w in $words; do
     run) run "tools/dev.sh run (headless)" 'Showcase screenshot: ' \
       env -u DISPLAY ZUVI_SECONDS=1 ZUVI_SHOT="$build/readme-commands/showcase.png" SDL_AUDIODRIVER=dummy \
       bash "$root/tools/dev.sh" run ;;
+    install-maven) rm -rf "$build/readme-commands/maven"
+      run "tools/dev.sh install-maven DIR" 'installed in ' \
+      bash "$root/tools/dev.sh" install-maven "$build/readme-commands/maven" ;;
     *) fail "no quick form for 'tools/dev.sh $w': add one to this test" ;;
   esac
 done

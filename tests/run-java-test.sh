@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Runs one JUnit class under -Xcheck:jni; fails on a test failure or on any
-# JNI warning in the output. With --xvfb, runs on a private X server.
-# usage: run-java-test.sh [--xvfb] BUILD_DIR CLASS
+# JNI or native-access warning in the output. With --xvfb, runs on a private X
+# server; with --vm, on that java (another JDK, or the 32-bit VM) instead of the
+# one on the path. Native access is granted as the README tells programs to.
+# usage: run-java-test.sh [--vm JAVA] [--xvfb] BUILD_DIR CLASS
 set -uo pipefail
 xvfb=0
-if [ "${1:-}" = "--xvfb" ]; then xvfb=1; shift; fi
+vm=java
+while [ $# -gt 2 ]; do
+  case $1 in
+    --xvfb) xvfb=1; shift ;;
+    --vm) vm=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 build=$(cd "$1" && pwd)
 cls=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,7 +34,7 @@ if grep -q '^ZUVI_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
 fi
 
 log=$(mktemp)
-java -Xcheck:jni -Xss8m \
+"$vm" -Xcheck:jni -Xss8m --enable-native-access=ALL-UNNAMED \
   -Dzuvi.library.path="$build/libzuvi.so" \
   -Dzuvi.test.build="$build" \
   -Dzuvi.test.source="$(dirname "$here")" \
@@ -41,6 +50,10 @@ if grep -qE 'ERROR: AddressSanitizer|runtime error:' "$log"; then
 fi
 if grep -qE 'WARNING in native method|FATAL ERROR in native method|JNI warning' "$log"; then
   echo "run-java-test: JNI warning in the output of $cls" >&2
+  rc=1
+fi
+if grep -qE 'WARNING: A restricted method|WARNING: .*--enable-native-access|WARNING: Restricted methods' "$log"; then
+  echo "run-java-test: native-access warning in the output of $cls" >&2
   rc=1
 fi
 rm -f "$log"

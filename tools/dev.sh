@@ -2,7 +2,10 @@
 # Zuvi's developer commands.
 #   tools/dev.sh run    install what is missing, build, run the main program
 #   tools/dev.sh test   install what is missing, build, run every test
-#   tools/dev.sh build  build only
+#   tools/dev.sh build  build only (the x86_64 and, where tools/setup.sh installed the i386
+#                       packages, the 32-bit x86 library: both go into build/zuvi.jar)
+#   tools/dev.sh install-maven [REPO]  build, then install the jars and POM as
+#                       org.zuvi:zuvi:VERSION into a Maven repository (default ~/.m2/repository)
 #   tools/dev.sh fuzz [SEED] [CALLS]  fuzz every native (default 1, 1000000 calls)
 #   tools/dev.sh bench [ARGS]  install what is missing, build in Release, print the
 #                      benchmark table (ARGS go to bench/run.sh)
@@ -33,9 +36,26 @@ case "$cmd" in
       # that the two never load the machine at once.
       status=0
       ctest --output-on-failure -j "$jobs" --timeout 900 -LE sanitize || status=$?
+      # Say which VMs ran the suites, and which were missing.
+      x86=$(ctest -N -L x86)
+      if grep -q 'Total Tests: [1-9]' <<<"$x86"; then
+        echo "dev.sh test: the Java suites also ran on the 32-bit x86 VM"
+      else
+        echo "dev.sh test: NO 32-bit x86 VM or i386 packages: the 32-bit suites did not run (see tools/setup.sh)"
+      fi
+      newer=$(ctest -N -L newer-jdk)
+      if grep -q 'newer-jdk:none' <<<"$newer"; then
+        echo "dev.sh test: NO JDK newer than 17 under /usr/lib/jvm: the JDK 22+ subset did not run"
+      else
+        echo "dev.sh test: the JDK 22+ subset ran on: $(sed -n 's/.*Test *#[0-9]*: \(jdk[0-9]*\):.*/\1/p' <<<"$newer" | sort -u | tr '\n' ' ')"
+      fi
       ctest --output-on-failure --timeout 3000 -L sanitize || status=$?
       exit $status
     fi
+    ;;
+  install-maven)
+    configure_and_build
+    bash "$root/cmake/packaging/install-maven.sh" "$build" "$@"
     ;;
   run)
     configure_and_build
@@ -66,7 +86,7 @@ case "$cmd" in
     exec bash "$root/bench/run.sh" "$@"
     ;;
   *)
-    echo "usage: tools/dev.sh run|test|build|fuzz|bench" >&2
+    echo "usage: tools/dev.sh run|test|build|fuzz|bench|install-maven" >&2
     exit 2
     ;;
 esac

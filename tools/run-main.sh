@@ -6,7 +6,8 @@
 # usage: run-main.sh BUILD_DIR [SHOWCASE OPTIONS...]
 #   e.g. run-main.sh build --movie film.mpg
 # Environment: ZUVI_SHOT (screenshot path, default BUILD_DIR/showcase.png),
-#   ZUVI_SECONDS (headless run length, default 4).
+#   ZUVI_SECONDS (headless run length, default 4), ZUVI_LOG (trace lines, default
+#   BUILD_DIR/showcase.log). The java on the path runs it.
 set -uo pipefail
 build=$(cd "$1" && pwd)
 shift
@@ -15,12 +16,13 @@ cp="$build/zuvi.jar:$build/zuvi-examples.jar"
 for f in "$build/zuvi.jar" "$build/zuvi-examples.jar"; do
   [ -f "$f" ] || { echo "run-main: $f is missing; build first (tools/dev.sh build)" >&2; exit 1; }
 done
-java_cmd=(java -cp "$cp" examples.Showcase --assets "$root/assets")
+# Native access granted as the README says (needed from JDK 22 on, accepted by 17).
+java_cmd=(java --enable-native-access=ALL-UNNAMED -cp "$cp" examples.Showcase --assets "$root/assets")
 : "${SDL_AUDIODRIVER:=}"
 
 # The library's trace lines (standard output) go to a log; the showcase's own
 # messages (standard error) stay on the terminal.
-log="$build/showcase.log"
+log=${ZUVI_LOG:-$build/showcase.log}
 if [ -n "${DISPLAY:-}" ]; then
   export SDL_VIDEODRIVER=x11
   echo "run-main: opening the showcase on $DISPLAY (trace lines in $log)"
@@ -29,7 +31,11 @@ fi
 
 shot=${ZUVI_SHOT:-$build/showcase.png}
 seconds=${ZUVI_SECONDS:-4}
-bmp="${shot%.*}.bmp"
+# The showcase writes a .png itself (savePNG); other names get a BMP converted by ImageMagick.
+case "$shot" in
+  *.png) bmp=$shot ;;
+  *) bmp="${shot%.*}.bmp" ;;
+esac
 # Headless: no sound card either; SDL's dummy audio driver still runs the callback.
 [ -n "$SDL_AUDIODRIVER" ] || export SDL_AUDIODRIVER=dummy
 

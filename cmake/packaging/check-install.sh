@@ -21,11 +21,11 @@ listing=$(jar tf "$prefix/share/java/zuvi.jar")
 grep -q 'sdl/core/native/linux-[a-z0-9_]*/libzuvi.so$' <<<"$listing" || { echo "jar lacks libzuvi.so"; status=1; }
 (cd "$prefix" && jar xf share/java/zuvi.jar META-INF/MANIFEST.MF)
 manifest=$(tr -d '\r' <"$prefix/META-INF/MANIFEST.MF")
-for line in "Automatic-Module-Name: zuvi" "Implementation-Version: $version"; do
+for line in "Automatic-Module-Name: zuvi" "Implementation-Version: $version" "Enable-Native-Access: ALL-UNNAMED"; do
   grep -qx "$line" <<<"$manifest" || { echo "manifest lacks '$line'"; status=1; }
 done
 docs=$(jar tf "$prefix/share/java/zuvi-javadoc.jar")
-grep -q 'sdl/core/NativeLoader.html' <<<"$docs" || { echo "javadoc jar lacks NativeLoader"; status=1; }
+grep -qE "(zuvi/)?sdl/core/NativeLoader.html" <<<"$docs" || { echo "javadoc jar lacks NativeLoader"; status=1; }
 sources=$(jar tf "$prefix/share/java/zuvi-sources.jar")
 grep -q 'sdl/core/NativeLoader.java' <<<"$sources" || { echo "sources jar lacks NativeLoader"; status=1; }
 [ $status -eq 0 ] && echo "install check passed"

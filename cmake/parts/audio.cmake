@@ -18,3 +18,8 @@ add_custom_target(bench-audio
     bench.audio.AudioBench ${CMAKE_SOURCE_DIR}/tests/fixtures/audio/stereo16.wav
   DEPENDS zuvi zuvi_audio_bench_jar
   USES_TERMINAL)
+
+# The C reference of the device face's mixer (bench/run.sh runs it beside the "mixer" group).
+add_executable(zuvi-bench-mixer ${CMAKE_SOURCE_DIR}/bench/native/zuvi-bench-mixer.c)
+target_include_directories(zuvi-bench-mixer PRIVATE ${CMAKE_SOURCE_DIR}/bench/native)
+target_link_libraries(zuvi-bench-mixer PRIVATE PkgConfig::SDL)

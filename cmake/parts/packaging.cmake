@@ -12,16 +12,47 @@ elseif(ZUVI_JAVA_ARCH MATCHES "^i.86$")
 endif()
 set(ZUVI_JAR_PLATFORM linux-${ZUVI_JAVA_ARCH})
 
+# The 32-bit x86 library, built beside the x86_64 one from the same sources in a build
+# directory of its own (linux-x86/, with cmake/toolchains/linux-x86.cmake), goes into the
+# same jar. On by default where the i386 packages of tools/setup.sh are installed.
+set(ZUVI_X86_JAVA_HOME_BIN /usr/lib/jvm/java-17-openjdk-i386/bin)
+set(ZUVI_X86_JAVA ${ZUVI_X86_JAVA_HOME_BIN}/java)
+set(ZUVI_X86_READY OFF)
+if(ZUVI_JAR_PLATFORM STREQUAL "linux-amd64" AND NOT ZUVI_SANITIZE
+   AND EXISTS /usr/lib/i386-linux-gnu/libSDL-1.2.so.0 AND EXISTS /usr/lib/i386-linux-gnu/libSDL_image-1.2.so.0
+   AND EXISTS /usr/lib/i386-linux-gnu/libsmpeg-0.4.so.0 AND EXISTS /usr/lib/gcc/x86_64-linux-gnu/12/32/libstdc++.so
+   AND EXISTS ${ZUVI_X86_JAVA})
+  set(ZUVI_X86_READY ON)
+endif()
+option(ZUVI_BUILD_X86 "Also build the 32-bit x86 library into zuvi.jar (and test it on the 32-bit VM)"
+  ${ZUVI_X86_READY})
+set(ZUVI_JAR_LIBRARIES ${ZUVI_JAR_PLATFORM}=$<TARGET_FILE:zuvi>)
+set(ZUVI_JAR_LIBRARY_FILES $<TARGET_FILE:zuvi>)
+if(ZUVI_BUILD_X86)
+  include(ExternalProject)
+  set(ZUVI_X86_BUILD ${CMAKE_BINARY_DIR}/linux-x86)
+  ExternalProject_Add(zuvi_x86
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}
+    BINARY_DIR ${ZUVI_X86_BUILD}
+    PREFIX ${CMAKE_BINARY_DIR}/linux-x86-stamps
+    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/toolchains/linux-x86.cmake
+      -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE} -DZUVI_NESTED_SANITIZE=OFF -DZUVI_BUILD_X86=OFF
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${ZUVI_X86_BUILD}/libzuvi.so)
+  list(APPEND ZUVI_JAR_LIBRARIES linux-x86=${ZUVI_X86_BUILD}/libzuvi.so)
+  list(APPEND ZUVI_JAR_LIBRARY_FILES zuvi_x86 ${ZUVI_X86_BUILD}/libzuvi.so)
+endif()
+
 configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/MANIFEST.MF.in ${CMAKE_BINARY_DIR}/MANIFEST.MF @ONLY)
 get_target_property(ZUVI_CLASSES_JAR zuvi_jar JAR_FILE)
 set(ZUVI_JAR ${CMAKE_BINARY_DIR}/zuvi.jar)
 add_custom_command(OUTPUT ${ZUVI_JAR}
   COMMAND ${CMAKE_SOURCE_DIR}/cmake/packaging/assemble-jar.sh ${Java_JAR_EXECUTABLE}
-    ${ZUVI_CLASSES_JAR} $<TARGET_FILE:zuvi> ${CMAKE_BINARY_DIR}/MANIFEST.MF ${ZUVI_JAR}
-    ${ZUVI_JAR_PLATFORM}
-  DEPENDS zuvi_jar zuvi ${ZUVI_CLASSES_JAR} $<TARGET_FILE:zuvi> ${CMAKE_BINARY_DIR}/MANIFEST.MF
+    ${ZUVI_CLASSES_JAR} ${CMAKE_BINARY_DIR}/MANIFEST.MF ${ZUVI_JAR} ${ZUVI_JAR_LIBRARIES}
+  DEPENDS zuvi_jar zuvi ${ZUVI_CLASSES_JAR} ${ZUVI_JAR_LIBRARY_FILES} ${CMAKE_BINARY_DIR}/MANIFEST.MF
     ${CMAKE_SOURCE_DIR}/cmake/packaging/assemble-jar.sh
-  COMMENT "Packaging zuvi.jar with the embedded library"
+  COMMENT "Packaging zuvi.jar with the embedded libraries"
   VERBATIM)
 
 # Sources and Javadoc jars of the public API.
@@ -45,6 +76,14 @@ add_custom_command(OUTPUT ${ZUVI_JAVADOC_JAR} ${ZUVI_JAVADOC_LOG}
   DEPENDS ${ZUVI_JAVA_SOURCES} ${CMAKE_BINARY_DIR}/MANIFEST.MF ${CMAKE_SOURCE_DIR}/cmake/packaging/javadoc.sh
   COMMENT "Javadoc of the public API"
   VERBATIM)
+
+# The Maven coordinates and POM of the jars (tools/dev.sh install-maven puts them into a
+# Maven repository).
+set(ZUVI_MAVEN_GROUP org.zuvi)
+set(ZUVI_MAVEN_ARTIFACT zuvi)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/pom.xml.in ${CMAKE_BINARY_DIR}/zuvi.pom @ONLY)
+file(WRITE ${CMAKE_BINARY_DIR}/maven-coordinates
+  "group=${ZUVI_MAVEN_GROUP}\nartifact=${ZUVI_MAVEN_ARTIFACT}\nversion=${PROJECT_VERSION}\n")
 
 add_custom_target(zuvi_package ALL DEPENDS ${ZUVI_JAR} ${ZUVI_SOURCES_JAR} ${ZUVI_JAVADOC_JAR})
 
@@ -70,6 +109,16 @@ function(zuvi_install_programs)
   endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zuvi_install_programs)
+
+# Installed into a scratch Maven repository, the artifact is checked against Maven's layout
+# and built against by a small Maven project, offline (Debian's maven and plugins).
+# Only in the main build: the consumer runs the jar on the java on the path, uninstrumented.
+if(NOT ZUVI_SANITIZE AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+  add_test(NAME maven-check
+    COMMAND ${CMAKE_SOURCE_DIR}/cmake/packaging/check-maven.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/README.md)
+  set_tests_properties(maven-check PROPERTIES LABELS packaging TIMEOUT 300 ENVIRONMENT "${ZUVI_TEST_ENV}"
+    SKIP_RETURN_CODE 77)
+endif()
 
 add_test(NAME install-check
   COMMAND ${CMAKE_SOURCE_DIR}/cmake/packaging/check-install.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})

@@ -7,6 +7,7 @@
 #include "bridge/LibLoad.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
+#include "bridge/Trace.h"
 
 std::atomic<jobject> objCallback{nullptr};
 std::atomic<jmethodID> midCallback{nullptr};
@@ -30,6 +31,8 @@ void detachAtExit(void*) {
 
 void makeDetachKey() { pthread_key_create(&gDetachKey, detachAtExit); }
 
+}  // namespace
+
 JNIEnv* audioThreadEnv() {
     if (tEnv != nullptr) return tEnv;
     if (cached_jvm == nullptr) return nullptr;
@@ -46,6 +49,8 @@ JNIEnv* audioThreadEnv() {
     tEnv = env;
     return env;
 }
+
+namespace {
 
 // Exception classes already described: each distinct failure is printed once
 // per open device, not 43 times a second. Touched only on the audio thread
@@ -87,9 +92,10 @@ void AudioCallback(void*, Uint8* stream, int len) {
     if (env == nullptr || target == nullptr || mid == nullptr) return;
     int32_t h = gStream.load(std::memory_order_acquire);
     if (!registryUpdate(h, KIND_AUDIO_STREAM, stream, len > 0 ? static_cast<size_t>(len) : 0)) return;
-    tInCallback = true;
-    env->CallVoidMethod(target, mid, static_cast<jint>(h), static_cast<jint>(len));
-    tInCallback = false;
+    {
+        AudioCallbackScope inside;
+        env->CallVoidMethod(target, mid, static_cast<jint>(h), static_cast<jint>(len));
+    }
     if (env->ExceptionCheck()) reportCallbackException(env);
 }
 
@@ -97,7 +103,7 @@ bool bindAudioCallback(JNIEnv* env, jobject receiver) {
     // A binding left from a device that SDL closed by another way is dropped;
     // the new device is paused, so no callback reads it meanwhile.
     unbindAudioCallback(env);
-    printf("-JNI- SDLAudio:OpenDevice preparing callback  \n");
+    trace("-JNI- SDLAudio:OpenDevice preparing callback  \n");
     gStream.store(registryAdd(KIND_AUDIO_STREAM, nullptr, 0), std::memory_order_release);
     objCallback.store(env->NewGlobalRef(receiver), std::memory_order_release);
     jmethodID mid = nullptr;
@@ -108,7 +114,7 @@ bool bindAudioCallback(JNIEnv* env, jobject receiver) {
     }
     if (env->ExceptionCheck()) mid = nullptr;
     midCallback.store(mid, std::memory_order_release);
-    printf("-JNI- SDLAudio:OpenDevice preparing callback  %d \n",
+    trace("-JNI- SDLAudio:OpenDevice preparing callback  %d \n",
            static_cast<int>(reinterpret_cast<intptr_t>(mid)));
     fflush(stdout);
     return mid != nullptr;
@@ -129,6 +135,28 @@ bool insideAudioCallback() { return tInCallback; }
 
 void closeAudioDevice(JNIEnv* env) {
     if (tInCallback) return;
+    std::lock_guard<std::mutex> lock(audioDeviceMutex());
+    closeAudioDeviceLocked(env);
+}
+
+void closeAudioDeviceLocked(JNIEnv* env) {
     if (SDL_GetAudioStatus() != SDL_AUDIO_STOPPED) SDL_CloseAudio();
     unbindAudioCallback(env);
+    mixerDeviceClosed(env);
+}
+
+std::mutex& audioDeviceMutex() {
+    static std::mutex m;
+    return m;
+}
+
+AudioCallbackScope::AudioCallbackScope() : was_(tInCallback) { tInCallback = true; }
+AudioCallbackScope::~AudioCallbackScope() { tInCallback = was_; }
+
+bool deviceFormatUsable(const SDL_AudioSpec& s) {
+    constexpr int kMaxRate = 1000000;
+    constexpr int kMaxBufferSeconds = 10;
+    if (s.freq < 0 || s.freq > kMaxRate) return false;
+    if (s.freq == 0 || s.samples == 0) return true;
+    return static_cast<long>(s.samples) <= static_cast<long>(s.freq) * kMaxBufferSeconds;
 }

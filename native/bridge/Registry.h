@@ -42,6 +42,9 @@ enum HandleKind : uint8_t {
     KIND_USER_DATA = 19,     // opaque block referenced by a user event
     KIND_GAMMA = 20,         // gamma ramp record
     KIND_WM_CURSOR = 21,     // window-system cursor of an SDL_Cursor (informative only)
+    KIND_TTF_FONT = 22,      // TrueType font record (sdl.ext.ttf)
+    KIND_JOYSTICK = 23,      // opened joystick record (sdl.joystick)
+    KIND_FRAMERATE = 24,     // SDL_gfx frame-rate manager record (sdl.ext.gfx)
     KIND_COUNT_ = 32
 };
 

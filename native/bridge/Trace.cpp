@@ -41,8 +41,10 @@ void readTraceSwitch(JNIEnv* env) {
         value = nullptr;
     }
     if (value != nullptr) {
-        ScopedUtfChars v(env, value);
-        if (isOff(v.c_str())) gTrace = false;
+        {
+            ScopedUtfChars v(env, value);
+            if (isOff(v.c_str())) gTrace = false;
+        }
         env->DeleteLocalRef(value);
     }
     if (name) env->DeleteLocalRef(name);

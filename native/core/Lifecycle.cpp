@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "audio/AudioCallback.h"
+#include "joystick/Joysticks.h"
 #include "mpeg/MpegKinds.h"
 #include "video/Cursors.h"
 #include "video/Overlays.h"
@@ -31,6 +32,7 @@ const Step kSteps[] = {
     {SDL_INIT_VIDEO, "video information", forgetVideoInfo, nullptr},
     {SDL_INIT_VIDEO, "display records", forgetDisplay, forgetDisplay},
     {SDL_INIT_AUDIO, "audio device", audioOnQuit, nullptr},
+    {SDL_INIT_JOYSTICK, "joysticks", forgetJoysticks, nullptr},
 };
 
 std::mutex gChangeLock;

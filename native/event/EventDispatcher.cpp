@@ -7,6 +7,7 @@
 #include "EventMemory.h"
 #include "core/Lifecycle.h"
 #include "bridge/Lookup.h"
+#include "bridge/Trace.h"
 
 extern "C" {
 
@@ -32,16 +33,16 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLWaitEvent(JNIEnv*, jcla
 }
 
 JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLPollEvent(JNIEnv*, jclass, jint handle) {
-    printf("--JNI-- inside SDLPollEvent");
+    trace("--JNI-- inside SDLPollEvent");
     if (handle == 0) handle = newEventBuffer().handle;
     // A dead handle allocates nothing: a loop that keeps polling with a
     // freed buffer must not leak one buffer per call.
     auto event = lookup<SDL_Event>(handle);
     if (!event) {
-        printf("--JNI-- inside SDLPollEvent event is null");
+        trace("--JNI-- inside SDLPollEvent event is null");
         return 0;
     }
-    printf("--JNI-- inside SDLPollEvent event is NOT null");
+    trace("--JNI-- inside SDLPollEvent event is NOT null");
     event->type = SDL_NOEVENT;
     // While video starts or stops on another thread: no event.
     SdlUse use;

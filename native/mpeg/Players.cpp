@@ -13,6 +13,7 @@
 #include "core/Lifecycle.h"
 #include "mpeg/MovieFile.h"
 #include "mpeg/MpegKinds.h"
+#include "video/YuvConversion.h"
 #include "video/ZuviObject.h"
 
 namespace {
@@ -39,6 +40,8 @@ std::unordered_map<jint, MpegPlayer*>& heldLocks() {
 // Drops the player's hold on its display surface (SMPEG must not be drawing).
 void releaseDisplay(MpegPlayer* p) {
     if (p->display != nullptr && p->ownsDisplayRef) SDL_FreeSurface(p->display);
+    freeYuvStaging(p->staging);
+    p->staging = nullptr;
     p->display = nullptr;
     p->ownsDisplayRef = false;
 }
@@ -139,7 +142,7 @@ jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why
         return 0;
     }
     MpegPlayer* p = new (std::nothrow)
-        MpegPlayer{mpeg, SDL_CreateMutex(), nullptr, false, false, true, false, {0}, 0, 1};
+        MpegPlayer{mpeg, SDL_CreateMutex(), nullptr, false, false, true, false, {0}, 0, 1, nullptr};
     jint handle = 0;
     if (p != nullptr && p->lock != nullptr) {
         std::lock_guard<std::mutex> g(playersLock());
@@ -173,6 +176,8 @@ DisplayResult setPlayerDisplay(MpegPlayer* p, jint surface) {
     SDL_mutexP(p->lock);
     SDL_Surface* old = p->display;
     bool oldRef = p->ownsDisplayRef;
+    SDL_Surface* oldStaging = p->staging;
+    p->staging = makeYuvStaging(s);
     // A surface other than the display is kept alive for SMPEG even when
     // Java frees its record; SDL frees the display only when it says so.
     if (!onScreen) ++s->refcount;
@@ -182,9 +187,14 @@ DisplayResult setPlayerDisplay(MpegPlayer* p, jint surface) {
     // SMPEG keeps the picture's size from the first display it had; unless
     // Java chose a size, the picture fills each new display.
     if (!p->scaled) SMPEG_scaleXY(p->mpeg, s->w, s->h);
-    SMPEG_setdisplay(p->mpeg, s, p->lock, nullptr);
+    if (p->staging != nullptr) {
+        SMPEG_setdisplay(p->mpeg, p->staging, p->lock, yuvStagingFrameDone);
+    } else {
+        SMPEG_setdisplay(p->mpeg, s, p->lock, nullptr);
+    }
     SDL_mutexV(p->lock);
     if (old != nullptr && oldRef) SDL_FreeSurface(old);
+    freeYuvStaging(oldStaging);
     return DisplayResult::Ok;
 }
 

@@ -31,6 +31,9 @@ struct MpegPlayer {
     std::atomic<long> holder;  // thread id of the Java thread holding the lock, or 0
     int depth;                 // nesting of that thread's hold (touched by the holder only)
     int holds;                 // see above; under the players' lock
+    // What SMPEG draws on instead of display where SDL's own conversion for display
+    // would crash (32-bit x86, see video/YuvConversion.h), or none.
+    SDL_Surface* staging;
 };
 
 ZUVI_HANDLE_KIND(MpegPlayer, KIND_MPEG);

@@ -11,6 +11,7 @@
 #include "bridge/JniUtil.h"
 #include "sfont/SFont.h"
 #include "video/ZuviObject.h"
+#include "bridge/Trace.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobj
     if (buffer.get() == nullptr) return outOfMemory(env);
     forgetStaleFont();
     SFont_InternalInputSized(surface.get(), &InternalFont, x, y, width, buffer.get(), buffer.capacity());
-    printf("--JNI-- SDLSFont:getInputString Before setting m_INputString \n");
+    trace("--JNI-- SDLSFont:getInputString Before setting m_INputString \n");
     keepWholeCharacters(buffer.get());
     setStringField(env, self, "m_InputString", buffer.get());
 }

@@ -11,6 +11,7 @@
 #include "../bridge/Exchange.h"
 #include "../bridge/JniUtil.h"
 #include "ZuviObject.h"
+#include "bridge/Trace.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ extern "C" JNIEXPORT jint JNICALL Java_sdl_ext_sdlimage_SDLImage_CreateFromFile(
         ScopedUtfChars p(env, path);
         if (p.c_str() != nullptr) s = loadImage(p.c_str());
     }
-    printf("--JNI-- SDLImage:createFromFile Surface created \n");
+    trace("--JNI-- SDLImage:createFromFile Surface created \n");
     if (s == nullptr) {
         throwRuntimeException(env, "cannot load File");
         return -1;

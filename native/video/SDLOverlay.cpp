@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "Overlays.h"
+#include "YuvConversion.h"
 #include "ZuviObject.h"
 #include "bridge/Exchange.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
 #include "core/Lifecycle.h"
+#include "bridge/Trace.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ void freeOverlays(bool all) {
     }
     for (SDL_Overlay* o : doomed) {
         if (jint h = registryFind(KIND_OVERLAY, o)) registryTake(h, KIND_OVERLAY);
-        SDL_FreeYUVOverlay(o);
+        freeYuvOverlay(o);
     }
 }
 
@@ -70,14 +72,15 @@ jint createOverlayHandle(JNIEnv* env, jint surfaceHandle, jint width, jint heigh
     }
     // SDL_CreateYUVOverlay dereferences the video device without checking it.
     if (!video) return 0;
-    SDL_Overlay* o = SDL_CreateYUVOverlay(width, height, static_cast<Uint32>(format), surface.get());
+    // Through YuvConversion: SDL's own 32-bit x86 conversion for some targets crashes.
+    SDL_Overlay* o = createYuvOverlay(width, height, static_cast<Uint32>(format), surface.get());
     if (!o) return 0;
     // A software overlay keeps drawing into the surface it was made for: if that
     // is not the display, the overlay must not outlive the surface's handle.
     bool onDisplay = surface.get() == SDL_GetVideoSurface();
     jint h = registryAdd(KIND_OVERLAY, o, sizeof(SDL_Overlay), onDisplay ? 0 : surfaceHandle);
     if (h == 0) {
-        SDL_FreeYUVOverlay(o);
+        freeYuvOverlay(o);
         return 0;
     }
     std::lock_guard<std::mutex> g(gOverlayLock);
@@ -102,7 +105,7 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPitches(JNIEnv* env, jclass
                                                              jshortArray pitches) {
     auto o = lookup<SDL_Overlay>(handle);
     if (!o) return;
-    printf("--JNI-- SDLOverlay::loadPitches taille: %d \n", 2);
+    trace("--JNI-- SDLOverlay::loadPitches taille: %d \n", 2);
     // A one-plane overlay has no second pitch: SDL leaves it unset.
     Uint16 two[2] = {o->planes > 0 ? o->pitches[0] : Uint16(0), o->planes > 1 ? o->pitches[1] : Uint16(0)};
     copyShortArray(env, cls, 2, two, pitches);
@@ -116,7 +119,7 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_LoadPixels(JNIEnv* env, jclass 
     int64_t rows = (plane > 0 && isPlanar(o->format)) ? o->h / 2 : o->h;
     int64_t size = int64_t(o->pitches[plane]) * rows;
     if (size < 0 || size > INT32_MAX) return;
-    printf("--JNI-- SDLOverlay::loadPixels taille: %d plane: %d \n", static_cast<int>(size), plane);
+    trace("--JNI-- SDLOverlay::loadPixels taille: %d plane: %d \n", static_cast<int>(size), plane);
     copyByteArray(env, cls, static_cast<jint>(size), o->pixels[plane], bytes);
 }
 
@@ -144,7 +147,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLOverlay_SDLDisplayYUVOverlay(JNIEnv*, j
     r.y = static_cast<Sint16>(y);
     r.w = static_cast<Uint16>(w);
     r.h = static_cast<Uint16>(h);
-    SDL_DisplayYUVOverlay(o.get(), &r);
+    displayYuvOverlay(o.get(), &r);
     return 0;
 }
 
@@ -153,7 +156,7 @@ JNIEXPORT void JNICALL Java_sdl_video_SDLOverlay_SDLFreeYUVOverlay(JNIEnv*, jcla
     auto* o = static_cast<SDL_Overlay*>(registryTake(handle, KIND_OVERLAY));
     if (!o) return;
     forgetOverlay(o);
-    SDL_FreeYUVOverlay(o);
+    freeYuvOverlay(o);
 }
 
 }  // extern "C"

@@ -7,16 +7,17 @@
 #include "bridge/Exchange.h"
 #include "bridge/Registry.h"
 #include "bridge/Lookup.h"
+#include "bridge/Trace.h"
 
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLPalette_getNbColors(JNIEnv*, jclass, jint handle) {
     auto p = lookup<SDL_Palette>(handle);
     if (!p) {
-        printf("palette is null");
+        trace("palette is null");
         return -1;
     }
-    printf("SDLPalette getNbColors %d \n", p->ncolors);
+    trace("SDLPalette getNbColors %d \n", p->ncolors);
     return p->ncolors;
 }
 

@@ -7,13 +7,14 @@
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 #include "bridge/Lookup.h"
+#include "bridge/Trace.h"
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLVideoInfo_LoadData(JNIEnv* env, jobject self, jint handle) {
     auto info = lookup<SDL_VideoInfo>(handle);
     if (!info) return;
-    printf("--JNI-- VideoInfo:LoadData handleVideoInfo is not eq to 0 or -1 \n");
+    trace("--JNI-- VideoInfo:LoadData handleVideoInfo is not eq to 0 or -1 \n");
     setIntField(env, self, "m_HWAvailable", info->hw_available);
     setIntField(env, self, "m_WMAvailable", info->wm_available);
     setIntField(env, self, "m_BlitHW", info->blit_hw);

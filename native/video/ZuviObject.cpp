@@ -1,3 +1,4 @@
+// The surface record: making, looking up and freeing ZuviSurface records.
 #include "ZuviObject.h"
 
 #include <cstdio>
@@ -7,11 +8,12 @@
 
 #include "../bridge/Registry.h"
 #include "../bridge/Subsystems.h"
+#include "bridge/Trace.h"
 
 ZuviSurface* createSurface(SDL_Surface* surface, Uint8* pixel_buffer) {
     ZuviSurface* z = static_cast<ZuviSurface*>(malloc(sizeof(ZuviSurface)));
     if (z == nullptr) {
-        printf("Out of memory.\n");
+        trace("Out of memory.\n");
         return nullptr;
     }
     z->surface = surface;

@@ -1,4 +1,5 @@
-// The record behind every surface handle.
+// The surface record (ZuviSurface) behind every surface handle, its lookup,
+// and what happens to the records of the display when SDL replaces it.
 #pragma once
 
 #include <SDL.h>

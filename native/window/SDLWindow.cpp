@@ -11,6 +11,7 @@
 #include "bridge/Subsystems.h"
 #include "video/ZuviObject.h"
 #include "core/Lifecycle.h"
+#include "bridge/Trace.h"
 
 namespace {
 
@@ -38,14 +39,14 @@ JNIEXPORT void JNICALL Java_sdl_window_SDLWindow_SDLWMSetCaption(JNIEnv* env, jc
 }
 
 JNIEXPORT void JNICALL Java_sdl_window_SDLWindow_SDLWMGetCaption(JNIEnv* env, jclass cls) {
-    printf("--JNI-- before SDLWindow::getCaption");
+    trace("--JNI-- before SDLWindow::getCaption");
     // Without video SDL fills neither; a caption SDL does not have stays none.
     char* title = nullptr;
     char* icon = nullptr;
     SDL_WM_GetCaption(&title, &icon);
-    printf("--JNI-- after SDLWindow::getCaption");
+    trace("--JNI-- after SDLWindow::getCaption");
     setStaticString(env, cls, "m_Icon", icon);
-    printf("--JNI-- before setting SDLWindow:getCaption ");
+    trace("--JNI-- before setting SDLWindow:getCaption ");
     setStaticString(env, cls, "m_Caption", title);
 }
 

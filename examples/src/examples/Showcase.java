@@ -34,7 +34,7 @@ import sdl.window.SDLWindow;
  * movie, Escape quits.
  *
  * <p>usage: Showcase [--assets DIR] [--movie FILE.mpg] [--frames N] [--seconds S]
- * [--screenshot FILE.bmp]
+ * [--screenshot FILE.bmp|FILE.png]
  *
  * <p>The showcase's own messages go to standard error; standard output carries the library's
  * trace lines.
@@ -355,7 +355,11 @@ public final class Showcase extends SDLAudio {
                 }
             }
             if (screenshot != null) {
-                screen.saveBMP(screenshot);
+                if (screenshot.endsWith(".png")) {
+                    screen.savePNG(screenshot);
+                } else {
+                    screen.saveBMP(screenshot);
+                }
                 System.err.println("Showcase: saved " + screenshot);
             }
             System.err.println("Showcase: " + frame + " frames, " + sprites.size() + " sprites, last " + fps
@@ -392,7 +396,7 @@ public final class Showcase extends SDLAudio {
         } catch (IllegalArgumentException e) {
             System.err.println("Showcase: " + e.getMessage());
             System.err.println("usage: Showcase [--assets DIR] [--movie FILE.mpg] [--frames N] [--seconds S]"
-                    + " [--screenshot FILE.bmp]");
+                    + " [--screenshot FILE.bmp|FILE.png]");
             System.exit(2);
         }
         int status;

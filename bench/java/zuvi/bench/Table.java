@@ -22,6 +22,7 @@ public final class Table {
     /** How a row is judged. */
     enum Goal {
         AT_LEAST_095("≥ 0.95×"),
+        AT_LEAST_1("≥ 1×"),
         AHEAD("> 1×"),
         INFO("—");
 
@@ -57,8 +58,16 @@ public final class Table {
             new Row("sprite scene (Xvfb) vs C", "zuvi-scene", "scene.fps", "c-scene", "scene.fps", Goal.AT_LEAST_095),
             new Row("sprite scene (Xvfb) vs Java2D", "zuvi-scene", "scene.fps", "java2d-scene", "scene.fps", Goal.AHEAD),
             new Row("audio device cycle, Java callback vs C callback", "zuvi-audio", "audio.callback", "c-audio", "audio.callback", Goal.AT_LEAST_095),
+            new Row("device mixer, 8 channels per buffer vs a C callback of SDL_MixAudio", "zuvi-mixer", "mixer.cycle", "c-mixer", "mixer.cycle", Goal.AT_LEAST_095),
             new Row("loadAndConvertSDLAudio 10 s WAV", "zuvi-loadwav", "load.wav10s", "c-load", "load.wav10s", Goal.AT_LEAST_095),
-            new Row("CreateFromFile 1024x1024 PNG", "zuvi-loadpng", "load.png1024", "c-load", "load.png1024", Goal.AT_LEAST_095));
+            new Row("CreateFromFile 1024x1024 PNG", "zuvi-loadpng", "load.png1024", "c-load", "load.png1024", Goal.AT_LEAST_095),
+            // SDL_gfx, SDL_ttf and libpng through the face against Java2D (antialiased) and ImageIO.
+            new Row("aaLine ~200 px vs Java2D draw(Line2D), AA", "zuvi-shapes", "gfx.aaline", "java2d-shapes", "java2d.aaline", Goal.AT_LEAST_1),
+            new Row("filledCircle r 40 vs Java2D fillOval, AA", "zuvi-shapes", "gfx.filledCircle", "java2d-shapes", "java2d.filledCircle", Goal.AT_LEAST_1),
+            new Row("filledPolygon star 200 px vs Java2D fillPolygon, AA", "zuvi-shapes", "gfx.filledPolygon", "java2d-shapes", "java2d.filledPolygon", Goal.AT_LEAST_1),
+            new Row("rotozoom 256x256 30 deg x1.5 smooth vs Java2D drawImage bilinear", "zuvi-shapes", "gfx.rotozoom", "java2d-shapes", "java2d.rotozoom", Goal.AT_LEAST_1),
+            new Row("TrueType draw 20 chars 24 px blended vs Java2D drawString AA", "zuvi-shapes", "ttf.draw", "java2d-shapes", "java2d.drawString.aa", Goal.AT_LEAST_1),
+            new Row("PNG save 640x480 vs ImageIO.write", "zuvi-shapes", "png.save", "java2d-shapes", "java2d.png.save", Goal.AT_LEAST_1));
 
     static final List<Absolute> ABSOLUTES = List.of(
             new Absolute("handle lookup (registry)", "c-registry", "registry.lookup", 10, "≤ 10 ns"),
@@ -218,6 +227,7 @@ public final class Table {
                 double m = median(r);
                 met = switch (row.goal) {
                     case AT_LEAST_095 -> m >= 0.95 ? "yes" : "NO";
+                    case AT_LEAST_1 -> m >= 1.0 ? "yes" : "NO";
                     case AHEAD -> m > 1.0 ? "yes" : "NO";
                     case INFO -> "—";
                 };

@@ -97,6 +97,57 @@ public class SDLAudio {
      */
     public static native int loadAndConvertSDLAudio(String file, int target);
 
+    // ---- Extensions: SDL calls beside the ones above ---------------------------------------
+
+    /** {@link #SDLGetAudioStatus}: no device is open. */
+    public static final int SDL_AUDIO_STOPPED = 0;
+    /** {@link #SDLGetAudioStatus}: the device is open and calls back. */
+    public static final int SDL_AUDIO_PLAYING = 1;
+    /** {@link #SDLGetAudioStatus}: the device is open and paused. */
+    public static final int SDL_AUDIO_PAUSED = 2;
+
+    /**
+     * Mixes {@code length} bytes, starting {@code offset} bytes into the source, onto the
+     * destination starting {@code at} bytes into it: a sound that ends inside a device buffer can
+     * start again in the same buffer. Only bytes inside both buffers are mixed; a negative
+     * position or length, or a 0 or dead handle, mixes nothing. Otherwise as {@link #SDLMixAudio}.
+     *
+     * @param destination handle of the device buffer (in {@link #audioCallBack}) or of a sample
+     *     buffer
+     * @param at where in the destination to start, in bytes
+     * @param source handle of a sample buffer
+     * @param offset where in the source to start, in bytes
+     * @param length bytes to mix
+     * @param volume 0 to {@link #SDL_MIX_MAXVOLUME}
+     */
+    public static native void SDLMixAudioAt(int destination, int at, int source, int offset, int length, int volume);
+
+    /**
+     * SDL's {@code SDL_GetAudioStatus}: what the device is doing, whoever opened it.
+     *
+     * @return {@link #SDL_AUDIO_STOPPED}, {@link #SDL_AUDIO_PLAYING} or {@link #SDL_AUDIO_PAUSED}
+     */
+    public static native int SDLGetAudioStatus();
+
+    /**
+     * SDL's {@code SDL_AudioDriverName}.
+     *
+     * @return the audio driver's name, or null when SDL's audio is not running
+     */
+    public static native String SDLAudioDriverName();
+
+    /**
+     * Reads the format of a WAV file as {@code SDL_LoadWAV} reports it, without keeping or
+     * converting the samples.
+     *
+     * @param file the file's name
+     * @param spec receives rate, format, channels, silence, samples and size, in that order (an
+     *     array of 6; any other length is refused with an exception)
+     * @return bytes of decoded samples, or -1 when SDL cannot read the file ({@code SDLGetError}
+     *     says why)
+     */
+    public static native int SDLLoadWAVSpec(String file, int[] spec);
+
     /**
      * @param paused true to pause the callbacks, false to start them
      */

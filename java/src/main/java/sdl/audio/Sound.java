@@ -1,18 +1,26 @@
 package sdl.audio;
 
+import sdl.core.NativeLoader;
 import sdl.core.NativeResource;
 import sdl.core.SDLException;
 
 /**
- * A WAV file converted once to a device format, ready to be mixed in {@link
- * SDLAudio#audioCallBack}. Owns its sample buffer; {@link #close()} frees it.
+ * A WAV file converted once to a device format, ready to be played by an {@link AudioDevice} or
+ * mixed in {@link SDLAudio#audioCallBack}. Owns its sample buffer; {@link #close()} frees it (a
+ * channel playing it then falls silent).
  */
 public final class Sound extends NativeResource {
-    private final int length;
+    static {
+        NativeLoader.load();
+    }
 
-    private Sound(int buffer, int length) {
+    private final int length;
+    private final AudioSpec spec;
+
+    private Sound(int buffer, int length, AudioSpec spec) {
         super(buffer, SDLAudioCvt::freeByteBuffer);
         this.length = length;
+        this.spec = spec;
     }
 
     /**
@@ -22,24 +30,65 @@ public final class Sound extends NativeResource {
      * @param target handle of the audio spec record to convert to (normally the one that
      *     {@link SDLAudio#SDLOpenDevice} returned)
      * @return the converted sound
-     * @throws SDLException when the file cannot be read or converted (the reason is printed)
+     * @throws SDLException when the file cannot be read or converted, with SDL's reason
      */
     public static Sound load(String file, int target) {
-        int record = SDLAudio.loadAndConvertSDLAudio(file, target);
-        if (record == 0) {
-            throw new SDLException("cannot load and convert " + file);
+        SDLAudioSpec s = SDLAudioSpec.read(target);
+        if (s.getFreq() == 0 && s.getFormat() == 0) {
+            throw new SDLException("Sound.load(" + file + ") failed: no audio spec record " + target);
         }
-        try {
-            SDLAudioCvt cvt = SDLAudioCvt.read(record);
-            return new Sound(SDLAudioCvt.getBufferHandle(record), cvt.m_LenCvt);
-        } finally {
-            SDLAudioCvt.freeSDLAudioCvt(record);
+        return load(file, new AudioSpec(s.getFreq(), s.getFormat(), s.getChannels(), s.getSilence(),
+                s.getSamples(), (int) s.getSize()));
+    }
+
+    /**
+     * Loads a WAV file and converts it to a format.
+     *
+     * @param file the file's name
+     * @param target the format to convert to (its rate, sample format and channels)
+     * @return the converted sound
+     * @throws SDLException when the file is missing, no WAV SDL reads, or cannot be converted, with
+     *     SDL's reason
+     */
+    public static Sound load(String file, AudioSpec target) {
+        if (file == null) {
+            throw new NullPointerException("file");
         }
+        int[] length = new int[1];
+        int buffer = loadConverted(file, target.rate(), target.format(), target.channels(), length);
+        if (buffer == 0) {
+            throw AudioDevice.failure("Sound.load(" + file + ")");
+        }
+        return new Sound(buffer, length[0], target);
+    }
+
+    /**
+     * Reads a WAV file's format as SDL sees it, without converting it.
+     *
+     * @param file the file's name
+     * @return the format and the length of the decoded samples
+     * @throws SDLException when the file is missing or no WAV SDL reads, with SDL's reason
+     */
+    public static WavInfo wavInfo(String file) {
+        if (file == null) {
+            throw new NullPointerException("file");
+        }
+        int[] spec = new int[6];
+        int length = SDLAudio.SDLLoadWAVSpec(file, spec);
+        if (length < 0) {
+            throw AudioDevice.failure("Sound.wavInfo(" + file + ")");
+        }
+        return new WavInfo(AudioSpec.of(spec), length);
     }
 
     /** @return bytes of converted samples */
     public int length() {
         return length;
+    }
+
+    /** @return the format the samples were converted to */
+    public AudioSpec spec() {
+        return spec;
     }
 
     /**
@@ -57,8 +106,32 @@ public final class Sound extends NativeResource {
         return left > 0 ? (int) left : 0;
     }
 
+    /**
+     * Mixes part of this sound into a buffer at a position, so that a looping sound can end and
+     * start again inside one device buffer; what lies past the end of either is left out.
+     *
+     * @param destination the device buffer's handle (or a sample buffer's)
+     * @param at where in the destination to start, in bytes
+     * @param offset where in this sound to start, in bytes
+     * @param len bytes to mix
+     * @param volume 0 to {@link SDLAudio#SDL_MIX_MAXVOLUME}
+     * @return the bytes of this sound that remain after offset + len (0 when none)
+     */
+    public int mixInto(int destination, int at, int offset, int len, int volume) {
+        SDLAudio.SDLMixAudioAt(destination, at, handle(), offset, len, volume);
+        long left = (long) length - offset - len;
+        return left > 0 ? (int) left : 0;
+    }
+
     @Override
     protected void release(int handle) {
         SDLAudioCvt.freeByteBuffer(handle);
     }
+
+    /**
+     * Loads a WAV file converted to a format, quietly.
+     *
+     * @return a sample buffer handle, or 0 (the reason in {@link AudioDevice#nLastError})
+     */
+    private static native int loadConverted(String file, int rate, int format, int channels, int[] length);
 }

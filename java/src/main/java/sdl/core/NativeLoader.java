@@ -40,8 +40,15 @@ import java.util.Set;
  *       partly written file.
  * </ol>
  *
+ * <p>The jar carries one library per platform, under {@code sdl/core/native/linux-amd64/} (x86_64)
+ * and {@code sdl/core/native/linux-x86/} (32-bit x86); the VM's {@code os.arch} picks one
+ * ({@code amd64} or {@code x86_64}; {@code i386} to {@code i686} or {@code x86}).
+ *
  * <p>When nothing loads, {@link #load()} throws an {@link UnsatisfiedLinkError} whose message
- * lists every place tried, why each failed, and the Debian packages the library needs.
+ * lists every place tried, why each failed, the platform, and the Debian packages the library
+ * needs on that architecture. On a JDK that refuses native access to Zuvi (JDK 22 and later with
+ * {@code --illegal-native-access=deny}, or a future default), the message names the
+ * {@code --enable-native-access} option that allows it.
  */
 public final class NativeLoader {
     /** System property naming the full path of {@code libzuvi.so}. */
@@ -55,6 +62,10 @@ public final class NativeLoader {
         {"libSDL-1.2.so", "libsdl1.2debian"},
         {"libSDL_image-1.2.so", "libsdl-image1.2"},
         {"libsmpeg-0.4.so", "libsmpeg0"},
+        {"libSDL_gfx.so", "libsdl-gfx1.2-5"},
+        {"libSDL_ttf-2.0.so", "libsdl-ttf2.0-0"},
+        {"libpng16.so", "libpng16-16"},
+        {"libfreetype.so", "libfreetype6"},
     };
 
     private static final String LIBRARY_FILE = "libzuvi.so";
@@ -89,6 +100,8 @@ public final class NativeLoader {
             return;
         } catch (UnsatisfiedLinkError e) {
             tried.add("java.library.path: " + e.getMessage());
+        } catch (IllegalCallerException e) {
+            throw nativeAccessRefused(e);
         }
         try {
             Path extracted = extractEmbedded();
@@ -118,25 +131,54 @@ public final class NativeLoader {
         } catch (UnsatisfiedLinkError e) {
             tried.add(what + ": " + e.getMessage());
             return false;
+        } catch (IllegalCallerException e) {
+            throw nativeAccessRefused(e);
         }
     }
 
+    /**
+     * The {@code java} option that grants native access to this class's module: its name when
+     * Zuvi runs as a named module, {@code ALL-UNNAMED} on the class path.
+     */
+    static String nativeAccessOption() {
+        Module m = NativeLoader.class.getModule();
+        return "--enable-native-access=" + (m.isNamed() ? m.getName() : "ALL-UNNAMED");
+    }
+
+    private static UnsatisfiedLinkError nativeAccessRefused(IllegalCallerException e) {
+        UnsatisfiedLinkError error = new UnsatisfiedLinkError(
+                "Zuvi could not load its native library " + LIBRARY_FILE + ": this VM refuses native access ("
+                        + e.getMessage() + "). Add " + nativeAccessOption() + " to the java command line"
+                        + (NativeLoader.class.getModule().isNamed() ? ""
+                                : " (or Enable-Native-Access: ALL-UNNAMED to an executable jar's manifest)")
+                        + ".");
+        error.initCause(e);
+        return error;
+    }
+
     static String failureMessage(List<String> tried) {
+        return failureMessage(tried, platform());
+    }
+
+    static String failureMessage(List<String> tried, String platform) {
         StringBuilder sb = new StringBuilder("Zuvi could not load its native library " + LIBRARY_FILE + ".");
+        sb.append("\n  platform ").append(platform);
         for (String t : tried) {
             sb.append("\n  tried ").append(t);
         }
+        // Debian names a package of another architecture NAME:ARCH.
+        String suffix = platform.equals("linux-x86") ? ":i386" : "";
         List<String> missing = new ArrayList<>();
         for (String[] p : RUNTIME_PACKAGES) {
             for (String t : tried) {
-                if (t.contains(p[0]) && !missing.contains(p[1])) {
-                    missing.add(p[1]);
+                if (t.contains(p[0]) && !missing.contains(p[1] + suffix)) {
+                    missing.add(p[1] + suffix);
                 }
             }
         }
         StringBuilder all = new StringBuilder();
         for (String[] p : RUNTIME_PACKAGES) {
-            all.append(all.length() == 0 ? "" : " ").append(p[1]);
+            all.append(all.length() == 0 ? "" : " ").append(p[1]).append(suffix);
         }
         if (!missing.isEmpty()) {
             sb.append("\n  missing shared libraries; install the Debian packages: apt-get install ")
@@ -148,10 +190,28 @@ public final class NativeLoader {
         return sb.toString();
     }
 
+    /**
+     * The platform this VM runs on, named as the jar's directories are: {@code linux-amd64},
+     * {@code linux-x86}, or the VM's own os.name and os.arch for any other.
+     */
+    static String platform() {
+        return platform(System.getProperty("os.name", ""), System.getProperty("os.arch", ""));
+    }
+
+    static String platform(String osName, String osArch) {
+        String os = osName.toLowerCase(Locale.ROOT).replace(' ', '-');
+        String arch = osArch.toLowerCase(Locale.ROOT);
+        if (arch.equals("amd64") || arch.equals("x86_64")) {
+            arch = "amd64";
+        } else if (arch.matches("i[3-6]86|x86")) {
+            arch = "x86";
+        }
+        return os + "-" + arch;
+    }
+
     /** The resource directory of this platform inside the jar, e.g. {@code native/linux-amd64}. */
     static String platformDirectory() {
-        String os = System.getProperty("os.name", "").toLowerCase(Locale.ROOT).replace(' ', '-');
-        return "native/" + os + "-" + System.getProperty("os.arch", "");
+        return "native/" + platform();
     }
 
     private static Path extractEmbedded() throws IOException {

@@ -7,8 +7,9 @@ import sdl.core.NativeLoader;
  *
  * <p>{@link #fromHandle(int)} (or {@link EventBuffer#event()}) reads a buffer's type and returns the
  * matching event class, loaded from the buffer: {@link SDLKeyboardEvent}, {@link SDLMouseMotionEvent},
- * {@link SDLMouseButtonEvent}, {@link SDLQuitEvent} or {@link SDLUserEvent}. Events of a type without
- * such a class (window activation, resize, expose, joystick, ...) come back as a plain
+ * {@link SDLMouseButtonEvent}, {@link SDLQuitEvent}, {@link SDLUserEvent} or, for joysticks, the
+ * classes of {@code sdl.joystick}. Events of a type without
+ * such a class (window activation, resize, expose, ...) come back as a plain
  * {@code SDLEvent} carrying only the type.
  */
 public class SDLEvent {
@@ -115,6 +116,12 @@ public class SDLEvent {
                 e.loadMouseButtonEvent(handle);
                 return e;
             }
+            case SDL_JOYAXISMOTION:
+            case SDL_JOYBALLMOTION:
+            case SDL_JOYHATMOTION:
+            case SDL_JOYBUTTONDOWN:
+            case SDL_JOYBUTTONUP:
+                return sdl.joystick.JoystickEvents.fromHandle(type, handle);
             case SDL_QUIT: {
                 SDLQuitEvent e = new SDLQuitEvent();
                 e.loadQuitEvent(handle);

@@ -338,6 +338,26 @@ public class SDLSurface extends NativeResource {
         }
     }
 
+    /**
+     * Writes the surface as an image file; the format is PNG (whatever the name's extension).
+     *
+     * @param path the file to write
+     * @throws SDLException naming the file and the reason when it cannot be written
+     */
+    public void saveImage(String path) {
+        sdl.ext.png.PNG.save(this, path);
+    }
+
+    /**
+     * Writes the surface as a PNG file.
+     *
+     * @param path the file to write
+     * @throws SDLException naming the file and the reason when it cannot be written
+     */
+    public void savePNG(String path) {
+        sdl.ext.png.PNG.save(this, path);
+    }
+
     /** @return a colour as the palette int of {@link #SDLSetColor}: 0x00BBGGRR */
     public static int color(int red, int green, int blue) {
         return (red & 0xff) | (green & 0xff) << 8 | (blue & 0xff) << 16;

@@ -21,6 +21,7 @@ import java.util.stream.Collectors;
 import java.util.stream.Stream;
 import javax.tools.JavaCompiler;
 import javax.tools.ToolProvider;
+import org.junit.jupiter.api.Assumptions;
 import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.io.TempDir;
@@ -79,6 +80,12 @@ class NativeLoaderTest {
         if (cache != null) {
             cmd.add("-D" + NativeLoader.CACHE_PROPERTY + "=" + cache);
         }
+        // As the README says for JDK 22 and later, unless the case sets native access itself.
+        if (Runtime.version().feature() >= 22
+                && Stream.of(props).noneMatch(p -> p.startsWith("--enable-native-access")
+                        || p.startsWith("--illegal-native-access"))) {
+            cmd.add("--enable-native-access=ALL-UNNAMED");
+        }
         cmd.addAll(List.of(props));
         cmd.add("-cp");
         cmd.add(classPath + File.pathSeparator + probe);
@@ -132,6 +139,7 @@ class NativeLoaderTest {
         assertEquals("rwx------", PosixFilePermissions.toString(Files.getPosixFilePermissions(lib)));
         assertEquals(embeddedSha, NativeLoader.sha256(lib));
         assertFalse(r[2].contains("in native method"), r[2]);
+        assertFalse(r[2].contains("WARNING"), r[2]);
     }
 
     @Test
@@ -202,7 +210,78 @@ class NativeLoaderTest {
         assertTrue(err.contains("tried -Dzuvi.library.path=/no/such/libzuvi.so: "), err);
         assertTrue(err.contains("tried java.library.path: "), err);
         assertTrue(err.contains("tried embedded copy: no libzuvi.so for "), err);
-        assertTrue(err.contains("libsdl1.2debian libsdl-image1.2 libsmpeg0"), err);
+        String arch = NativeLoader.platform().equals("linux-x86") ? ":i386" : "";
+        assertTrue(err.contains("\n  platform " + NativeLoader.platform() + "\n"), err);
+        assertTrue(err.contains("libsdl1.2debian" + arch + " libsdl-image1.2" + arch + " libsmpeg0" + arch), err);
+    }
+
+    @ParameterizedTest
+    @CsvSource({
+        "Linux, amd64, linux-amd64", "Linux, x86_64, linux-amd64", "Linux, i386, linux-x86",
+        "Linux, i486, linux-x86", "Linux, i686, linux-x86", "Linux, x86, linux-x86",
+        "Linux, aarch64, linux-aarch64", "Mac OS X, x86_64, mac-os-x-amd64",
+    })
+    void platformFollowsTheVmsArchitecture(String os, String arch, String platform) {
+        assertEquals(platform, NativeLoader.platform(os, arch));
+    }
+
+    @Test
+    void jarCarriesALibraryForEachPlatformItWasBuiltFor() throws IOException {
+        try (JarFile jar = new JarFile(jar().toFile())) {
+            assertTrue(jar.getEntry("sdl/core/native/" + NativeLoader.platform() + "/libzuvi.so") != null,
+                    "this VM's platform");
+            for (String platform : new String[] {"linux-amd64", "linux-x86"}) {
+                boolean lib = jar.getEntry("sdl/core/native/" + platform + "/libzuvi.so") != null;
+                boolean sum = jar.getEntry("sdl/core/native/" + platform + "/libzuvi.so.sha256") != null;
+                assertEquals(lib, sum, platform + ": library and checksum together");
+            }
+        }
+    }
+
+    @ParameterizedTest
+    @CsvSource(delimiter = '|', value = {
+        "linux-x86|libSDL-1.2.so.0: cannot open shared object file|libsdl1.2debian:i386",
+        "linux-x86|libsmpeg-0.4.so.0: cannot open shared object file|libsmpeg0:i386",
+        "linux-amd64|libSDL_image-1.2.so.0: cannot open shared object file|libsdl-image1.2",
+    })
+    void failureNamesThePlatformAndItsArchitecturesPackages(String platform, String dlerror, String pkg) {
+        String msg = NativeLoader.failureMessage(List.of("embedded copy: /x/libzuvi.so: " + dlerror), platform);
+        assertTrue(msg.contains("\n  platform " + platform + "\n"), msg);
+        assertTrue(msg.endsWith("install the Debian packages: apt-get install " + pkg), msg);
+        String none = NativeLoader.failureMessage(List.of("embedded copy: no libzuvi.so for " + platform), platform);
+        String suffix = platform.equals("linux-x86") ? ":i386" : "";
+        assertTrue(none.endsWith("(apt-get install libsdl1.2debian" + suffix + " libsdl-image1.2" + suffix
+                + " libsmpeg0" + suffix + " libsdl-gfx1.2-5" + suffix + " libsdl-ttf2.0-0" + suffix
+                + " libpng16-16" + suffix + " libfreetype6" + suffix + ")"), none);
+    }
+
+    /** A probe JVM with the jar on the module path, Zuvi granted native access by its module name. */
+    @Test
+    void namedModuleLoadsFromTheModulePathWithoutWarnings() throws Exception {
+        Path cache = work.resolve("module");
+        ProcessBuilder pb = probeJvm(probe, cache, "--module-path", jar().toString(), "--add-modules", "zuvi",
+                "--enable-native-access=zuvi");
+        String[] r = finish(pb.start());
+        assertEquals("0", r[0], r[2]);
+        assertTrue(r[1].contains("loaded from " + extractedDir(cache).resolve("libzuvi.so") + "\n"), r[1]);
+        assertFalse(r[2].contains("WARNING"), r[2]);
+    }
+
+    /** Where the VM can refuse native access (JDK 22 and later), the error names the option to add. */
+    @ParameterizedTest
+    @CsvSource({"classpath, --enable-native-access=ALL-UNNAMED", "module, --enable-native-access=zuvi"})
+    void refusedNativeAccessNamesTheOptionThatAllowsIt(String where, String option) throws Exception {
+        Assumptions.assumeTrue(Runtime.version().feature() >= 22, "JDK 17 to 21 cannot refuse native access");
+        Path cache = work.resolve("refused-" + where);
+        ProcessBuilder pb = where.equals("module")
+                ? probeJvm(probe, cache, "--illegal-native-access=deny", "--module-path", jar().toString(),
+                        "--add-modules", "zuvi")
+                : probeJvm(jar(), cache, "--illegal-native-access=deny");
+        String[] r = finish(pb.start());
+        assertNotEquals("0", r[0]);
+        assertTrue(r[2].contains("java.lang.UnsatisfiedLinkError: Zuvi could not load its native library libzuvi.so: "
+                + "this VM refuses native access"), r[2]);
+        assertTrue(r[2].contains("Add " + option + " to the java command line"), r[2]);
     }
 
     @ParameterizedTest
@@ -213,6 +292,7 @@ class NativeLoaderTest {
     })
     void missingSharedLibraryNamesItsPackage(String dlerror, String pkg) {
         String msg = NativeLoader.failureMessage(List.of("embedded copy extracted to /x/libzuvi.so: /x/libzuvi.so: " + dlerror));
-        assertTrue(msg.endsWith("install the Debian packages: apt-get install " + pkg), msg);
+        String arch = NativeLoader.platform().equals("linux-x86") ? ":i386" : "";
+        assertTrue(msg.endsWith("install the Debian packages: apt-get install " + pkg + arch), msg);
     }
 }

@@ -27,6 +27,7 @@ class JniFuzzTest {
                 + "\n" + tail(r.stderr) + "\n" + tail(r.stdout));
         assertEquals(0, r.exitCode, summary);
         assertFalse(r.hasJniWarning(), "JNI warning:\n" + tail(r.stdout));
+        assertFalse(r.hasNativeAccessWarning(), "native-access warning:\n" + tail(r.stderr));
     }
 
     private static String tail(String s) {

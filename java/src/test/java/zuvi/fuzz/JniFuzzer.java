@@ -32,7 +32,7 @@ import zuvi.testing.TestLib;
  */
 public final class JniFuzzer {
     /** Natives that block the calling thread by design; they are not fuzzed. */
-    private static final Pattern BLOCKING = Pattern.compile("SDLWaitEvent|getInputString");
+    private static final Pattern BLOCKING = Pattern.compile("SDLWaitEvent|getInputString|frameRateDelay");
 
     /** Natives that release a handle: called with every handle seen, at the end. */
     private static final Pattern RELEASING =
@@ -81,7 +81,7 @@ public final class JniFuzzer {
         allocateInstance = u.getMethod("allocateInstance", Class.class);
         List<Path> originals = new ArrayList<>();
         for (String name : new String[] {"video/sample.bmp", "video/sail.bmp", "audio/tone8.wav",
-                "mpeg/video.mpg", "mpeg/av.mpg"}) {
+                "mpeg/video.mpg", "mpeg/av.mpg", "fonts/DejaVuSans.ttf"}) {
             Path p = TestLib.fixture(name);
             if (Files.exists(p)) {
                 originals.add(p);

@@ -29,6 +29,9 @@ import zuvi.testing.TestLib;
  */
 public final class LeakRun {
     private static int desired;
+    private static final sdl.audio.AudioSpec FACE_FORMAT = new sdl.audio.AudioSpec(22050, SDLAudioSpec.AUDIO_S16SYS, 2, 0, 0, 0);
+    private static sdl.audio.AudioDevice device;
+    private static sdl.audio.Sound deviceSound;
 
     private LeakRun() {}
 
@@ -77,6 +80,27 @@ public final class LeakRun {
                             SDLAudioCvt.freeByteBuffer(SDLAudioCvt.getBufferHandle(cvt));
                             SDLAudioCvt.freeSDLAudioCvt(cvt);
                         }),
+                new Kind("face sound", (IntSupplier) () -> sdl.audio.Sound.load(wav, FACE_FORMAT).handle(),
+                        (IntConsumer) SDLAudioCvt::freeByteBuffer),
+                new Kind("face sound refused", (IntSupplier) () -> {
+                    try {
+                        sdl.audio.Sound.load(TestLib.fixture("audio/float32.wav").toString(), FACE_FORMAT);
+                        return 0;
+                    } catch (sdl.core.SDLException e) {
+                        return 1;
+                    }
+                }, (IntConsumer) h -> {}),
+                new Kind("audio device playing sounds and music", (IntSupplier) () -> {
+                    device = sdl.audio.AudioDevice.open(44100, SDLAudioSpec.AUDIO_S16SYS, 2, 512, 4);
+                    deviceSound = device.load(wav);
+                    device.play(deviceSound, 100, -1);
+                    device.playMusic(TestLib.fixture("audio/tone44k.mp2").toString(), 100, -1);
+                    device.setSynth(b -> b[0] = 1);
+                    return device.handle();
+                }, (IntConsumer) h -> {
+                    device.close();
+                    deviceSound.close();
+                }),
                 new Kind("MPEG player", (IntSupplier) () -> {
                     int info = new SDLMpegInfo().save(0);
                     int p = SDLMpeg.SMPEGNew(mpg, info, 0);
@@ -96,7 +120,8 @@ public final class LeakRun {
         desired = new SDLAudioSpec(22050, SDLAudioSpec.AUDIO_S16, 2, 512).saveSDLAudioSpec(0);
         boolean leaked = false;
         for (Kind k : kinds()) {
-            int n = k.what.equals("MPEG player") ? Math.max(10, cycles / 50) : cycles;
+            boolean slow = k.what.equals("MPEG player") || k.what.startsWith("audio device");
+            int n = slow ? Math.max(10, cycles / 50) : cycles;
             NativeOutput.capture(() -> {
                 for (int i = 0; i < 50; i++) {
                     k.free.accept(k.create.getAsInt());  // caches of SDL and the C library fill here

@@ -3,6 +3,7 @@ package zuvi.races;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 
+import java.util.List;
 import java.util.Map;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -18,7 +19,7 @@ class ThreadRacesTest {
     @ValueSource(strings = {"free-while-drawing", "free-while-polling", "colours-from-two-threads",
         "gamma-from-two-threads", "mode-change-while-drawing", "quit-while-pumping", "free-while-mixing"})
     void threadsNeverCrashOrHangTheVm(String scenario) {
-        ChildJvm.Result r = ChildJvm.run(Races.class.getName(),
+        ChildJvm.Result r = ChildJvm.runWith(List.of("-Dzuvi.trace=off"), Races.class.getName(),
                 Map.of("SDL_VIDEODRIVER", "dummy", "SDL_AUDIODRIVER", "dummy"), 120, scenario, "1500");
         assertEquals(0, r.exitCode, r.toString());
         assertFalse(r.hasJniWarning(), r.toString());
@@ -27,7 +28,8 @@ class ThreadRacesTest {
     /** The stress run: every scenario's threads at once for a minute, every object freed once at the end. */
     @Test
     void allRacesTogetherForAMinute() {
-        ChildJvm.Result r = ChildJvm.run(Races.class.getName(),
+        // The trace lines of a minute of polling would be gigabytes: off.
+        ChildJvm.Result r = ChildJvm.runWith(List.of("-Dzuvi.trace=off"), Races.class.getName(),
                 Map.of("SDL_VIDEODRIVER", "dummy", "SDL_AUDIODRIVER", "dummy"), 300, "all", "60000");
         assertEquals(0, r.exitCode, r.toString());
         assertFalse(r.hasJniWarning(), r.toString());

@@ -3,6 +3,7 @@ package zuvi.testing;
 import java.io.ByteArrayOutputStream;
 import java.io.IOException;
 import java.io.InputStream;
+import java.lang.management.ManagementFactory;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.List;
@@ -33,6 +34,11 @@ public final class ChildJvm {
             return stdout.contains("in native method") || stderr.contains("in native method");
         }
 
+        /** Whether the VM warned about a restricted method (native access not granted). */
+        public boolean hasNativeAccessWarning() {
+            return stderr.contains("WARNING: A restricted method") || stderr.contains("--enable-native-access");
+        }
+
         @Override
         public String toString() {
             return "exit " + exitCode + "\n--- stdout\n" + stdout + "\n--- stderr\n" + stderr;
@@ -60,6 +66,12 @@ public final class ChildJvm {
         List<String> cmd = new ArrayList<>();
         cmd.add(java);
         cmd.add("-Xcheck:jni");
+        // The child is granted native access as this VM was.
+        for (String a : ManagementFactory.getRuntimeMXBean().getInputArguments()) {
+            if (a.startsWith("--enable-native-access")) {
+                cmd.add(a);
+            }
+        }
         cmd.addAll(jvmOptions);
         for (String p : new String[] {"zuvi.library.path", "zuvi.test.build", "zuvi.test.source"}) {
             String v = System.getProperty(p);

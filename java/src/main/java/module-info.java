@@ -1,0 +1,18 @@
+/**
+ * Zuvi: SDL 1.2, SDL_image 1.2 and SMPEG 0.4 for Java, through JNI.
+ *
+ * <p>The module loads a native library, so on JDK 22 and later a program grants it native access:
+ * {@code java --enable-native-access=zuvi} on the module path ({@code ALL-UNNAMED} on the class
+ * path).
+ */
+module zuvi {
+    exports sdl.audio;
+    exports sdl.cdrom;
+    exports sdl.core;
+    exports sdl.event;
+    exports sdl.ext.sdlimage;
+    exports sdl.ext.sfont;
+    exports sdl.mpeg;
+    exports sdl.video;
+    exports sdl.window;
+}

@@ -1,0 +1,391 @@
+package sdl.audio;
+
+import java.nio.charset.StandardCharsets;
+import java.util.Optional;
+import sdl.core.NativeLoader;
+import sdl.core.NativeResource;
+import sdl.core.SDLException;
+
+/**
+ * SDL's audio device with the library's own mixer: a number of channels, each playing a {@link
+ * Sound} (with a volume and a loop count) or music, mixed on SDL's audio thread without any Java
+ * code running per buffer.
+ *
+ * <pre>{@code
+ * try (AudioDevice audio = AudioDevice.open(22050, SDLAudioSpec.AUDIO_S16SYS, 2, 512, 8);
+ *      Sound blip = audio.load("blip.wav")) {
+ *     int channel = audio.play(blip, 100, 0);   // once, at 100 of 128
+ *     audio.playMusic("theme.mp2", 64, -1);      // for ever, on a channel of its own
+ *     ...
+ * }
+ * }</pre>
+ *
+ * <p>There is one audio device per process: while an {@code AudioDevice} is open, {@link
+ * SDLAudio#SDLOpenDevice} fails, and opening an {@code AudioDevice} fails while an {@link SDLAudio}
+ * callback or an MPEG player with sound holds the device. {@link SDLAudio#SDLCloseAudio} and
+ * {@code SDLQuit} close the device under an open {@code AudioDevice}; its methods then throw
+ * {@link SDLException} ("The audio device is closed") and {@link #close()} does nothing more.
+ *
+ * <p>Every method may be called from any thread, also from inside a {@link Synth}, except {@link
+ * #setSynth} and {@link #playMusic}, which are refused there ({@link #load} works but stalls the
+ * audio thread while it reads the file; {@link #close()} there closes the device from another
+ * thread). A synth must not call video or event functions. Channel
+ * numbers run from 0 to {@link #channels()} - 1. Volumes run from 0 to {@link
+ * SDLAudio#SDL_MIX_MAXVOLUME}; each channel is added with SDL's own mixing (SDL_MixAudio, which
+ * clips), channel 0 first.
+ */
+public final class AudioDevice extends NativeResource {
+    static {
+        NativeLoader.load();
+    }
+
+    /** Fills one device buffer with synthesised samples on SDL's audio thread. */
+    @FunctionalInterface
+    public interface Synth {
+        /**
+         * Called once per device buffer, after the channels have been mixed; what it writes is
+         * mixed on top of them at full volume. Must not block.
+         *
+         * @param buffer the device's buffer size in bytes, in the device's format, holding silence
+         *     on entry; the same array every call
+         */
+        void fill(byte[] buffer);
+    }
+
+    private final AudioSpec spec;
+    private final int channels;
+    private volatile SynthBridge synth;
+
+    private AudioDevice(int id, AudioSpec spec, int channels) {
+        super(id, AudioDevice::nClose);
+        this.spec = spec;
+        this.channels = channels;
+    }
+
+    /**
+     * Opens SDL's audio device and starts it playing (silence until something is played).
+     *
+     * @param rate wanted samples per second, 1 to 1,000,000
+     * @param format wanted sample format, an {@code SDLAudioSpec.AUDIO_*} code
+     * @param channels wanted channels, 1 or 2
+     * @param samples frames per device buffer (a power of two)
+     * @param mixChannels how many sounds can play at once, 1 to 64
+     * @return the open device; {@link #spec()} says what SDL granted
+     * @throws SDLException when SDL refuses or the device is already open, with the reason
+     */
+    public static AudioDevice open(int rate, int format, int channels, int samples, int mixChannels) {
+        int[] granted = new int[6];
+        int id = nOpen(rate, format, channels, samples, mixChannels, granted);
+        if (id == 0) {
+            throw failure("AudioDevice.open(" + rate + " Hz, format 0x" + Integer.toHexString(format & 0xFFFF)
+                    + ", " + channels + " channels, " + samples + " samples, " + mixChannels + " mix channels)");
+        }
+        return new AudioDevice(id, AudioSpec.of(granted), mixChannels);
+    }
+
+    /** @return the format SDL granted, which every sound of this device is converted to */
+    public AudioSpec spec() {
+        return spec;
+    }
+
+    /** @return how many channels this device mixes */
+    public int channels() {
+        return channels;
+    }
+
+    /**
+     * Loads a WAV file converted to this device's format.
+     *
+     * @param file the file's name
+     * @return the sound, to be closed by the caller
+     * @throws SDLException when the file is missing, no WAV SDL reads, or cannot be converted
+     */
+    public Sound load(String file) {
+        handle();
+        return Sound.load(file, spec);
+    }
+
+    /**
+     * Plays a sound on the first idle channel.
+     *
+     * @param sound a sound converted to this device's format
+     * @param volume 0 to {@link SDLAudio#SDL_MIX_MAXVOLUME}
+     * @param loops how many times to play it again after the first time; -1 for ever
+     * @return the channel it plays on
+     * @throws SDLException when every channel is busy, the sound is closed or the device closed
+     * @throws IllegalArgumentException for a sound of another format, a volume or loop count out
+     *     of range
+     */
+    public int play(Sound sound, int volume, int loops) {
+        return play(-1, sound, volume, loops);
+    }
+
+    /**
+     * Plays a sound on a given channel, replacing what it played.
+     *
+     * @param channel 0 to {@link #channels()} - 1, or -1 for the first idle channel
+     * @param sound a sound converted to this device's format
+     * @param volume 0 to {@link SDLAudio#SDL_MIX_MAXVOLUME}
+     * @param loops how many times to play it again after the first time; -1 for ever
+     * @return the channel it plays on
+     * @throws SDLException when every channel is busy (for -1), the sound is closed or the device
+     *     closed
+     * @throws IllegalArgumentException for a sound of another format, a channel, volume or loop
+     *     count out of range
+     */
+    public int play(int channel, Sound sound, int volume, int loops) {
+        checkChannel(channel, true);
+        checkVolume(volume);
+        if (loops < -1) {
+            throw new IllegalArgumentException("loops " + loops + ": 0 or more, or -1 for ever");
+        }
+        if (sound.spec() != null && !sound.spec().sameSamples(spec)) {
+            throw new IllegalArgumentException("the sound is " + sound.spec() + "; the device plays " + spec);
+        }
+        int c = nPlay(handle(), channel, sound.handle(), volume, loops);
+        if (c < 0) {
+            throw failure("AudioDevice.play(channel " + channel + ")");
+        }
+        return c;
+    }
+
+    /**
+     * Plays an MPEG-1 audio file (layers I to III, or a program stream with sound), decoded by
+     * SMPEG into one channel as it plays. The device must play signed 16-bit samples at the file's
+     * rate.
+     *
+     * @param file the file's name
+     * @param volume 0 to {@link SDLAudio#SDL_MIX_MAXVOLUME}
+     * @param loops 0 to play it once, -1 for ever
+     * @return the channel it plays on
+     * @throws SDLException when the file is missing, not MPEG audio, of another rate, or every
+     *     channel is busy
+     * @throws IllegalArgumentException for a volume or loop count out of range
+     */
+    public int playMusic(String file, int volume, int loops) {
+        checkVolume(volume);
+        if (loops != 0 && loops != -1) {
+            throw new IllegalArgumentException("loops " + loops + ": music plays once (0) or for ever (-1)");
+        }
+        int c = nPlayMusic(handle(), -1, file, volume, loops);
+        if (c < 0) {
+            throw failure("AudioDevice.playMusic(" + file + ")");
+        }
+        return c;
+    }
+
+    /**
+     * Stops a channel at once.
+     *
+     * @param channel the channel
+     */
+    public void stop(int channel) {
+        checkChannel(channel, false);
+        check(nStop(handle(), channel), "AudioDevice.stop(" + channel + ")");
+    }
+
+    /** Stops every channel. */
+    public void stopAll() {
+        check(nStop(handle(), -1), "AudioDevice.stopAll");
+    }
+
+    /**
+     * Holds a playing channel where it is; {@link #resume(int)} goes on from there.
+     *
+     * @param channel the channel
+     */
+    public void pause(int channel) {
+        checkChannel(channel, false);
+        check(nPause(handle(), channel, true), "AudioDevice.pause(" + channel + ")");
+    }
+
+    /**
+     * Goes on playing a paused channel.
+     *
+     * @param channel the channel
+     */
+    public void resume(int channel) {
+        checkChannel(channel, false);
+        check(nPause(handle(), channel, false), "AudioDevice.resume(" + channel + ")");
+    }
+
+    /** Pauses the whole device: it plays silence, and no channel moves on. */
+    public void pause() {
+        check(nPauseDevice(handle(), true), "AudioDevice.pause");
+    }
+
+    /** Resumes the whole device. */
+    public void resume() {
+        check(nPauseDevice(handle(), false), "AudioDevice.resume");
+    }
+
+    /**
+     * Sets a channel's volume; it applies from the next device buffer on.
+     *
+     * @param channel the channel
+     * @param volume 0 to {@link SDLAudio#SDL_MIX_MAXVOLUME}
+     */
+    public void setVolume(int channel, int volume) {
+        checkChannel(channel, false);
+        checkVolume(volume);
+        check(nSetVolume(handle(), channel, volume), "AudioDevice.setVolume(" + channel + ")");
+    }
+
+    /**
+     * @param channel the channel
+     * @return its volume
+     */
+    public int volume(int channel) {
+        checkChannel(channel, false);
+        int v = nVolume(handle(), channel);
+        if (v < 0) {
+            throw failure("AudioDevice.volume(" + channel + ")");
+        }
+        return v;
+    }
+
+    /**
+     * Lowers a playing channel's volume to 0 over a time, one device buffer at a time, then stops
+     * it. A channel already fading keeps its fade.
+     *
+     * @param channel the channel
+     * @param ms the fade's length in milliseconds, 1 or more
+     */
+    public void fadeOut(int channel, int ms) {
+        checkChannel(channel, false);
+        if (ms < 1) {
+            throw new IllegalArgumentException("fade of " + ms + " ms");
+        }
+        check(nFadeOut(handle(), channel, ms), "AudioDevice.fadeOut(" + channel + ")");
+    }
+
+    /**
+     * @param channel the channel
+     * @return true while the channel has something to play (also while it is paused)
+     */
+    public boolean isPlaying(int channel) {
+        checkChannel(channel, false);
+        int p = nIsPlaying(handle(), channel);
+        if (p < 0) {
+            throw failure("AudioDevice.isPlaying(" + channel + ")");
+        }
+        return p == 1;
+    }
+
+    /** @return device buffers mixed since the device opened */
+    public long buffersMixed() {
+        long n = nBuffersMixed(handle());
+        if (n < 0) {
+            throw failure("AudioDevice.buffersMixed");
+        }
+        return n;
+    }
+
+    /**
+     * Sets or removes the synthesiser that adds samples to every buffer. Without one, SDL's audio
+     * thread never enters the VM.
+     *
+     * @param synth the synthesiser, or null for none
+     */
+    public void setSynth(Synth synth) {
+        SynthBridge bridge = synth == null ? null : new SynthBridge(synth, spec.silence());
+        byte[] buffer = synth == null ? null : new byte[spec.bufferSize()];
+        check(nSetSynth(handle(), bridge, buffer), "AudioDevice.setSynth");
+        this.synth = bridge;
+    }
+
+    /**
+     * The first exception the current synthesiser threw, if any. A synthesiser that throws
+     * contributes silence for that buffer and goes on being called.
+     *
+     * @return the exception, or empty
+     */
+    public Optional<Throwable> synthFailure() {
+        SynthBridge b = synth;
+        return b == null ? Optional.empty() : Optional.ofNullable(b.failure);
+    }
+
+    /**
+     * What SDL's device is doing, whoever opened it.
+     *
+     * @return the device's status
+     */
+    public static AudioStatus status() {
+        return AudioStatus.of(SDLAudio.SDLGetAudioStatus());
+    }
+
+    /**
+     * The name of SDL's audio driver ("disk", "dummy", "pulse", ...).
+     *
+     * @return the name, or empty when SDL's audio is not running
+     */
+    public static Optional<String> driverName() {
+        return Optional.ofNullable(SDLAudio.SDLAudioDriverName());
+    }
+
+    @Override
+    protected void release(int handle) {
+        if (nClose(handle) == CLOSE_INSIDE_CALLBACK) {
+            // Closing waits for the audio thread, which is the caller: another thread does it.
+            Thread t = new Thread(() -> nClose(handle), "AudioDevice close");
+            t.setDaemon(true);
+            t.start();
+        }
+    }
+
+    private void checkChannel(int channel, boolean allowAny) {
+        if ((channel < 0 || channel >= channels) && !(allowAny && channel == -1)) {
+            throw new IllegalArgumentException("channel " + channel + ": the device mixes channels 0 to "
+                    + (channels - 1));
+        }
+    }
+
+    private static void checkVolume(int volume) {
+        if (volume < 0 || volume > SDLAudio.SDL_MIX_MAXVOLUME) {
+            throw new IllegalArgumentException("volume " + volume + ": 0 to " + SDLAudio.SDL_MIX_MAXVOLUME);
+        }
+    }
+
+    private static void check(boolean ok, String what) {
+        if (!ok) {
+            throw failure(what);
+        }
+    }
+
+    static SDLException failure(String what) {
+        byte[] reason = nLastError();
+        return new SDLException(what + " failed",
+                reason == null ? "" : new String(reason, StandardCharsets.UTF_8));
+    }
+
+    static final int CLOSE_INSIDE_CALLBACK = -2;
+
+    private static native int nOpen(int rate, int format, int channels, int samples, int mixChannels, int[] granted);
+
+    private static native int nClose(int id);
+
+    private static native int nPlay(int id, int channel, int sound, int volume, int loops);
+
+    private static native int nPlayMusic(int id, int channel, String file, int volume, int loops);
+
+    private static native boolean nStop(int id, int channel);
+
+    private static native boolean nPause(int id, int channel, boolean pause);
+
+    private static native boolean nPauseDevice(int id, boolean pause);
+
+    private static native boolean nSetVolume(int id, int channel, int volume);
+
+    private static native int nVolume(int id, int channel);
+
+    private static native boolean nFadeOut(int id, int channel, int ms);
+
+    private static native int nIsPlaying(int id, int channel);
+
+    private static native long nBuffersMixed(int id);
+
+    private static native boolean nSetSynth(int id, Object bridge, byte[] buffer);
+
+    /** The calling thread's last reason, as UTF-8 bytes (SDL's text quotes file names as given). */
+    static native byte[] nLastError();
+}

@@ -1,0 +1,104 @@
+package sdl.ext.gfx;
+
+import sdl.core.NativeLoader;
+import sdl.video.SDLSurface;
+
+/**
+ * Rotated, zoomed, shrunk and quarter-turned copies of surfaces, by SDL_gfx. Each result is a new
+ * {@link SDLSurface} that the caller owns and closes. 8-bit and 32-bit surfaces keep their format;
+ * other formats come back as 32-bit RGBA.
+ *
+ * <pre>{@code
+ * try (SDLSurface turned = Rotozoom.rotozoom(sprite, 30, 1.5, true)) {
+ *     turned.blit(screen, x - turned.width() / 2, y - turned.height() / 2);
+ * }
+ * }</pre>
+ *
+ * <p>Zoom factors must be finite and at most 16384 in size (negative ones mirror), angles finite (in
+ * degrees, counter-clockwise); a result larger than 16384 pixels a side or 2^24 pixels in all is
+ * refused with {@link IllegalArgumentException} before anything is allocated.
+ */
+public final class Rotozoom {
+    static {
+        NativeLoader.load();
+    }
+
+    private Rotozoom() {}
+
+    /**
+     * @param smooth 1 for bilinear interpolation (32-bit surfaces), 0 for nearest pixels
+     * @return the handle of a new surface
+     * @throws sdl.core.SDLException when SDL_gfx fails
+     */
+    public static native int rotozoom(int surface, double angle, double zoomx, double zoomy, int smooth);
+
+    /**
+     * @param smooth 1 for interpolation, 0 for nearest pixels
+     * @return the handle of a new surface
+     */
+    public static native int zoom(int surface, double zoomx, double zoomy, int smooth);
+
+    /**
+     * @return the handle of a new surface, each pixel the average of a factorx &times; factory block
+     */
+    public static native int shrink(int surface, int factorx, int factory);
+
+    /**
+     * @param turns quarter turns clockwise (negative: counter-clockwise)
+     * @return the handle of a new surface
+     */
+    public static native int rotate90(int surface, int turns);
+
+    /** Writes the width and height {@link #rotozoom(int, double, double, double, int)} would give. */
+    public static native void rotozoomSize(int width, int height, double angle, double zoomx, double zoomy,
+            int[] out);
+
+    /** Writes the width and height {@link #zoom(int, double, double, int)} would give. */
+    public static native void zoomSize(int width, int height, double zoomx, double zoomy, int[] out);
+
+    /**
+     * A rotated and zoomed copy.
+     *
+     * @param angle degrees counter-clockwise
+     * @param zoom scale factor for both axes
+     * @param smooth bilinear interpolation (32-bit sources)
+     * @return the new surface
+     */
+    public static SDLSurface rotozoom(SDLSurface s, double angle, double zoom, boolean smooth) {
+        return new SDLSurface(rotozoom(s.handle(), angle, zoom, zoom, smooth ? 1 : 0));
+    }
+
+    /** A rotated copy zoomed by separate factors for x and y. */
+    public static SDLSurface rotozoom(SDLSurface s, double angle, double zoomx, double zoomy, boolean smooth) {
+        return new SDLSurface(rotozoom(s.handle(), angle, zoomx, zoomy, smooth ? 1 : 0));
+    }
+
+    /** A copy zoomed by zoomx and zoomy (negative factors mirror). */
+    public static SDLSurface zoom(SDLSurface s, double zoomx, double zoomy, boolean smooth) {
+        return new SDLSurface(zoom(s.handle(), zoomx, zoomy, smooth ? 1 : 0));
+    }
+
+    /** A copy shrunk by whole factors, each pixel the average of its block. */
+    public static SDLSurface shrink(SDLSurface s, int factorx, int factory) {
+        return new SDLSurface(shrink(s.handle(), factorx, factory));
+    }
+
+    /** A copy turned by quarter turns clockwise. */
+    public static SDLSurface rotate90(SDLSurface s, int turns) {
+        return new SDLSurface(rotate90(s.handle(), turns));
+    }
+
+    /** @return {width, height} of {@link #rotozoom(SDLSurface, double, double, double, boolean)} */
+    public static int[] rotozoomSize(int width, int height, double angle, double zoomx, double zoomy) {
+        int[] out = new int[2];
+        rotozoomSize(width, height, angle, zoomx, zoomy, out);
+        return out;
+    }
+
+    /** @return {width, height} of {@link #zoom(SDLSurface, double, double, boolean)} */
+    public static int[] zoomSize(int width, int height, double zoomx, double zoomy) {
+        int[] out = new int[2];
+        zoomSize(width, height, zoomx, zoomy, out);
+        return out;
+    }
+}

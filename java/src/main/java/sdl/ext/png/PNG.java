@@ -1,0 +1,63 @@
+package sdl.ext.png;
+
+import sdl.core.NativeLoader;
+import sdl.video.SDLSurface;
+
+/**
+ * Writes surfaces as PNG files (through libpng). Every pixel format a surface can have is written:
+ * 8-bit palette surfaces as palette images, formats with an alpha mask as RGBA, the others as RGB.
+ * Reading the file back with {@code sdl.ext.sdlimage.SDLImage} gives the same colours.
+ *
+ * <p>The file is written under a temporary name beside the target and renamed into place, so a
+ * failed save never leaves a partial file and never damages a file of the same name.
+ *
+ * <pre>{@code
+ * PNG.save(screen, "shot.png");     // or screen.savePNG("shot.png")
+ * }</pre>
+ */
+public final class PNG {
+    static {
+        NativeLoader.load();
+    }
+
+    /** The compression level {@link #save(SDLSurface, String)} uses: zlib's fast end. */
+    public static final int DEFAULT_LEVEL = 3;
+
+    private PNG() {}
+
+    /**
+     * Writes a surface as a PNG file.
+     *
+     * @param surface a surface handle
+     * @param path the file to write (replaced when it exists)
+     * @param level zlib compression level, 0 (none) to 9 (smallest)
+     * @throws IllegalStateException when the handle names no surface
+     * @throws IllegalArgumentException when the level is outside 0 to 9
+     * @throws NullPointerException when path is null
+     * @throws sdl.core.SDLException naming the file and the reason when it cannot be written
+     */
+    public static native void savePNG(int surface, String path, int level);
+
+    /**
+     * Writes a surface as a PNG file at {@link #DEFAULT_LEVEL}.
+     *
+     * @param surface the surface
+     * @param path the file to write
+     * @throws sdl.core.SDLException naming the file and the reason when it cannot be written
+     */
+    public static void save(SDLSurface surface, String path) {
+        savePNG(surface.handle(), path, DEFAULT_LEVEL);
+    }
+
+    /**
+     * Writes a surface as a PNG file.
+     *
+     * @param surface the surface
+     * @param path the file to write
+     * @param level zlib compression level, 0 to 9
+     * @throws sdl.core.SDLException naming the file and the reason when it cannot be written
+     */
+    public static void save(SDLSurface surface, String path, int level) {
+        savePNG(surface.handle(), path, level);
+    }
+}

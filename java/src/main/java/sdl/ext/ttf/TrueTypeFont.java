@@ -1,0 +1,284 @@
+package sdl.ext.ttf;
+
+import sdl.core.NativeLoader;
+import sdl.core.NativeResource;
+import sdl.core.SDLException;
+import sdl.video.SDLSurface;
+
+/**
+ * A TrueType (or OpenType) font at one point size, by SDL_ttf: metrics, text rendered to new
+ * surfaces (solid, shaded or blended), and text drawn straight onto a surface.
+ *
+ * <pre>{@code
+ * try (TrueTypeFont font = TrueTypeFont.open("DejaVuSans.ttf", 24)) {
+ *     font.draw(screen, "Score: " + score, 10, 10, 0xffffff);   // every frame, no new surface
+ *     try (SDLSurface title = font.renderBlended("Zuvi", 0xffcc00)) {
+ *         title.blit(screen, 100, 200);
+ *     }
+ * }
+ * }</pre>
+ *
+ * <p>Text is any Java string in Unicode's Basic Multilingual Plane; U+0000, U+FFFE and surrogate
+ * characters are refused with {@link IllegalArgumentException}, and U+FEFF draws nothing. Colours
+ * are {@code 0xRRGGBB} ints. {@link #draw} leaves exactly the pixels that blitting {@link
+ * #renderBlended} at the same place leaves, without making a surface per call (glyphs are kept
+ * after their first use); text wider than 16383 pixels is refused. The font may be used from any
+ * thread; calls on fonts take one lock.
+ */
+public final class TrueTypeFont extends NativeResource {
+    static {
+        NativeLoader.load();
+    }
+
+    /** Plain style. */
+    public static final int STYLE_NORMAL = 0x00;
+    /** Bold style (emboldened by SDL_ttf unless the face is bold). */
+    public static final int STYLE_BOLD = 0x01;
+    /** Italic style (slanted by SDL_ttf unless the face is italic). */
+    public static final int STYLE_ITALIC = 0x02;
+    /** Underlined text. */
+    public static final int STYLE_UNDERLINE = 0x04;
+    /** Struck-through text. */
+    public static final int STYLE_STRIKETHROUGH = 0x08;
+
+    /** FreeType's normal hinting. */
+    public static final int HINTING_NORMAL = 0;
+    /** Light hinting. */
+    public static final int HINTING_LIGHT = 1;
+    /** Hinting for monochrome output. */
+    public static final int HINTING_MONO = 2;
+    /** No hinting. */
+    public static final int HINTING_NONE = 3;
+
+    // ---- Natives ----------------------------------------------------------------------------
+
+    /**
+     * @param ptsize 1 to 1024
+     * @param index the face in a file of several, from 0
+     * @return the handle of a new font
+     * @throws SDLException naming the file and SDL_ttf's reason when it cannot be opened
+     */
+    public static native int openFont(String path, int ptsize, long index);
+
+    /** Closes a font handle; a handle that names no font is ignored. */
+    public static native void freeFont(int font);
+
+    /**
+     * @param what 0 style, 1 outline, 2 hinting, 3 kerning
+     * @return the setting's value
+     */
+    public static native int getSetting(int font, int what);
+
+    /** @param what 0 style, 1 outline (0 to 64), 2 hinting (0 to 3), 3 kerning (0 or 1) */
+    public static native void setSetting(int font, int what, int value);
+
+    /** Writes height, ascent, descent, line skip, fixed width (1 or 0) and face count. */
+    public static native void fontMetrics(int font, int[] out);
+
+    /**
+     * @param which 0 family name, 1 style name
+     * @return the name, or null when the font has none
+     */
+    public static native String faceName(int font, int which);
+
+    /** @return 1 when the font has a glyph for the character, else 0 */
+    public static native int glyphProvided(int font, int ch);
+
+    /** Writes minx, maxx, miny, maxy and advance of a character's glyph. */
+    public static native void glyphMetrics(int font, int ch, int[] out);
+
+    /** Writes the width and height of the text as rendered. */
+    public static native void sizeText(int font, String text, int[] out);
+
+    /**
+     * @param mode 0 solid, 1 shaded (on bg), 2 blended
+     * @return the handle of a new surface holding the text
+     */
+    public static native int renderText(int font, String text, int mode, int fg, int bg);
+
+    /** Draws the text blended at (x, y) onto a surface. */
+    public static native void drawText(int font, int surface, String text, int x, int y, int fg);
+
+    // ---- Face -------------------------------------------------------------------------------
+
+    private TrueTypeFont(int handle) {
+        super(handle, TrueTypeFont::freeFont);
+    }
+
+    @Override
+    protected void release(int handle) {
+        freeFont(handle);
+    }
+
+    /**
+     * Opens the first face of a font file.
+     *
+     * @param path a TrueType or OpenType file
+     * @param ptsize point size, 1 to 1024 (pixels at 72 dpi)
+     * @return the font; close it when done
+     * @throws SDLException naming the file and SDL_ttf's reason when it cannot be opened
+     */
+    public static TrueTypeFont open(String path, int ptsize) {
+        return new TrueTypeFont(openFont(path, ptsize, 0));
+    }
+
+    /**
+     * Opens one face of a font file that holds several.
+     *
+     * @param index the face, from 0 (see {@link #faces()})
+     * @return the font
+     */
+    public static TrueTypeFont open(String path, int ptsize, int index) {
+        return new TrueTypeFont(openFont(path, ptsize, index));
+    }
+
+    /** @return the style bits ({@link #STYLE_BOLD}, ...) */
+    public int style() {
+        return getSetting(handle(), 0);
+    }
+
+    /** Sets the style bits; {@link #STYLE_NORMAL} for none. */
+    public void setStyle(int style) {
+        setSetting(handle(), 0, style);
+    }
+
+    /** @return the outline width in pixels, 0 for none */
+    public int outline() {
+        return getSetting(handle(), 1);
+    }
+
+    /** Draws glyph outlines this many pixels wide (0 to 64) instead of filled glyphs. */
+    public void setOutline(int pixels) {
+        setSetting(handle(), 1, pixels);
+    }
+
+    /** @return the hinting ({@link #HINTING_NORMAL}, ...) */
+    public int hinting() {
+        return getSetting(handle(), 2);
+    }
+
+    /** Sets FreeType's hinting. */
+    public void setHinting(int hinting) {
+        setSetting(handle(), 2, hinting);
+    }
+
+    /** @return whether kerning pairs are applied */
+    public boolean kerning() {
+        return getSetting(handle(), 3) == 1;
+    }
+
+    /** Turns kerning on or off. */
+    public void setKerning(boolean on) {
+        setSetting(handle(), 3, on ? 1 : 0);
+    }
+
+    private int metric(int i) {
+        int[] m = new int[6];
+        fontMetrics(handle(), m);
+        return m[i];
+    }
+
+    /** @return the maximum height of a glyph in pixels */
+    public int height() {
+        return metric(0);
+    }
+
+    /** @return pixels from the baseline to the top of the tallest glyph */
+    public int ascent() {
+        return metric(1);
+    }
+
+    /** @return pixels from the baseline to the bottom of the lowest glyph (0 or negative) */
+    public int descent() {
+        return metric(2);
+    }
+
+    /** @return the recommended distance between baselines */
+    public int lineSkip() {
+        return metric(3);
+    }
+
+    /** @return whether every glyph has the same advance */
+    public boolean isFixedWidth() {
+        return metric(4) == 1;
+    }
+
+    /** @return the number of faces in the font's file */
+    public int faces() {
+        return metric(5);
+    }
+
+    /** @return the family name ("DejaVu Sans"), or null */
+    public String familyName() {
+        return faceName(handle(), 0);
+    }
+
+    /** @return the style name ("Book", "Bold"), or null */
+    public String styleName() {
+        return faceName(handle(), 1);
+    }
+
+    /** @return whether the font has a glyph for the character */
+    public boolean hasGlyph(char ch) {
+        return glyphProvided(handle(), ch) == 1;
+    }
+
+    /**
+     * A glyph's box and advance, in pixels relative to the pen on the baseline.
+     *
+     * @return {minx, maxx, miny, maxy, advance}
+     * @throws SDLException when SDL_ttf cannot load the glyph
+     */
+    public int[] glyphMetrics(char ch) {
+        int[] m = new int[5];
+        glyphMetrics(handle(), ch, m);
+        return m;
+    }
+
+    /**
+     * @return {width, height} of the text as rendered
+     * @throws SDLException when SDL_ttf cannot lay the text out
+     */
+    public int[] size(String text) {
+        int[] wh = new int[2];
+        sizeText(handle(), text, wh);
+        return wh;
+    }
+
+    /** @return the width in pixels of the text as rendered */
+    public int width(String text) {
+        return size(text)[0];
+    }
+
+    /**
+     * Text in one colour on a transparent background, without antialiasing (an 8-bit surface with a
+     * colour key).
+     *
+     * @return a new surface; empty text throws {@link SDLException} ("Text has zero width")
+     */
+    public SDLSurface renderSolid(String text, int rgb) {
+        return new SDLSurface(renderText(handle(), text, 0, rgb, 0));
+    }
+
+    /** Antialiased text on an opaque background colour (an 8-bit surface). */
+    public SDLSurface renderShaded(String text, int rgb, int background) {
+        return new SDLSurface(renderText(handle(), text, 1, rgb, background));
+    }
+
+    /** Antialiased text with per-pixel alpha (a 32-bit ARGB surface), for blitting onto anything. */
+    public SDLSurface renderBlended(String text, int rgb) {
+        return new SDLSurface(renderText(handle(), text, 2, rgb, 0));
+    }
+
+    /**
+     * Draws antialiased text at (x, y), the top left of the text, exactly as blitting {@link
+     * #renderBlended} there would, without making a surface. Empty text draws nothing.
+     *
+     * @param x -32768 to 32767
+     * @param y -32768 to 32767
+     * @throws SDLException when SDL_ttf cannot render a glyph
+     */
+    public void draw(SDLSurface target, String text, int x, int y, int rgb) {
+        drawText(handle(), target.handle(), text, x, y, rgb);
+    }
+}

@@ -1,0 +1,45 @@
+package sdl.joystick;
+
+import sdl.core.NativeLoader;
+import sdl.event.SDLEvent;
+
+/** A joystick axis moved ({@code SDL_JOYAXISMOTION}, 7). */
+public final class JoyAxisEvent extends SDLEvent {
+    static {
+        NativeLoader.load();
+    }
+
+    byte m_Which;
+    byte m_Axis;
+    short m_Value;
+
+    /** An empty event; {@link #loadJoyAxisEvent(int)} fills it. */
+    public JoyAxisEvent() {}
+
+    /**
+     * Reads an event buffer as an axis event; a handle that names no live buffer changes nothing.
+     *
+     * @param handle an event buffer handle
+     */
+    public native void loadJoyAxisEvent(int handle);
+
+    /** @return the joystick's device index, 0 to 255 */
+    public int getWhich() {
+        return Byte.toUnsignedInt(m_Which);
+    }
+
+    /** @return the axis number, 0 to 255 */
+    public int getAxis() {
+        return Byte.toUnsignedInt(m_Axis);
+    }
+
+    /** @return the position, -32768 to 32767 */
+    public int getValue() {
+        return m_Value;
+    }
+
+    @Override
+    public String toString() {
+        return "JOYAXISMOTION joystick " + getWhich() + " axis " + getAxis() + " value " + getValue();
+    }
+}

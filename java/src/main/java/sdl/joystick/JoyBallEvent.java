@@ -1,0 +1,51 @@
+package sdl.joystick;
+
+import sdl.core.NativeLoader;
+import sdl.event.SDLEvent;
+
+/** A joystick trackball moved ({@code SDL_JOYBALLMOTION}, 8). */
+public final class JoyBallEvent extends SDLEvent {
+    static {
+        NativeLoader.load();
+    }
+
+    byte m_Which;
+    byte m_Ball;
+    short m_XRel;
+    short m_YRel;
+
+    /** An empty event; {@link #loadJoyBallEvent(int)} fills it. */
+    public JoyBallEvent() {}
+
+    /**
+     * Reads an event buffer as a trackball event; a handle that names no live buffer changes nothing.
+     *
+     * @param handle an event buffer handle
+     */
+    public native void loadJoyBallEvent(int handle);
+
+    /** @return the joystick's device index, 0 to 255 */
+    public int getWhich() {
+        return Byte.toUnsignedInt(m_Which);
+    }
+
+    /** @return the trackball number, 0 to 255 */
+    public int getBall() {
+        return Byte.toUnsignedInt(m_Ball);
+    }
+
+    /** @return the motion along x, -32768 to 32767 */
+    public int getXRel() {
+        return m_XRel;
+    }
+
+    /** @return the motion along y, -32768 to 32767 */
+    public int getYRel() {
+        return m_YRel;
+    }
+
+    @Override
+    public String toString() {
+        return "JOYBALLMOTION joystick " + getWhich() + " ball " + getBall() + " by " + getXRel() + "," + getYRel();
+    }
+}

@@ -1,0 +1,49 @@
+package sdl.joystick;
+
+import sdl.core.NativeLoader;
+import sdl.event.SDLEvent;
+
+/**
+ * A joystick button was pressed ({@code SDL_JOYBUTTONDOWN}, 10) or released ({@code
+ * SDL_JOYBUTTONUP}, 11).
+ */
+public final class JoyButtonEvent extends SDLEvent {
+    static {
+        NativeLoader.load();
+    }
+
+    byte m_Which;
+    byte m_Button;
+    byte m_State;
+
+    /** An empty event; {@link #loadJoyButtonEvent(int)} fills it. */
+    public JoyButtonEvent() {}
+
+    /**
+     * Reads an event buffer as a button event; a handle that names no live buffer changes nothing.
+     *
+     * @param handle an event buffer handle
+     */
+    public native void loadJoyButtonEvent(int handle);
+
+    /** @return the joystick's device index, 0 to 255 */
+    public int getWhich() {
+        return Byte.toUnsignedInt(m_Which);
+    }
+
+    /** @return the button number, 0 to 255 */
+    public int getButton() {
+        return Byte.toUnsignedInt(m_Button);
+    }
+
+    /** @return true for a press */
+    public boolean isPressed() {
+        return Byte.toUnsignedInt(m_State) == SDL_PRESSED;
+    }
+
+    @Override
+    public String toString() {
+        return (getType() == SDL_JOYBUTTONDOWN ? "JOYBUTTONDOWN" : "JOYBUTTONUP") + " joystick " + getWhich()
+                + " button " + getButton();
+    }
+}

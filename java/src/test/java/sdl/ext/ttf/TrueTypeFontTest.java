@@ -1,0 +1,199 @@
+package sdl.ext.ttf;
+
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertNotEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import java.util.Random;
+import java.util.stream.Stream;
+import org.junit.jupiter.api.AfterEach;
+import org.junit.jupiter.api.BeforeEach;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.Arguments;
+import org.junit.jupiter.params.provider.MethodSource;
+import sdl.core.Main;
+import sdl.core.SDLException;
+import sdl.video.SDLPixelFormat;
+import sdl.video.SDLSurface;
+import sdl.video.Video;
+import zuvi.testing.NativeOutput;
+import zuvi.testing.Registry;
+import zuvi.testing.TestLib;
+
+/** TrueType fonts from the DejaVu fixture: metrics, rendering, drawing, and what is refused. */
+class TrueTypeFontTest {
+    static final String FONT = TestLib.fixture("fonts/DejaVuSans.ttf").toString();
+    TrueTypeFont font;
+    int liveBefore;
+
+    @BeforeEach
+    void init() {
+        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
+        liveBefore = Registry.liveCount(Registry.ALL);
+        font = TrueTypeFont.open(FONT, 24);
+    }
+
+    @AfterEach
+    void quit() {
+        font.close();
+        assertEquals(liveBefore, Registry.liveCount(Registry.ALL), "fonts and surfaces all released");
+        Main.SDLQuit();
+    }
+
+    @Test
+    void metricsAreThoseOfDejaVuSansAt24() {
+        assertEquals(29, font.height());
+        assertEquals(23, font.ascent());
+        assertEquals(-5, font.descent());
+        assertEquals(28, font.lineSkip());
+        assertEquals(1, font.faces());
+        assertEquals(false, font.isFixedWidth());
+        assertEquals("DejaVu Sans", font.familyName());
+        assertEquals("Book", font.styleName());
+        assertArrayEquals(new int[] {0, 17, 0, 18, 16}, font.glyphMetrics('A'));
+        assertTrue(font.hasGlyph('\u00e9'));
+        assertEquals(false, font.hasGlyph('\u4e2d'), "no CJK in DejaVu Sans");
+        assertArrayEquals(new int[] {32, 29}, font.size("AV"));
+        font.setKerning(false);
+        assertEquals(33, font.width("AV"), "the AV pair is kerned by one pixel");
+        font.setStyle(TrueTypeFont.STYLE_BOLD | TrueTypeFont.STYLE_UNDERLINE);
+        assertEquals(TrueTypeFont.STYLE_BOLD | TrueTypeFont.STYLE_UNDERLINE, font.style());
+        font.setHinting(TrueTypeFont.HINTING_NONE);
+        assertEquals(TrueTypeFont.HINTING_NONE, font.hinting());
+        font.setOutline(2);
+        assertEquals(2, font.outline());
+    }
+
+    @Test
+    void eachModeRendersASurfaceOfTheTextsSize() {
+        String text = "Zuvi \u00e9t\u00e9 \u03a9\u0416";
+        int[] wh = font.size(text);
+        try (SDLSurface solid = font.renderSolid(text, 0xff0000);
+                SDLSurface shaded = font.renderShaded(text, 0xff0000, 0x0000ff);
+                SDLSurface blended = font.renderBlended(text, 0xff0000)) {
+            for (SDLSurface s : new SDLSurface[] {solid, shaded, blended}) {
+                assertEquals(wh[0], s.width());
+                assertEquals(wh[1], s.height());
+            }
+            assertEquals(8, SDLPixelFormat.of(solid.formatHandle()).getBitsPerPixel());
+            assertEquals(8, SDLPixelFormat.of(shaded.formatHandle()).getBitsPerPixel());
+            SDLPixelFormat f = SDLPixelFormat.of(blended.formatHandle());
+            assertEquals(32, f.getBitsPerPixel());
+            assertEquals(0xff000000, f.getAMask());
+        }
+    }
+
+    /** Pixels of a display-format surface after drawing a text either way. */
+    static byte[] after(SDLSurface bg, java.util.function.Consumer<SDLSurface> draw) {
+        try (SDLSurface s = Video.createRGBSurface(0, bg.width(), bg.height(), 32, 0xff0000, 0xff00, 0xff, 0)) {
+            s.setPixels(bg.pixels());
+            draw.accept(s);
+            return s.pixels();
+        }
+    }
+
+    @Test
+    void drawingEqualsBlittingTheBlendedRenderingThroughTheFace() {
+        Random rnd = new Random(18);
+        try (SDLSurface bg = Video.createRGBSurface(0, 200, 60, 32, 0xff0000, 0xff00, 0xff, 0)) {
+            byte[] noise = new byte[bg.pitch() * bg.height()];
+            rnd.nextBytes(noise);
+            bg.setPixels(noise);
+            String[] texts = {"Hello, world", "AVAVA Wy Te", "\u00c5ngstr\u00f6m \u0153uvre", "\u0391\u03b2\u03b3 \u0414\u0436",
+                "a\u0301e\u0302 combining", "g j p q y ,;_|"};
+            int cases = 0;
+            for (String t : texts) {
+                for (int style : new int[] {0, TrueTypeFont.STYLE_BOLD, TrueTypeFont.STYLE_ITALIC | TrueTypeFont.STYLE_UNDERLINE}) {
+                    font.setStyle(style);
+                    int x = rnd.nextInt(240) - 80, y = rnd.nextInt(70) - 30, c = rnd.nextInt(0x1000000);
+                    byte[] viaRender = after(bg, s -> {
+                        try (SDLSurface r = font.renderBlended(t, c)) {
+                            r.blit(s, x, y);
+                        }
+                    });
+                    byte[] viaDraw = after(bg, s -> font.draw(s, t, x, y, c));
+                    assertArrayEquals(viaRender, viaDraw, t + " style " + style + " at " + x + "," + y);
+                    cases++;
+                }
+            }
+            assertEquals(18, cases);
+            byte[] untouched = after(bg, s -> font.draw(s, "", 5, 5, 0xffffff));
+            assertArrayEquals(bg.pixels(), untouched, "empty text draws nothing");
+        }
+    }
+
+    @Test
+    void drawingMakesNoSurfacesAndPrintsNothing() {
+        try (SDLSurface s = Video.createRGBSurface(0, 100, 40, 32, 0xff0000, 0xff00, 0xff, 0)) {
+            int surfaces = Registry.liveCount(1);
+            String out = NativeOutput.capture(() -> {
+                for (int i = 0; i < 50; i++) {
+                    font.draw(s, "frame " + i, 2, 2, 0xffffff);
+                }
+            });
+            assertEquals("", out);
+            assertEquals(surfaces, Registry.liveCount(1));
+        }
+    }
+
+    static Stream<Arguments> refusals() {
+        return Stream.of(
+                Arguments.of("U+0000", "a\u0000b", IllegalArgumentException.class),
+                Arguments.of("U+FFFE", "\ufffeab", IllegalArgumentException.class),
+                Arguments.of("surrogates", "smile \ud83d\ude00", IllegalArgumentException.class),
+                Arguments.of("null", null, NullPointerException.class),
+                Arguments.of("too wide", "W".repeat(1000), IllegalArgumentException.class),
+                Arguments.of("empty", "", SDLException.class));
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("refusals")
+    void badTextIsRefusedByRenderingAndDrawing(String name, String text, Class<? extends Throwable> type) {
+        assertThrows(type, () -> font.renderBlended(text, 0xffffff).close(), name);
+        if (type != SDLException.class && !name.equals("too wide")) {
+            try (SDLSurface s = Video.createRGBSurface(0, 10, 10, 32, 0, 0, 0, 0)) {
+                assertThrows(type, () -> font.draw(s, text, 0, 0, 0xffffff), name);
+            }
+        }
+    }
+
+    @Test
+    void textThatWouldMakeSdlTtfWriteOutsideItsSurfaceIsRenderedSafely() {
+        // Zero-width marks first: SDL_ttf would place the second one left of its surface's memory.
+        String marks = "\u0483\u0488\u0311x";
+        assertThrows(IllegalArgumentException.class, () -> font.renderSolid(marks, 0xffffff));
+        assertThrows(IllegalArgumentException.class, () -> font.renderShaded(marks, 0xffffff, 0));
+        try (SDLSurface s = font.renderBlended(marks, 0xffffff)) {
+            assertEquals(font.width(marks), s.width());
+        }
+    }
+
+    @Test
+    void badFontsAndClosedObjectsAreRefused() {
+        SDLException e = assertThrows(SDLException.class, () -> TrueTypeFont.open("/nonexistent/font.ttf", 12));
+        assertTrue(e.getMessage().startsWith("cannot open font /nonexistent/font.ttf: "), e.getMessage());
+        assertNotEquals("", e.getSdlError());
+        String bmp = TestLib.fixture("video/sample.bmp").toString();
+        assertThrows(SDLException.class, () -> TrueTypeFont.open(bmp, 12), "not a font");
+        assertThrows(SDLException.class, () -> TrueTypeFont.open(FONT, 12, 5), "no face 5");
+        assertThrows(IllegalArgumentException.class, () -> TrueTypeFont.open(FONT, 0));
+        assertThrows(IllegalArgumentException.class, () -> TrueTypeFont.open(FONT, 5000));
+        assertThrows(IllegalArgumentException.class, () -> font.setStyle(0x10));
+        assertThrows(IllegalArgumentException.class, () -> font.setHinting(4));
+        try (SDLSurface one = Video.createRGBSurface(0, 1, 1, 32, 0, 0, 0, 0)) {
+            assertThrows(IllegalArgumentException.class, () -> font.draw(one, "x", 40000, 0, 0));
+        }
+        TrueTypeFont other = TrueTypeFont.open(FONT, 10);
+        int h = other.handle();
+        other.close();
+        assertThrows(IllegalStateException.class, () -> TrueTypeFont.getSetting(h, 0));
+        assertThrows(IllegalStateException.class, () -> TrueTypeFont.renderText(h, "x", 2, 0, 0));
+        SDLSurface gone = Video.createRGBSurface(0, 4, 4, 32, 0, 0, 0, 0);
+        int g = gone.handle();
+        gone.close();
+        assertThrows(IllegalStateException.class, () -> TrueTypeFont.drawText(font.handle(), g, "x", 0, 0, 0));
+    }
+}

@@ -1,0 +1,91 @@
+#include "audio/WavLoad.h"
+
+#include <climits>
+#include <cstring>
+
+#include "audio/WavHeader.h"
+
+namespace {
+
+// SDL_BuildAudioCVT keeps at most nine filters in a fixed array and writes
+// past it (or loops for ever, for a rate of 0) when a conversion needs more.
+// This counts, generously, the filters SDL would chain, so that such formats
+// fail with an error instead of corrupting memory.
+bool conversionFits(Uint16 srcFormat, int srcChannels, int srcRate,
+                    Uint16 dstFormat, int dstChannels, int dstRate) {
+    if (srcRate <= 0 || dstRate <= 0 || srcChannels <= 0 || dstChannels <= 0) return false;
+    int filters = 0;
+    if ((srcFormat & 0x1000) != (dstFormat & 0x1000)) filters++;  // byte order
+    if ((srcFormat & 0x8000) != (dstFormat & 0x8000)) filters++;  // sign
+    if ((srcFormat & 0xff) != (dstFormat & 0xff)) filters++;      // sample width
+    if (srcChannels != dstChannels) {
+        long lo = srcChannels < dstChannels ? srcChannels : dstChannels;
+        long hi = srcChannels < dstChannels ? dstChannels : srcChannels;
+        filters++;
+        while (lo * 2 <= hi) {
+            lo *= 2;
+            filters++;
+        }
+    }
+    if (srcRate / 100 != dstRate / 100) {
+        long long lo = srcRate < dstRate ? srcRate : dstRate;
+        long long hi = srcRate < dstRate ? dstRate : srcRate;
+        while ((lo * 2) / 100 <= hi / 100) {
+            lo *= 2;
+            filters++;
+        }
+        if (lo / 100 != hi / 100) filters++;
+    }
+    return filters <= 9;
+}
+
+}  // namespace
+
+WavStage loadWav(const char* path, SDL_AudioSpec* spec, WavData* data, Uint32* length) {
+    if (!wavHeaderIsSafe(path)) {
+        SDL_SetError("Damaged ADPCM WAV header");  // SDL's decoder would crash on it
+        return WavStage::Load;
+    }
+    Uint8* raw = nullptr;
+    *length = 0;
+    if (SDL_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1, spec, &raw, length) == nullptr) return WavStage::Load;
+    data->reset(raw);
+    return WavStage::Ok;
+}
+
+WavStage loadConvertedWav(const char* path, const SDL_AudioSpec& target, ConvertedWav* out) {
+    WavData data;
+    Uint32 dataLen = 0;
+    WavStage loaded = loadWav(path, &out->source, &data, &dataLen);
+    if (loaded != WavStage::Ok) return loaded;
+    const SDL_AudioSpec& wav = out->source;
+    SDL_AudioCVT& cvt = out->cvt;
+    memset(&cvt, 0, sizeof cvt);
+    if (!conversionFits(wav.format, wav.channels, wav.freq, target.format, target.channels, target.freq)) {
+        SDL_SetError("Unsupported audio conversion from %d Hz, %d channels to %d Hz, %d channels",
+                     wav.freq, wav.channels, target.freq, target.channels);
+        return WavStage::Build;
+    }
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, target.format, target.channels,
+                          target.freq) < 0)
+        return WavStage::Build;
+    // The whole sound is converted in place in one buffer of len * len_mult
+    // bytes; refuse sizes that int lengths cannot describe.
+    unsigned long long bufLen = static_cast<unsigned long long>(dataLen) *
+                                static_cast<unsigned long long>(cvt.len_mult > 0 ? cvt.len_mult : 1);
+    if (dataLen > static_cast<Uint32>(INT_MAX) || bufLen > static_cast<unsigned long long>(INT_MAX))
+        return WavStage::Memory;
+    out->buf.reset(static_cast<Uint8*>(malloc(bufLen > 0 ? bufLen : 1)));
+    if (!out->buf) return WavStage::Memory;
+    memcpy(out->buf.get(), data.get(), dataLen);
+    data.reset();
+    cvt.buf = out->buf.get();
+    cvt.len = static_cast<int>(dataLen);
+    int converted = SDL_ConvertAudio(&cvt);
+    cvt.buf = nullptr;
+    if (converted != 0) {
+        out->buf.reset();
+        return WavStage::Convert;
+    }
+    return WavStage::Ok;
+}

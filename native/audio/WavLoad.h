@@ -1,0 +1,35 @@
+// Loading a WAV file and converting all of it to one audio format, shared by
+// the SDLAudio natives and the device face. Owns every intermediate buffer,
+// so no failure path leaks SDL's WAV data or the conversion buffer.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+struct FreeDeleter {
+    void operator()(void* p) const { free(p); }
+};
+
+// SDL's WAV data, released with SDL_FreeWAV.
+struct WavDeleter {
+    void operator()(Uint8* p) const { SDL_FreeWAV(p); }
+};
+using WavData = std::unique_ptr<Uint8, WavDeleter>;
+
+// Where a load stopped; the reason is SDL's error text.
+enum class WavStage { Ok, Load, Build, Memory, Convert };
+
+struct ConvertedWav {
+    SDL_AudioSpec source{};                    // the file's format, as SDL_LoadWAV read it
+    SDL_AudioCVT cvt{};                        // the conversion, with buf cleared
+    std::unique_ptr<Uint8, FreeDeleter> buf;   // len_mult * len bytes, len_cvt of sound
+};
+
+// Reads the file's format and sound (refusing ADPCM headers SDL's decoder
+// would crash on).
+WavStage loadWav(const char* path, SDL_AudioSpec* spec, WavData* data, Uint32* length);
+
+// Loads path and converts it to the target's rate, format and channels.
+WavStage loadConvertedWav(const char* path, const SDL_AudioSpec& target, ConvertedWav* out);

@@ -1,0 +1,37 @@
+// Exceptions raised by the extension natives (gfx, ttf, png, joystick): the
+// Java face's own types, so that the face needs no translation layer.
+#pragma once
+
+#include <jni.h>
+
+#include <cstdint>
+
+// Raises sdl.core.SDLException(message, sdlError): the message names the
+// operation (and file), sdlError is SDL's reason (may be null or empty).
+// Nothing is raised when an exception is already pending.
+void throwSdlException(JNIEnv* env, const char* message, const char* sdlError);
+
+// As throwSdlException, the message being "operation FILE" with the file
+// name exactly as Java gave it.
+void throwSdlExceptionForFile(JNIEnv* env, const char* operation, jstring file, const char* sdlError);
+
+// As throwSdlException, with SDL_GetError() as the reason.
+void throwSdlFailure(JNIEnv* env, const char* message);
+
+// Raises java.lang.IllegalArgumentException(message) (bad size, count, index).
+void throwIllegalArgument(JNIEnv* env, const char* message);
+
+// Raises java.lang.NullPointerException(message).
+void throwNullPointer(JNIEnv* env, const char* message);
+
+// Raises java.lang.IllegalStateException(message): a handle that names no
+// live object of the kind the operation takes.
+void throwIllegalState(JNIEnv* env, const char* message);
+
+// A Java string from bytes that should be UTF-8 (SDL's texts, device and
+// font names): each malformed byte becomes U+FFFD. Null when the VM is out
+// of memory (an exception is then pending).
+jstring newStringFromBytes(JNIEnv* env, const char* text);
+
+// True when v fits SDL's 16-bit signed coordinates.
+inline bool fitsSint16(int64_t v) { return v >= -32768 && v <= 32767; }

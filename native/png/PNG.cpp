@@ -1,0 +1,226 @@
+// Natives of sdl.ext.png.PNG: surfaces written as PNG files through libpng.
+// Every pixel format SDL surfaces have is written: 8-bit palettes as palette
+// images, the others as RGB, or RGBA when the format has an alpha mask.
+// The file is written beside its final name and renamed into place, so a
+// failed save leaves an existing file as it was.
+#include "sdl_ext_png_PNG.h"
+
+#include <SDL.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bridge/ExtErrors.h"
+#include "bridge/JniUtil.h"
+#include "video/ZuviObject.h"
+
+namespace {
+
+struct PngError {
+    char text[256] = "";
+};
+
+void onError(png_structp png, png_const_charp msg) {
+    PngError* e = static_cast<PngError*>(png_get_error_ptr(png));
+    snprintf(e->text, sizeof e->text, "%s", msg ? msg : "libpng error");
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}  // quiet: warnings change nothing written
+
+// Locks a surface for reading when SDL says it must be.
+struct ReadLock {
+    SDL_Surface* s;
+    bool ok;
+    explicit ReadLock(SDL_Surface* surface) : s(surface) { ok = !SDL_MUSTLOCK(s) || SDL_LockSurface(s) == 0; }
+    ~ReadLock() {
+        if (ok && SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    }
+};
+
+Uint32 readPixel(const Uint8* p, int bpp) {
+    switch (bpp) {
+        case 1: return *p;
+        case 2: { Uint16 v; memcpy(&v, p, 2); return v; }
+        case 3:
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+            return p[0] | p[1] << 8 | p[2] << 16;
+#else
+            return p[0] << 16 | p[1] << 8 | p[2];
+#endif
+        default: { Uint32 v; memcpy(&v, p, 4); return v; }
+    }
+}
+
+enum class Layout { Palette, BgrxDirect, BgraDirect, Convert };
+
+// How rows reach libpng: straight from the surface for the common 32-bit
+// layouts (libpng swaps and strips), else converted through SDL_GetRGB(A).
+Layout layoutOf(const SDL_PixelFormat* f) {
+    if (f->BitsPerPixel == 8 && f->palette != nullptr) return Layout::Palette;
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+    if (f->BytesPerPixel == 4 && f->Rmask == 0x00ff0000 && f->Gmask == 0x0000ff00 && f->Bmask == 0x000000ff) {
+        return f->Amask == 0xff000000 ? Layout::BgraDirect : Layout::BgrxDirect;
+    }
+#endif
+    return Layout::Convert;
+}
+
+// Writes s to the open file; returns false with the reason in err.
+// Only plain data lives between setjmp and the calls that may longjmp.
+bool writePng(FILE* fp, SDL_Surface* s, int level, PngError* err) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, err, onError, onWarning);
+    if (png == nullptr) {
+        snprintf(err->text, sizeof err->text, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    const SDL_PixelFormat* f = s->format;
+    Layout layout = layoutOf(f);
+    bool alpha = f->Amask != 0 && layout != Layout::Palette;
+    int channels = layout == Layout::Palette ? 1 : (alpha ? 4 : 3);
+    size_t rowBytes = static_cast<size_t>(s->w) * static_cast<size_t>(channels);
+    Uint8* row = layout == Layout::Convert ? static_cast<Uint8*>(malloc(rowBytes ? rowBytes : 1)) : nullptr;
+    if (info == nullptr || (layout == Layout::Convert && row == nullptr)) {
+        snprintf(err->text, sizeof err->text, "out of memory");
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        free(row);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        free(row);
+        return false;
+    }
+    png_init_io(png, fp);
+    png_set_compression_level(png, level);
+    // One filter for every row: the adaptive choice costs more than it saves on screens.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    int colorType = layout == Layout::Palette ? PNG_COLOR_TYPE_PALETTE
+                    : alpha                   ? PNG_COLOR_TYPE_RGB_ALPHA
+                                              : PNG_COLOR_TYPE_RGB;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(s->w), static_cast<png_uint_32>(s->h), 8, colorType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (layout == Layout::Palette) {
+        png_color pal[256];
+        int n = f->palette->ncolors;
+        if (n > 256) n = 256;
+        if (n < 1) n = 1;
+        memset(pal, 0, sizeof pal);
+        for (int i = 0; i < n && i < f->palette->ncolors; ++i) {
+            pal[i].red = f->palette->colors[i].r;
+            pal[i].green = f->palette->colors[i].g;
+            pal[i].blue = f->palette->colors[i].b;
+        }
+        png_set_PLTE(png, info, pal, n);
+    }
+    png_write_info(png, info);
+    if (layout == Layout::BgrxDirect || layout == Layout::BgraDirect) png_set_bgr(png);
+    if (layout == Layout::BgrxDirect) png_set_filler(png, 0, PNG_FILLER_AFTER);
+    const Uint8* base = static_cast<const Uint8*>(s->pixels);
+    const int bpp = f->BytesPerPixel;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* src = base + static_cast<size_t>(y) * s->pitch;
+        if (layout != Layout::Convert) {
+            png_write_row(png, const_cast<png_bytep>(src));
+            continue;
+        }
+        Uint8* d = row;
+        for (int x = 0; x < s->w; ++x) {
+            Uint8 r, g, b, a;
+            Uint32 px = readPixel(src + static_cast<size_t>(x) * bpp, bpp);
+            if (alpha) {
+                SDL_GetRGBA(px, const_cast<SDL_PixelFormat*>(f), &r, &g, &b, &a);
+                d[0] = r; d[1] = g; d[2] = b; d[3] = a;
+                d += 4;
+            } else {
+                SDL_GetRGB(px, const_cast<SDL_PixelFormat*>(f), &r, &g, &b);
+                d[0] = r; d[1] = g; d[2] = b;
+                d += 3;
+            }
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    free(row);
+    return true;
+}
+
+}  // namespace
+
+extern "C" JNIEXPORT void JNICALL Java_sdl_ext_png_PNG_savePNG(JNIEnv* env, jclass, jint handle, jstring path,
+                                                                jint level) {
+    if (path == nullptr) {
+        throwNullPointer(env, "PNG save: path is null");
+        return;
+    }
+    if (level < 0 || level > 9) {
+        throwIllegalArgument(env, "PNG save: compression level must be 0 to 9");
+        return;
+    }
+    SurfaceRef ref = lookupSurface(handle);  // pinned: a free on another thread waits for the save
+    if (!ref) {
+        throwIllegalState(env, "PNG save: the surface is closed or was never made");
+        return;
+    }
+    SDL_Surface* s = ref.get();
+    if (s->w <= 0 || s->h <= 0 || s->pixels == nullptr || s->format == nullptr) {
+        throwSdlExceptionForFile(env, "cannot save PNG", path, "the surface has no pixels");
+        return;
+    }
+    ScopedUtfChars p(env, path);
+    if (p.c_str() == nullptr) return;
+    if (p.c_str()[0] == '\0') {
+        throwSdlExceptionForFile(env, "cannot save PNG", path, "empty file name");
+        return;
+    }
+    std::string tmp = std::string(p.c_str()) + ".zuvi-XXXXXX";
+    std::vector<char> name(tmp.begin(), tmp.end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    if (fd < 0) {
+        throwSdlExceptionForFile(env, "cannot save PNG", path, strerror(errno));
+        return;
+    }
+    FILE* fp = fdopen(fd, "wb");
+    if (fp == nullptr) {
+        close(fd);
+        unlink(name.data());
+        throwSdlExceptionForFile(env, "cannot save PNG", path, strerror(errno));
+        return;
+    }
+    PngError err;
+    bool ok;
+    {
+        ReadLock lock(s);
+        ok = lock.ok && writePng(fp, s, level, &err);
+        if (!lock.ok) snprintf(err.text, sizeof err.text, "cannot lock the surface: %s", SDL_GetError());
+    }
+    if (fclose(fp) != 0 && ok) {
+        ok = false;
+        snprintf(err.text, sizeof err.text, "%s", strerror(errno));
+    }
+    // mkstemp makes the file 0600; a saved picture gets the usual permissions.
+    if (ok) {
+        mode_t mask = umask(0);
+        umask(mask);
+        chmod(name.data(), 0666 & ~mask);
+    }
+    if (ok && rename(name.data(), p.c_str()) != 0) {
+        ok = false;
+        snprintf(err.text, sizeof err.text, "%s", strerror(errno));
+    }
+    if (!ok) {
+        unlink(name.data());
+        throwSdlExceptionForFile(env, "cannot save PNG", path, err.text);
+    }
+}
