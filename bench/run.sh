@@ -97,6 +97,8 @@ jobs=(
   'c_job $r scene x11_env'
   'j_job $r zuvi-scene x11_env scene'
   'j_job $r java2d-scene x11_env scene2d'
+  'j_job $r zuvi-scene-offscreen dummy_env sceneOffscreen'
+  'j_job $r java2d-scene-image dummy_env scene2dImage'
   'j_job $r zuvi-shapes dummy_env shapes'
   'j_job $r java2d-shapes dummy_env shapes2d'
 )

@@ -45,6 +45,7 @@ enum HandleKind : uint8_t {
     KIND_TTF_FONT = 22,      // TrueType font record (sdl.ext.ttf)
     KIND_JOYSTICK = 23,      // opened joystick record (sdl.joystick)
     KIND_FRAMERATE = 24,     // SDL_gfx frame-rate manager record (sdl.ext.gfx)
+    KIND_FONT = 26,          // sdl.ext.sfont.Font: a font with its own image
     KIND_COUNT_ = 32
 };
 

@@ -4,12 +4,20 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
 
 #include "bridge/Exchange.h"
 #include "bridge/JniUtil.h"
+#include "bridge/Subsystems.h"
+#include "core/Lifecycle.h"
+#include "sfont/GlyphFont.h"
 #include "sfont/SFont.h"
+#include "sfont/TextBytes.h"
 #include "video/ZuviObject.h"
 #include "bridge/Trace.h"
 
@@ -18,22 +26,118 @@ namespace {
 const char* const kNullSurface = "Surface handle is NULL!";
 const char* const kNullText = "Text is NULL!";
 
-// The surface handle whose image is the default font. The engine keeps the
-// bare SDL surface; if Java frees that record (or SDL frees the display it
-// wraps), the font is forgotten instead of drawn from freed memory.
-jint font_handle = 0;
+// ---- The process-wide default font -------------------------------------------
+// initFont makes a new immutable record and swaps it in; a draw takes its own
+// reference to the record it found, so another thread's initFont never
+// changes a font under a draw. The engine keeps the bare SDL surface: when the
+// surface handle the font came from no longer names that surface (freed by
+// Java, or the display replaced), the font is forgotten instead of drawn from
+// freed memory.
+struct DefaultFont {
+    jint handle;
+    SDL_Surface* image;
+    std::unique_ptr<GlyphFont> glyphs;
+};
+
+// Held around every SDL call on a default font's image: the scan and colour
+// key of initFont, the per-format copies and the draws that go to SDL.
+std::mutex& imageLock() {
+    static std::mutex m;
+    return m;
+}
+
+std::mutex swapLock;
+std::shared_ptr<DefaultFont> defaultFont;
+// Bumped (under swapLock) whenever defaultFont changes; a thread that saw
+// this generation before reuses its own reference without taking the lock.
+std::atomic<unsigned> fontGeneration{1};
+
+struct SeenFont {
+    unsigned generation = 0;
+    std::shared_ptr<DefaultFont> font;
+};
+thread_local SeenFont seenFont;
+
+void setDefaultFont(std::shared_ptr<DefaultFont> f) {
+    std::lock_guard<std::mutex> hold(swapLock);
+    defaultFont = std::move(f);
+    fontGeneration.fetch_add(1, std::memory_order_release);
+}
+
+// The default font with its image pinned, or none when there is none or its
+// surface is gone.
+struct CurrentFont {
+    DefaultFont* font = nullptr;  // kept alive by this thread's seenFont until its next lookup
+    std::optional<SurfaceRef> image;
+    explicit operator bool() const { return font != nullptr; }
+    DefaultFont* operator->() const { return font; }
+};
+
+CurrentFont currentFont() {
+    CurrentFont c;
+    SeenFont& seen = seenFont;
+    const unsigned generation = fontGeneration.load(std::memory_order_acquire);
+    if (seen.generation != generation) {
+        std::lock_guard<std::mutex> hold(swapLock);
+        seen.font = defaultFont;
+        seen.generation = fontGeneration.load(std::memory_order_relaxed);
+    }
+    if (!seen.font) return c;
+    c.font = seen.font.get();
+    c.image.emplace(c.font->handle);
+    if (c.image->get() != c.font->image) {
+        std::lock_guard<std::mutex> hold(swapLock);
+        if (defaultFont.get() == c.font) {
+            defaultFont.reset();
+            fontGeneration.fetch_add(1, std::memory_order_release);
+        }
+        return CurrentFont{};
+    }
+    return c;
+}
 
 // No buffer for the text: say so, unless the VM already raised something.
 void outOfMemory(JNIEnv* env) {
     if (!env->ExceptionCheck()) throwRuntimeException(env, "Out of memory.");
 }
 
-void forgetStaleFont() {
-    if (InternalFont.image != nullptr && lookupSurface(font_handle).get() != InternalFont.image) {
-        memset(&InternalFont, 0, sizeof InternalFont);
-        font_handle = 0;
-    }
+// ---- Line inputs and the end of video ------------------------------------------
+// A line input draws on a surface (usually the display) and pumps SDL's events
+// for as long as the user types. It holds its target (a pin and a use of SDL,
+// see core/Lifecycle.h) only from one check to the next, at most about 10 ms
+// apart: a start, stop or mode change on another thread waits for that, and
+// the input's next lookup then comes back empty or finds another surface or
+// a new video epoch, and the input ends.
+struct InputWatch {
+    jint handle;
+    SDL_Surface* surface;  // what the input draws on
+    unsigned epoch;
+    std::optional<SurfaceRef> target;
+};
+
+int inputStopped(void* context) {
+    InputWatch* w = static_cast<InputWatch*>(context);
+    w->target.reset();
+    w->target.emplace(w->handle);
+    return !*w->target || w->target->get() != w->surface || !videoUp() || videoEpoch() != w->epoch;
 }
+
+// A private copy of the font's image for one line input, so that the input
+// never shares SDL state with draws on other threads or with initFont.
+struct InputFont {
+    FontInfo info{};
+    SDL_Surface* copy = nullptr;
+    explicit InputFont(const CurrentFont& f) {
+        if (!f) return;
+        info = f->glyphs->info();
+        std::lock_guard<std::mutex> hold(imageLock());
+        copy = SDL_ConvertSurface(f->image, f->image->format, SDL_SWSURFACE);
+        info.image = copy;
+    }
+    ~InputFont() {
+        if (copy) SDL_FreeSurface(copy);
+    }
+};
 
 // Backspace removes bytes, so a character of several bytes can lose its tail,
 // and typing goes on after the remains. Before the line becomes a Java string,
@@ -77,8 +181,18 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_initFont(JNIEnv* env, jclass, ji
         throwRuntimeException(env, kNullSurface);
         return;
     }
-    InitFont(surface.get());
-    font_handle = handle;
+    auto font = std::make_shared<DefaultFont>();
+    font->handle = handle;
+    font->image = surface.get();
+    {
+        std::lock_guard<std::mutex> hold(imageLock());
+        FontInfo info;
+        memset(&info, 0, sizeof info);
+        info.image = surface.get();
+        InitFont2(&info);
+        font->glyphs.reset(new GlyphFont(info, &imageLock()));
+    }
+    setDefaultFont(std::move(font));
 }
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_putString(JNIEnv* env, jclass, jint handle, jint x, jint y,
@@ -92,10 +206,9 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_putString(JNIEnv* env, jclass, j
         throwRuntimeException(env, kNullText);
         return;
     }
-    MallocUtfCopy buffer(env, text);
-    if (buffer.get() == nullptr) return outOfMemory(env);
-    forgetStaleFont();
-    PutString(surface.get(), x, y, buffer.get());
+    TextBytes bytes(env, text);
+    if (bytes.data() == nullptr) return outOfMemory(env);
+    if (auto font = currentFont()) font->glyphs->draw(surface.get(), x, y, bytes.data(), bytes.size());
 }
 
 JNIEXPORT jint JNICALL Java_sdl_ext_sfont_SFont_TextWidth(JNIEnv* env, jclass, jstring text) {
@@ -103,10 +216,10 @@ JNIEXPORT jint JNICALL Java_sdl_ext_sfont_SFont_TextWidth(JNIEnv* env, jclass, j
         throwRuntimeException(env, kNullText);
         return 0;
     }
-    MallocUtfCopy buffer(env, text);
-    if (buffer.get() == nullptr) return outOfMemory(env), 0;
-    forgetStaleFont();
-    return TextWidth(buffer.get());
+    TextBytes bytes(env, text);
+    if (bytes.data() == nullptr) return outOfMemory(env), 0;
+    auto font = currentFont();
+    return font ? font->glyphs->textWidth(bytes.data(), bytes.size()) : 0;
 }
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_xCenteredString(JNIEnv* env, jclass, jint handle, jint y,
@@ -120,19 +233,23 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_xCenteredString(JNIEnv* env, jcl
         throwRuntimeException(env, kNullText);
         return;
     }
-    MallocUtfCopy buffer(env, text);
-    if (buffer.get() == nullptr) return outOfMemory(env);
-    forgetStaleFont();
-    XCenteredString(surface.get(), y, buffer.get());
+    TextBytes bytes(env, text);
+    if (bytes.data() == nullptr) return outOfMemory(env);
+    auto font = currentFont();
+    if (font) {
+        font->glyphs->drawCentred(surface.get(), y, bytes.data(), bytes.size());
+    }
 }
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobject self, jint handle, jint x,
                                                                jint y, jint width, jstring text) {
-    SurfaceRef surface = lookupSurface(handle);
-    if (!surface) {
+    InputWatch watch{handle, nullptr, videoEpoch(), std::nullopt};
+    watch.target.emplace(handle);
+    if (!*watch.target) {
         throwRuntimeException(env, kNullSurface);
         return;
     }
+    watch.surface = watch.target->get();
     if (text == nullptr) {
         throwRuntimeException(env, kNullText);
         return;
@@ -147,8 +264,10 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobj
                        : 0;
     MallocUtfCopy buffer(env, text, extra);
     if (buffer.get() == nullptr) return outOfMemory(env);
-    forgetStaleFont();
-    SFont_InternalInputSized(surface.get(), &InternalFont, x, y, width, buffer.get(), buffer.capacity());
+    InputFont font(currentFont());
+    SFont_InternalInputStoppable(watch.surface, &font.info, x, y, width, buffer.get(), buffer.capacity(),
+                                 inputStopped, &watch);
+    watch.target.reset();
     trace("--JNI-- SDLSFont:getInputString Before setting m_INputString \n");
     keepWholeCharacters(buffer.get());
     setStringField(env, self, "m_InputString", buffer.get());

@@ -180,6 +180,12 @@ void redraw(InputView& v) {
 
 extern "C" void SFont_InternalInputSized(SDL_Surface* target, FontInfo* font, int x, int y, int width,
                                          char* text, size_t capacity) {
+    SFont_InternalInputStoppable(target, font, x, y, width, text, capacity, nullptr, nullptr);
+}
+
+extern "C" void SFont_InternalInputStoppable(SDL_Surface* target, FontInfo* font, int x, int y, int width,
+                                             char* text, size_t capacity, int (*stop)(void*), void* context) {
+    auto stopped = [stop, context]() { return stop != nullptr && stop(context) != 0; };
     if (target == nullptr || font == nullptr || text == nullptr) return;
     size_t len = strlen(text);
     if (capacity < len + 1) capacity = len + 1;
@@ -208,7 +214,7 @@ extern "C" void SFont_InternalInputSized(SDL_Surface* target, FontInfo* font, in
     memset(&event, 0, sizeof event);
     event.type = SDL_NOEVENT;
 
-    while (last != 13) {
+    while (last != 13 && !stopped()) {
         // The event that SDL_WaitEvent took after an accepted key is examined
         // in the next pass, not polled over: a key pressed before the last
         // one was released would be lost.
@@ -227,7 +233,15 @@ extern "C" void SFont_InternalInputSized(SDL_Surface* target, FontInfo* font, in
                 }
                 if (edited && TextWidth2(font, text) > width && len > 0) text[--len] = '\0';
                 redraw(v);
-                if (SDL_WaitEvent(&event) == 0) break;
+                // SDL_WaitEvent's own loop, asking between polls whether to stop.
+                int got = 0;
+                for (;;) {
+                    SDL_PumpEvents();
+                    got = SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS);
+                    if (got != 0 || stopped()) break;
+                    SDL_Delay(10);
+                }
+                if (got <= 0) break;
                 waited = true;
             }
         }

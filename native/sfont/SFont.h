@@ -63,6 +63,12 @@ void SFont_Input(SDL_Surface* target, int x, int y, int width, char* text);
 void SFont_InternalInputSized(SDL_Surface* target, FontInfo* font, int x, int y, int width,
                               char* text, size_t capacity);
 
+// The same, ending (with the line as typed so far) as soon as stop(context)
+// answers non-zero; it is asked at least every 10 ms. A null stop never
+// answers.
+void SFont_InternalInputStoppable(SDL_Surface* target, FontInfo* font, int x, int y, int width, char* text,
+                                  size_t capacity, int (*stop)(void*), void* context);
+
 #ifdef __cplusplus
 }
 #endif

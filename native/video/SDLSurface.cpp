@@ -17,6 +17,7 @@
 #include "ZuviObject.h"
 #include "video/CopyBlit.h"
 #include "core/Lifecycle.h"
+#include "video/KeyBlit.h"
 
 namespace {
 
@@ -260,6 +261,9 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_blitSurface(JNIEnv* env, jclass
     }
     SDL_Rect sr = packRect(sx, sy, sw, sh);
     SDL_Rect dr = packRect(dx, dy, dw, dh);
+    // Colour-keyed sprites through the library's keyed copy, opaque ones
+    // through its plain copy; both are SDL_UpperBlit to the pixel.
+    if (keyBlitApplies(src.get(), dst.get())) return keyBlit(src.get(), &sr, dst.get(), &dr);
     return copyBlit(src.get(), &sr, dst.get(), &dr);
 }
 

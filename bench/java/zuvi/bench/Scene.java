@@ -11,6 +11,11 @@ public final class Scene {
     private Scene() {}
 
     public static void run() throws Exception {
+        run(true);
+    }
+
+    /** The frames drawn and, when present is true, shown; without, only drawn into the display surface. */
+    static void run(boolean present) throws Exception {
         int frames = Integer.parseInt(Bench.option("frames", "2000"));
         if (Main.SDLInit(Main.SDL_INIT_VIDEO) != 0) {
             throw new IllegalStateException("SDL_Init failed");
@@ -35,7 +40,9 @@ public final class Scene {
                 SDLSurface.blitSurface(sprite, 0, 0, 32, 32, screen, (k * 53 + f * 3) % 608, (k * 97 + f * 2) % 448, 32, 32);
             }
             SFont.putString(screen, 10, 10, Java2d.TEXT);
-            SDLSurface.SDLFlip(screen);
+            if (present) {
+                SDLSurface.SDLFlip(screen);
+            }
         }
         double secs = (System.nanoTime() - t0) / 1e9;
         Bench.report("scene.fps", frames / secs, "fps");

@@ -24,12 +24,23 @@ public final class Table {
         AT_LEAST_095("≥ 0.95×"),
         AT_LEAST_1("≥ 1×"),
         AHEAD("> 1×"),
-        INFO("—");
+        INFO("—"),
+        // Goals of the text and keyed-sprite paths.
+        AT_LEAST_05("≥ 0.5×", 0.5),
+        AT_LEAST_12("≥ 1.2×", 1.2),
+        AT_LEAST_15("≥ 1.5×", 1.5),
+        AT_LEAST_3("≥ 3×", 3.0);
 
         final String text;
+        final double atLeast;
 
         Goal(String text) {
+            this(text, Double.NaN);
+        }
+
+        Goal(String text, double atLeast) {
             this.text = text;
+            this.atLeast = atLeast;
         }
     }
 
@@ -57,6 +68,17 @@ public final class Table {
             new Row("blitSurface colour key vs Java2D drawImage", "zuvi-video", "blit.colorkey", "java2d", "java2d.drawImage.keyed", Goal.INFO),
             new Row("sprite scene (Xvfb) vs C", "zuvi-scene", "scene.fps", "c-scene", "scene.fps", Goal.AT_LEAST_095),
             new Row("sprite scene (Xvfb) vs Java2D", "zuvi-scene", "scene.fps", "java2d-scene", "scene.fps", Goal.AHEAD),
+            // Text and keyed sprites on the library's keyed copy.
+            new Row("putString 20 chars (BMP font) vs Java2D drawString", "zuvi-text", "text.putString", "java2d", "java2d.drawString", Goal.AT_LEAST_3),
+            new Row("putString 20 chars (display-format font) vs Java2D drawString", "zuvi-text", "text.putString.display", "java2d", "java2d.drawString", Goal.AT_LEAST_3),
+            new Row("Font.draw 20 chars vs Java2D drawString", "zuvi-text", "text.fontDraw", "java2d", "java2d.drawString", Goal.AT_LEAST_3),
+            new Row("TextWidth 20 chars vs Java2D stringWidth (goal)", "zuvi-text", "text.TextWidth", "java2d", "java2d.stringWidth", Goal.AT_LEAST_05),
+            new Row("Font.width 20 chars (Java) vs Java2D stringWidth", "zuvi-text", "text.fontWidth", "java2d", "java2d.stringWidth", Goal.AT_LEAST_1),
+            new Row("blitSurface 32x32 colour key vs C (goal)", "zuvi-video", "blit.colorkey", "c-video", "blit.colorkey", Goal.AT_LEAST_12),
+            new Row("blitSurface 32x32 colour key + RLE vs C (goal)", "zuvi-video", "blit.colorkey_rle", "c-video", "blit.colorkey_rle", Goal.AT_LEAST_12),
+            new Row("sprite scene (Xvfb) vs Java2D (goal)", "zuvi-scene", "scene.fps", "java2d-scene", "scene.fps", Goal.AT_LEAST_15),
+            new Row("sprite scene (Xvfb) vs C (goal)", "zuvi-scene", "scene.fps", "c-scene", "scene.fps", Goal.AT_LEAST_1),
+            new Row("sprite scene (dummy, not presented) vs Java2D into a BufferedImage", "zuvi-scene-offscreen", "scene.fps", "java2d-scene-image", "scene.fps", Goal.AT_LEAST_3),
             new Row("audio device cycle, Java callback vs C callback", "zuvi-audio", "audio.callback", "c-audio", "audio.callback", Goal.AT_LEAST_095),
             new Row("device mixer, 8 channels per buffer vs a C callback of SDL_MixAudio", "zuvi-mixer", "mixer.cycle", "c-mixer", "mixer.cycle", Goal.AT_LEAST_095),
             new Row("loadAndConvertSDLAudio 10 s WAV", "zuvi-loadwav", "load.wav10s", "c-load", "load.wav10s", Goal.AT_LEAST_095),
@@ -230,6 +252,7 @@ public final class Table {
                     case AT_LEAST_1 -> m >= 1.0 ? "yes" : "NO";
                     case AHEAD -> m > 1.0 ? "yes" : "NO";
                     case INFO -> "—";
+                    default -> m >= row.goal.atLeast ? "yes" : "NO";
                 };
             }
             System.out.printf("| %s | %s | %s | %s | %s | %s | %s | %s |%n", row.label, figure(key), figure(refKey),

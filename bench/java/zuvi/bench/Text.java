@@ -1,4 +1,4 @@
-// needs: sdl.core.Main sdl.video.Video sdl.video.SDLSurface sdl.ext.sfont.SFont
+// needs: sdl.core.Main sdl.video.Video sdl.video.SDLSurface sdl.ext.sfont.SFont sdl.ext.sfont.Font
 package zuvi.bench;
 
 import sdl.core.Main;
@@ -11,10 +11,12 @@ public final class Text {
 
     /** Loads the font image the runner names and makes it the default font. */
     static void initFont() {
+        SFont.initFont(loadFontImage());
+    }
+
+    static int loadFontImage() {
         String font = Bench.option("font", "");
-        int image = font.endsWith(".bmp") ? SDLSurface.loadFromBitmap(font)
-                : sdl.ext.sdlimage.SDLImage.CreateFromFile(font);
-        SFont.initFont(image);
+        return font.endsWith(".bmp") ? SDLSurface.loadFromBitmap(font) : sdl.ext.sdlimage.SDLImage.CreateFromFile(font);
     }
 
     public static void run() throws Exception {
@@ -35,6 +37,31 @@ public final class Text {
             }
             Bench.sink = s;
         });
+        // The font converted to the display's format first, as a game would.
+        int loaded = loadFontImage();
+        int display = SDLSurface.SDLDisplayFormat(loaded);
+        SFont.initFont(display);
+        Bench.time("text.putString.display", n -> {
+            for (int i = 0; i < n; i++) {
+                SFont.putString(screen, (i * 37) % 560, 20 + (i * 23) % 440, Java2d.TEXT);
+            }
+        });
+        // Font objects: drawing, and widths measured in Java.
+        try (sdl.ext.sfont.Font font = sdl.ext.sfont.Font.load(Bench.option("font", ""));
+                SDLSurface target = new SDLSurface(screen)) {
+            Bench.time("text.fontDraw", n -> {
+                for (int i = 0; i < n; i++) {
+                    font.draw(target, (i * 37) % 560, 20 + (i * 23) % 440, Java2d.TEXT);
+                }
+            });
+            Bench.time("text.fontWidth", n -> {
+                long s = 0;
+                for (int i = 0; i < n; i++) {
+                    s += font.width(Java2d.TEXT);
+                }
+                Bench.sink = s;
+            });
+        }
         Main.SDLQuit();
     }
 }

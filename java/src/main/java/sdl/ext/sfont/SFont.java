@@ -28,7 +28,9 @@ import sdl.video.SDLSurface;
  * {@code !}; a byte without a glyph (control characters, characters beyond {@code ~}, every byte of a
  * non-ASCII character) draws nothing and does not move the pen.
  *
- * <p>Not thread-safe: use it from one thread, as SDL's video functions are.
+ * <p>Another thread's {@code initFont} never changes the font under a draw: each call draws with the
+ * font that was set when it started. Draw on one surface from one thread at a time, as SDL's video
+ * functions are used. {@link Font} objects are fonts of their own, without the process-wide font.
  */
 public class SFont {
     static {
@@ -80,8 +82,11 @@ public class SFont {
     /**
      * Lets the user edit a line at ({@code x}, {@code y}) on the surface, no wider than {@code width}
      * pixels, with a blinking cursor, until Return is pressed; Backspace removes the last character.
-     * Blocks the calling thread and consumes every SDL event that arrives meanwhile. The result is
-     * stored in this object: read it with {@link #inputString()}.
+     * Blocks the calling thread and consumes every SDL event that arrives meanwhile: the window's
+     * close button and every other key are swallowed, and it waits for keys for as long as it
+     * takes. When another thread stops video or sets a new video mode, it ends with the line typed
+     * so far. The result is stored in this object: read it with {@link #inputString()}. {@link
+     * LineEditor} is the same input fed by the program's own events, without blocking.
      *
      * @param initial the line's initial content, shown and editable
      * @throws RuntimeException "Surface handle is NULL!" for 0 or a handle of no live surface;

@@ -1,0 +1,197 @@
+package sdl.ext.sfont;
+
+import java.util.Objects;
+import sdl.core.Main;
+import sdl.core.NativeLoader;
+import sdl.core.NativeResource;
+import sdl.core.SDLException;
+import sdl.video.SDLSurface;
+
+/**
+ * A bitmap font of its own: draws, centres and measures single lines of text, with the same layout
+ * rules as {@link SFont} (see there for the font image format), but without the process-wide font.
+ *
+ * <pre>{@code
+ * try (Font font = Font.load("assets/fonts/sans24.bmp")) {
+ *     font.drawCentred(screen, 100, "Hello");
+ *     int w = font.width("Hello");
+ * }
+ * }</pre>
+ *
+ * <p>A font keeps a copy of its image, so the surface it was made from may be changed or closed
+ * afterwards. It never changes once made: one font may draw from several threads at once (SDL's
+ * rules for the target surfaces still hold). {@link #width} is computed in Java from the advances
+ * read when the font was made, without a native call.
+ */
+public final class Font extends NativeResource {
+    static {
+        NativeLoader.load();
+    }
+
+    // Results of the drawing natives.
+    private static final int NO_FONT = -1, NO_TARGET = -2, NO_TEXT = -3, NO_MEMORY = -4;
+
+    private final int[] advances = new int[256];
+    private final int height;
+
+    private Font(int handle) {
+        super(handle);
+        int h = fontAdvances(handle, advances);
+        if (h < 0) {
+            close();
+            throw new SDLException("Font: the new font has no advances");
+        }
+        height = h;
+    }
+
+    /**
+     * Loads a font image file (any format SDL_image reads; BMP for the shipped fonts).
+     *
+     * @param path the image file
+     * @return the font
+     * @throws SDLException naming the file and SDL_image's reason when it cannot be read
+     */
+    public static Font load(String path) {
+        Objects.requireNonNull(path, "path");
+        int handle = fontLoad(path);
+        if (handle == 0) {
+            throw new SDLException("Font.load: cannot load " + path, Main.SDLGetError());
+        }
+        return new Font(handle);
+    }
+
+    /**
+     * Makes a font from a surface holding a font image; the font copies the pixels.
+     *
+     * @param image the font image
+     * @return the font
+     * @throws IllegalStateException when the surface is closed
+     * @throws SDLException when the surface has no pixels (a display after video stopped) or memory
+     *     runs out
+     */
+    public static Font fromSurface(SDLSurface image) {
+        return make(image.handle(), "Font.fromSurface");
+    }
+
+    private static Font make(int surface, String what) {
+        int handle = fontFromSurface(surface);
+        if (handle == 0) {
+            throw new SDLException(what + ": cannot make a font of the image", Main.SDLGetError());
+        }
+        return new Font(handle);
+    }
+
+    /**
+     * Draws text on a surface with the pen starting at {@code x} and the glyphs' tops at {@code y}.
+     * Draws into the surface only: update the screen afterwards.
+     *
+     * @param target the surface drawn on
+     * @param x the pen's start
+     * @param y the glyphs' top row
+     * @param text the line; a character without a glyph draws nothing and takes no room
+     * @throws IllegalStateException when this font or the surface is closed
+     * @throws SDLException when the surface has no pixels any more (a display after video stopped)
+     */
+    public void draw(SDLSurface target, int x, int y, String text) {
+        Objects.requireNonNull(text, "text");
+        check(drawFont(handle(), target.handle(), x, y, text), "Font.draw");
+    }
+
+    /**
+     * Draws text centred horizontally on the surface, glyph tops at {@code y}.
+     *
+     * @param target the surface drawn on
+     * @param y the glyphs' top row
+     * @param text the line
+     * @throws IllegalStateException when this font or the surface is closed
+     * @throws SDLException when the surface has no pixels any more
+     */
+    public void drawCentred(SDLSurface target, int y, String text) {
+        Objects.requireNonNull(text, "text");
+        check(drawFontCentred(handle(), target.handle(), y, text), "Font.drawCentred");
+    }
+
+    private void check(int result, String what) {
+        switch (result) {
+            case NO_FONT:
+                throw new IllegalStateException("Font is closed");
+            case NO_TARGET:
+                throw new SDLException(what + ": the target surface is closed or has no pixels");
+            case NO_TEXT:
+                throw new NullPointerException("text");
+            case NO_MEMORY:
+                throw new SDLException(what + ": out of memory");
+            default:
+                break;
+        }
+    }
+
+    /**
+     * The width of text in pixels: how far drawing it moves the pen. Each character counts as the
+     * bytes of its modified UTF-8 form, as drawing does.
+     *
+     * @param text the line
+     * @return the width
+     */
+    public int width(String text) {
+        final int[] a = advances;
+        int w = 0;
+        for (int i = 0, n = text.length(); i < n; i++) {
+            char c = text.charAt(i);
+            if (c != 0 && c < 0x80) {
+                w += a[c];
+            } else if (c < 0x800) {
+                w += a[0xC0 | c >> 6] + a[0x80 | c & 0x3F];
+            } else {
+                w += a[0xE0 | c >> 12] + a[0x80 | c >> 6 & 0x3F] + a[0x80 | c & 0x3F];
+            }
+        }
+        return w;
+    }
+
+    /**
+     * How far one byte of text moves the pen.
+     *
+     * @param b the byte, 0 to 255
+     * @return its advance in pixels, 0 for a byte without a glyph
+     */
+    public int advance(int b) {
+        return advances[b & 0xFF];
+    }
+
+    /** @return the height of the font image in pixels, its marker row included */
+    public int height() {
+        return height;
+    }
+
+    @Override
+    protected void release(int handle) {
+        freeFont(handle);
+    }
+
+    // ---- Natives ---------------------------------------------------------------
+
+    /**
+     * @return the handle of a new font made from a copy of the surface's image, or 0 (SDL's error
+     *     text says why)
+     */
+    static native int fontFromSurface(int surface);
+
+    /** @return the handle of a new font loaded from an image file, or 0 (SDL's error text says why) */
+    static native int fontLoad(String path);
+
+    /** @return the font image's height after copying the 256 advances into {@code out}, or -1 */
+    static native int fontAdvances(int font, int[] out);
+
+    /** @return 0, or -1 (no font), -2 (no target), -3 (null text), -4 (out of memory) */
+    static native int drawFont(int font, int target, int x, int y, String text);
+
+    /** @return as {@link #drawFont} */
+    static native int drawFontCentred(int font, int target, int y, String text);
+
+    /** @return how many pixel formats the font has made a copy of its image for, or -1 */
+    static native int fontCopies(int font);
+
+    /** Frees the font; a handle of no font is ignored. */
+    static native void freeFont(int font);
+}

@@ -1,0 +1,217 @@
+// sdl.ext.sfont.Font: font objects, each with its own copy of its image and
+// its own engine record, immutable once made, so one font may draw from
+// several threads at once.
+#include "sdl_ext_sfont_Font.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "bridge/JniUtil.h"
+#include "bridge/Lookup.h"
+#include "sfont/GlyphFont.h"
+#include "sfont/SFont.h"
+#include "sfont/TextBytes.h"
+#include "video/ZuviObject.h"
+
+namespace {
+
+struct FontObject {
+    SDL_Surface* image;  // owned: a copy of the pixels the font was made from
+    GlyphFont* glyphs;
+};
+
+void destroyFontObject(FontObject* f) {
+    delete f->glyphs;
+    if (f->image) SDL_FreeSurface(f->image);
+    delete f;
+}
+
+// Results of the drawing natives; the Java face turns them into exceptions.
+enum : jint { kDrawn = 0, kNoFont = -1, kNoTarget = -2, kNoText = -3, kNoMemory = -4 };
+
+// A pixel-for-pixel copy of s in a surface of its own, with the same format,
+// palette, colour key and alpha, made without changing s (SDL_ConvertSurface
+// takes the key and alpha off the source while it works).
+SDL_Surface* copySurface(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (f == nullptr || s->w <= 0 || s->h <= 0) return nullptr;
+    SDL_Surface* c =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (c == nullptr) return nullptr;
+    if (f->palette != nullptr && c->format->palette != nullptr)
+        SDL_SetColors(c, f->palette->colors, 0, f->palette->ncolors);
+    bool locked = SDL_MUSTLOCK(s);
+    if (locked && SDL_LockSurface(s) != 0) {
+        SDL_FreeSurface(c);
+        return nullptr;
+    }
+    const size_t row = static_cast<size_t>(s->w) * f->BytesPerPixel;
+    for (int y = 0; y < s->h; y++) {
+        std::memcpy(static_cast<Uint8*>(c->pixels) + static_cast<size_t>(y) * c->pitch,
+                    static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch, row);
+    }
+    if (locked) SDL_UnlockSurface(s);
+    SDL_SetAlpha(c, s->flags & SDL_SRCALPHA, f->alpha);
+    return c;
+}
+
+// SDL_image's PNG reader ignores short reads and, on a cut file, loops for
+// ever over its stale buffer. Reads past the end of the file are filled with
+// 0xFF (a chunk length libpng refuses) for the first kPadBytes only: beyond
+// that reads come back short and empty, so no reader is fed a gigabyte.
+constexpr long kPadBytes = 64 * 1024;
+
+struct PaddedFile {
+    SDL_RWops* file;
+    long padded;
+};
+
+PaddedFile* padded(SDL_RWops* rw) { return static_cast<PaddedFile*>(rw->hidden.unknown.data1); }
+
+int padSeek(SDL_RWops* rw, int offset, int whence) { return SDL_RWseek(padded(rw)->file, offset, whence); }
+
+int padRead(SDL_RWops* rw, void* ptr, int size, int maxnum) {
+    if (size <= 0 || maxnum <= 0) return 0;
+    PaddedFile* p = padded(rw);
+    int got = SDL_RWread(p->file, ptr, size, maxnum);
+    if (got < 0) got = 0;
+    if (got < maxnum && p->padded < kPadBytes) {
+        long fill = static_cast<long>(maxnum - got) * size;
+        if (fill > kPadBytes - p->padded) fill = kPadBytes - p->padded;
+        memset(static_cast<char*>(ptr) + static_cast<size_t>(got) * size, 0xff, static_cast<size_t>(fill));
+        p->padded += fill;
+    }
+    return got;
+}
+
+int noWrite(SDL_RWops*, const void*, int, int) { return -1; }
+
+int padClose(SDL_RWops* rw) {
+    PaddedFile* p = padded(rw);
+    SDL_RWclose(p->file);
+    delete p;
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+SDL_Surface* loadImage(const char* path) {
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (file == nullptr) return nullptr;
+    SDL_RWops* rw = SDL_AllocRW();
+    PaddedFile* p = new (std::nothrow) PaddedFile{file, 0};
+    if (rw == nullptr || p == nullptr) {
+        if (rw) SDL_FreeRW(rw);
+        delete p;
+        SDL_RWclose(file);
+        SDL_SetError("Out of memory");
+        return nullptr;
+    }
+    rw->seek = padSeek;
+    rw->read = padRead;
+    rw->write = noWrite;
+    rw->close = padClose;
+    rw->hidden.unknown.data1 = p;
+    // As IMG_Load: the extension names the type for formats without a signature (TGA).
+    const char* dot = strrchr(path, '.');
+    char ext[16] = "";
+    if (dot != nullptr) snprintf(ext, sizeof ext, "%s", dot + 1);
+    return IMG_LoadTyped_RW(rw, 1, ext);
+}
+
+// A font of its own around image (which it takes), registered; 0 on failure.
+jint newFont(SDL_Surface* image) {
+    FontInfo info;
+    std::memset(&info, 0, sizeof info);
+    info.image = image;
+    InitFont2(&info);
+    FontObject* f = new (std::nothrow) FontObject{image, nullptr};
+    if (f != nullptr) f->glyphs = new (std::nothrow) GlyphFont(info);
+    if (f == nullptr || f->glyphs == nullptr) {
+        if (f) destroyFontObject(f);
+        else SDL_FreeSurface(image);
+        SDL_SetError("Out of memory");
+        return 0;
+    }
+    jint h = registryAdd(KIND_FONT, f, sizeof *f);
+    if (h == 0) destroyFontObject(f);
+    return h;
+}
+
+}  // namespace
+
+ZUVI_HANDLE_KIND(FontObject, KIND_FONT);
+
+extern "C" {
+
+JNIEXPORT jint JNICALL Java_sdl_ext_sfont_Font_fontFromSurface(JNIEnv*, jclass, jint surfaceHandle) {
+    SurfaceRef s = lookupSurface(surfaceHandle);
+    if (!s || (s->pixels == nullptr && !SDL_MUSTLOCK(s.get()))) {
+        SDL_SetError("the surface has no pixels");
+        return 0;
+    }
+    SDL_Surface* image = copySurface(s.get());
+    if (image == nullptr) return 0;
+    return newFont(image);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_ext_sfont_Font_fontLoad(JNIEnv* env, jclass, jstring path) {
+    ScopedUtfChars p(env, path);
+    if (p.c_str() == nullptr) return 0;
+    SDL_Surface* image = loadImage(p.c_str());
+    if (image == nullptr) return 0;
+    if (image->w <= 0 || image->h <= 0) {
+        SDL_FreeSurface(image);
+        SDL_SetError("the image is empty");
+        return 0;
+    }
+    return newFont(image);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_ext_sfont_Font_fontAdvances(JNIEnv* env, jclass, jint font, jintArray out) {
+    Ref<FontObject> f = lookup<FontObject>(font);
+    if (!f || out == nullptr || env->GetArrayLength(out) != 256) return -1;
+    static_assert(sizeof(int) == sizeof(jint), "advances copy as ints");
+    env->SetIntArrayRegion(out, 0, 256, reinterpret_cast<const jint*>(f->glyphs->advances()));
+    return f->glyphs->height();
+}
+
+JNIEXPORT jint JNICALL Java_sdl_ext_sfont_Font_drawFont(JNIEnv* env, jclass, jint font, jint target, jint x, jint y,
+                                                        jstring text) {
+    Ref<FontObject> f = lookup<FontObject>(font);
+    if (!f) return kNoFont;
+    SurfaceRef t = lookupSurface(target);
+    if (!t) return kNoTarget;
+    if (text == nullptr) return kNoText;
+    TextBytes bytes(env, text);
+    if (bytes.data() == nullptr) return kNoMemory;
+    f->glyphs->draw(t.get(), x, y, bytes.data(), bytes.size());
+    return kDrawn;
+}
+
+JNIEXPORT jint JNICALL Java_sdl_ext_sfont_Font_drawFontCentred(JNIEnv* env, jclass, jint font, jint target, jint y,
+                                                                jstring text) {
+    Ref<FontObject> f = lookup<FontObject>(font);
+    if (!f) return kNoFont;
+    SurfaceRef t = lookupSurface(target);
+    if (!t) return kNoTarget;
+    if (text == nullptr) return kNoText;
+    TextBytes bytes(env, text);
+    if (bytes.data() == nullptr) return kNoMemory;
+    f->glyphs->drawCentred(t.get(), y, bytes.data(), bytes.size());
+    return kDrawn;
+}
+
+JNIEXPORT jint JNICALL Java_sdl_ext_sfont_Font_fontCopies(JNIEnv*, jclass, jint font) {
+    Ref<FontObject> f = lookup<FontObject>(font);
+    return f ? f->glyphs->copies() : -1;
+}
+
+JNIEXPORT void JNICALL Java_sdl_ext_sfont_Font_freeFont(JNIEnv*, jclass, jint font) {
+    retire<FontObject, destroyFontObject>(font);
+}
+
+}  // extern "C"

@@ -1,0 +1,208 @@
+#include "sfont/GlyphFont.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "video/KeyBlit.h"
+
+namespace {
+
+inline bool fitsRect(long v) { return v >= -32768 && v <= 32767; }
+
+Uint32 readPixel(const Uint8* p, int bytes) {
+    Uint32 v = 0;
+    for (int i = 0; i < bytes; i++) v |= static_cast<Uint32>(p[i]) << (8 * i);
+    return v;
+}
+
+void writePixel(Uint8* p, int bytes, Uint32 v) {
+    for (int i = 0; i < bytes; i++) p[i] = static_cast<Uint8>(v >> (8 * i));
+}
+
+// Where the fast path may write itself what SDL's blit would.
+bool targetTakesCopies(const SDL_Surface* t, const SDL_Surface* strip) {
+    return t != strip && t->pixels != nullptr && !t->locked && t->offset == 0 &&
+           !(t->flags & (SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_RLEACCEL)) && t->format != nullptr &&
+           t->format->palette == nullptr && t->format->BytesPerPixel >= 2 && t->format->BytesPerPixel <= 4;
+}
+
+constexpr Uint32 kStripFlags = SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCELOK | SDL_RLEACCEL;
+
+}  // namespace
+
+GlyphFont::GlyphFont(const FontInfo& info, std::mutex* sdlLock) : info_(info), lock_(sdlLock ? sdlLock : &ownLock_) {
+    const FontInfo* f = &info_;
+    auto runStart = [f](int n) { return f->marker_edges[2 * n]; };
+    auto runEnd = [f](int n) { return f->marker_edges[2 * n + 1]; };
+    for (int c = 0; c < 256; c++) {
+        Glyph g{0, 0, 0, false};
+        int adv = 0;
+        int k = c < 33 ? -1 : c - 33;
+        if (k >= 0 && k + 1 < f->runs) {
+            int s0 = runStart(k), e0 = runEnd(k), s1 = runStart(k + 1), e1 = runEnd(k + 1);
+            g.srcX = static_cast<Sint16>((s0 + e0) / 2);
+            g.w = static_cast<Uint16>((s1 + e1) / 2 - (s0 + e0) / 2);
+            g.overhang = e0 - s0;
+            g.drawn = true;
+            adv = s1 - e0;
+        }
+        if (c == ' ') adv = f->runs >= 2 ? runStart(1) - runEnd(0) : 0;
+        glyph_[c] = g;
+        advance_[c] = adv;
+    }
+    SDL_Surface* image = info_.image;
+    stripW_ = image ? image->w : 0;
+    stripH_ = image ? image->h : 0;
+    glyphH_ = static_cast<Uint16>(stripH_ - 1);
+    stripFlags_ = image ? image->flags & kStripFlags : 0;
+    stripKey_ = image && image->format ? image->format->colorkey : 0;
+    stripAlpha_ = image && image->format ? image->format->alpha : 0;
+}
+
+GlyphFont::~GlyphFont() {
+    for (Copy* c : copy_) delete c;
+}
+
+int GlyphFont::textWidth(const unsigned char* text, size_t n) const {
+    unsigned width = 0;  // wraps as the engine's int sum does, without undefined behaviour
+    for (size_t i = 0; i < n; i++) width += static_cast<unsigned>(advance_[text[i]]);
+    return static_cast<int>(width);
+}
+
+bool GlyphFont::stripUnchanged() const {
+    const SDL_Surface* s = info_.image;
+    return !s->locked && (s->flags & kStripFlags) == stripFlags_ && s->format->colorkey == stripKey_ &&
+           s->format->alpha == stripAlpha_;
+}
+
+GlyphFont::Copy* GlyphFont::makeCopy(const SDL_PixelFormat* f) {
+    // SDL's keyed blit of the strip onto a target of all zero bits and onto
+    // one of all one bits: where the two agree SDL wrote that value, where
+    // they differ it wrote nothing.
+    const int w = stripW_, h = stripH_;
+    if (w <= 0 || h <= 1) return nullptr;
+    SDL_Surface* zeros = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
+                                              f->Amask);
+    SDL_Surface* ones = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
+                                             f->Amask);
+    Copy* copy = nullptr;
+    if (zeros != nullptr && ones != nullptr && zeros->format->BytesPerPixel == f->BytesPerPixel) {
+        std::memset(zeros->pixels, 0x00, static_cast<size_t>(zeros->pitch) * h);
+        std::memset(ones->pixels, 0xFF, static_cast<size_t>(ones->pitch) * h);
+        SDL_Rect sr = {0, 1, static_cast<Uint16>(w), static_cast<Uint16>(h - 1)};
+        SDL_Rect d1 = {0, 1, 0, 0}, d2 = d1, sr2 = sr;
+        if (SDL_UpperBlit(info_.image, &sr, zeros, &d1) == 0 && SDL_UpperBlit(info_.image, &sr2, ones, &d2) == 0) {
+            const int bytes = f->BytesPerPixel;
+            copy = new Copy{f->BitsPerPixel, f->BytesPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask, 0,
+                            w * bytes, {}};
+            copy->pixels.assign(static_cast<size_t>(copy->pitch) * h, 0);
+            std::vector<Uint32> drawn;
+            std::vector<bool> opaque(static_cast<size_t>(w) * h, false);
+            for (int y = 1; y < h; y++) {
+                const Uint8* a = static_cast<const Uint8*>(zeros->pixels) + static_cast<size_t>(y) * zeros->pitch;
+                const Uint8* b = static_cast<const Uint8*>(ones->pixels) + static_cast<size_t>(y) * ones->pitch;
+                for (int x = 0; x < w; x++) {
+                    Uint32 va = readPixel(a + x * bytes, bytes), vb = readPixel(b + x * bytes, bytes);
+                    if (va != vb) continue;
+                    opaque[static_cast<size_t>(y) * w + x] = true;
+                    drawn.push_back(va);
+                    writePixel(copy->pixels.data() + static_cast<size_t>(y) * copy->pitch + x * bytes, bytes, va);
+                }
+            }
+            // A marker value that no drawn pixel has.
+            std::sort(drawn.begin(), drawn.end());
+            drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+            const Uint32 all = bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
+            Uint32 none = 0x00FF00FFu & all;
+            size_t tries = 0;
+            while (std::binary_search(drawn.begin(), drawn.end(), none) && tries++ <= drawn.size()) {
+                none = (none + 1) & all;
+            }
+            if (std::binary_search(drawn.begin(), drawn.end(), none)) {
+                delete copy;  // every value is drawn somewhere: SDL draws this format
+                copy = nullptr;
+            } else {
+                copy->none = none;
+                for (int y = 0; y < h; y++) {
+                    for (int x = 0; x < w; x++) {
+                        if (!opaque[static_cast<size_t>(y) * w + x])
+                            writePixel(copy->pixels.data() + static_cast<size_t>(y) * copy->pitch + x * bytes, bytes,
+                                       none);
+                    }
+                }
+            }
+        }
+    }
+    if (zeros) SDL_FreeSurface(zeros);
+    if (ones) SDL_FreeSurface(ones);
+    return copy;
+}
+
+const GlyphFont::Copy* GlyphFont::copyFor(const SDL_Surface* target) {
+    const SDL_PixelFormat* f = target->format;
+    auto matches = [f](const Copy* c) {
+        return c->bits == f->BitsPerPixel && c->bytes == f->BytesPerPixel && c->r == f->Rmask && c->g == f->Gmask &&
+               c->b == f->Bmask && c->a == f->Amask;
+    };
+    int n = count_.load(std::memory_order_acquire);
+    for (int i = 0; i < n; i++) {
+        if (matches(copy_[i])) return copy_[i];
+    }
+    std::lock_guard<std::mutex> hold(*lock_);
+    n = count_.load(std::memory_order_relaxed);
+    for (int i = 0; i < n; i++) {
+        if (matches(copy_[i])) return copy_[i];
+    }
+    if (n == kMaxCopies) return nullptr;
+    Copy* c = makeCopy(f);
+    if (c == nullptr) return nullptr;
+    copy_[n] = c;
+    count_.store(n + 1, std::memory_order_release);
+    return c;
+}
+
+void GlyphFont::drawFallback(SDL_Surface* target, int x, int y, const unsigned char* text, size_t) {
+    std::lock_guard<std::mutex> hold(*lock_);
+    PutString2(target, &info_, x, y, reinterpret_cast<const char*>(text));
+}
+
+void GlyphFont::draw(SDL_Surface* target, int x, int y, const unsigned char* text, size_t n) {
+    if (target == nullptr || info_.image == nullptr || text == nullptr) return;
+    const Copy* copy = nullptr;
+    if (stripUnchanged() && targetTakesCopies(target, info_.image)) copy = copyFor(target);
+    if (copy == nullptr) return drawFallback(target, x, y, text, n);
+
+    const int bytes = copy->bytes;
+    const int pitch = copy->pitch;
+    const Uint8* strip = copy->pixels.data();
+    Uint8* pixels = static_cast<Uint8*>(target->pixels);
+    const int tpitch = target->pitch;
+    const SDL_Rect clip = target->clip_rect;
+    const bool rowFits = fitsRect(y);
+    long pen = x;
+    for (size_t i = 0; i < n; i++) {
+        const unsigned char c = text[i];
+        const Glyph& g = glyph_[c];
+        if (g.drawn && rowFits) {
+            // pen - overhang / 2.0, cut toward zero.
+            long t = pen - g.overhang / 2;
+            long dx = (g.overhang & 1) && t >= 1 ? t - 1 : t;
+            if (fitsRect(dx)) {
+                SDL_Rect src = {g.srcX, 1, g.w, glyphH_};
+                SDL_Rect dst = {static_cast<Sint16>(dx), static_cast<Sint16>(y), g.w, glyphH_};
+                int sx, sy;
+                if (keyBlitClip(stripW_, stripH_, &src, clip, &dst, &sx, &sy)) {
+                    keyCopyRect(strip + static_cast<size_t>(sy) * pitch + static_cast<size_t>(sx) * bytes, pitch,
+                                pixels + static_cast<size_t>(dst.y) * tpitch + static_cast<size_t>(dst.x) * bytes,
+                                tpitch, dst.w, dst.h, bytes, copy->none, ~0u, ~0u);
+                }
+            }
+        }
+        pen += advance_[c];
+    }
+}
+
+void GlyphFont::drawCentred(SDL_Surface* target, int y, const unsigned char* text, size_t n) {
+    if (target == nullptr) return;
+    draw(target, target->w / 2 - textWidth(text, n) / 2, y, text, n);
+}

@@ -1,0 +1,93 @@
+// The font engine's fast path: a font read once into tables, drawn with the
+// library's keyed copy instead of one SDL_UpperBlit per glyph.
+//
+// A GlyphFont is made from an initialised FontInfo. It keeps every byte's
+// advance and glyph rectangle, and per target pixel format (made on first
+// use for that format) a copy of the strip holding, for each pixel, what
+// SDL's keyed blit of the strip writes there, and a value no drawn pixel
+// has where SDL writes nothing. Drawing copies those pixels; every draw
+// equals PutString2 on the same font pixel for pixel, and textWidth equals
+// TextWidth2. Draws the fast path cannot make exactly (a locked, palettised
+// or hardware target, the strip drawn onto itself, a strip whose key or
+// alpha changed since) go through PutString2.
+//
+// The glyph tables never change after construction; the per-format copies
+// are added under a lock and never removed while the font lives, so one
+// GlyphFont may be used from several threads at once.
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+#include "sfont/SFont.h"
+
+class GlyphFont {
+public:
+    // info must have been through InitFont2; its image is read here, on the
+    // first draw for each format and by the draws that go to SDL. Those SDL
+    // calls run under sdlLock (the font's own lock when none is given).
+    explicit GlyphFont(const FontInfo& info, std::mutex* sdlLock = nullptr);
+    ~GlyphFont();
+    GlyphFont(const GlyphFont&) = delete;
+    GlyphFont& operator=(const GlyphFont&) = delete;
+
+    // How far byte c moves the pen.
+    int advance(unsigned char c) const { return advance_[c]; }
+    const int* advances() const { return advance_; }
+    int height() const { return info_.height; }
+
+    // TextWidth2 of the n bytes.
+    int textWidth(const unsigned char* text, size_t n) const;
+
+    // PutString2(target, font, x, y, text) for the n bytes (no NUL inside).
+    void draw(SDL_Surface* target, int x, int y, const unsigned char* text, size_t n);
+
+    // XCenteredString2 for the n bytes.
+    void drawCentred(SDL_Surface* target, int y, const unsigned char* text, size_t n);
+
+    // The engine's record (its image is the strip), for the line input and
+    // for the draws that go to SDL.
+    const FontInfo& info() const { return info_; }
+
+    // Formats that have a copy (for tests).
+    int copies() const { return count_.load(std::memory_order_acquire); }
+
+private:
+    struct Glyph {
+        Sint16 srcX;   // left edge in the strip, as the engine stores it in an SDL_Rect
+        Uint16 w;      // width, likewise
+        int overhang;  // run width before the glyph; the pen goes back by half of it
+        bool drawn;    // the byte has a glyph
+    };
+    struct Copy {
+        Uint8 bits, bytes;
+        Uint32 r, g, b, a;
+        Uint32 none;  // the value that marks "SDL writes nothing here"
+        int pitch;
+        std::vector<Uint8> pixels;
+    };
+    static constexpr int kMaxCopies = 6;
+
+    const Copy* copyFor(const SDL_Surface* target);
+    Copy* makeCopy(const SDL_PixelFormat* f);
+    bool stripUnchanged() const;
+    void drawFallback(SDL_Surface* target, int x, int y, const unsigned char* text, size_t n);
+
+    FontInfo info_;
+    int advance_[256];
+    Glyph glyph_[256];
+    int stripW_, stripH_;
+    Uint16 glyphH_;
+    // What the strip was when the copies were made: a change sends draws to SDL.
+    Uint32 stripFlags_, stripKey_;
+    Uint8 stripAlpha_;
+
+    std::mutex ownLock_;
+    std::mutex* lock_;                      // held while a copy is added or SDL draws
+    Copy* copy_[kMaxCopies] = {};           // published with count_
+    std::atomic<int> count_{0};
+};

@@ -1,0 +1,236 @@
+// The font engine's fast path against the engine drawing through SDL: every
+// shipped font, those fonts in every depth, targets of every depth and
+// channel order, random strings with bytes that have no glyph, positions
+// off every edge and clip rectangles. Pixels and widths must be identical.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sfont/GlyphFont.h"
+#include "sfont/SFont.h"
+
+namespace {
+
+struct Format {
+    int bpp;
+    Uint32 r, g, b, a;
+};
+
+const Format kTargets[] = {
+    {16, 0xF800, 0x07E0, 0x001F, 0},
+    {16, 0x7C00, 0x03E0, 0x001F, 0x8000},
+    {24, 0xFF0000, 0x00FF00, 0x0000FF, 0},
+    {24, 0x0000FF, 0x00FF00, 0xFF0000, 0},
+    {32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0},
+    {32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0},
+    {32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
+    {8, 0, 0, 0, 0},  // palettised: drawn by SDL
+};
+
+SDL_Surface* loadFont(const char* name) {
+    std::string path = std::string(ZUVI_SOURCE_DIR) + "/assets/fonts/" + name;
+    return SDL_LoadBMP(path.c_str());
+}
+
+// The image in another depth, made by SDL's own conversion.
+SDL_Surface* inFormat(SDL_Surface* image, const Format& f) {
+    SDL_Surface* probe = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f.bpp, f.r, f.g, f.b, f.a);
+    SDL_Surface* c = SDL_ConvertSurface(image, probe->format, SDL_SWSURFACE);
+    SDL_FreeSurface(probe);
+    return c;
+}
+
+SDL_Surface* noise(std::mt19937& rng, const Format& f, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f.bpp, f.r, f.g, f.b, f.a);
+    auto* p = static_cast<Uint8*>(s->pixels);
+    for (int i = 0; i < s->pitch * s->h; i++) p[i] = static_cast<Uint8>(rng());
+    return s;
+}
+
+SDL_Surface* cloneSurface(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    SDL_Surface* c = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                          f->Bmask, f->Amask);
+    if (f->palette) SDL_SetColors(c, f->palette->colors, 0, f->palette->ncolors);
+    std::memcpy(c->pixels, s->pixels, static_cast<size_t>(s->pitch) * s->h);
+    SDL_SetClipRect(c, &s->clip_rect);
+    return c;
+}
+
+bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
+    return a->pitch == b->pitch && a->h == b->h &&
+           std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) == 0;
+}
+
+// Mostly printable text, with control bytes, the space, DEL and bytes past
+// every glyph mixed in.
+std::string randomText(std::mt19937& rng) {
+    std::string s;
+    int n = static_cast<int>(rng() % 24);
+    for (int i = 0; i < n; i++) {
+        int kind = static_cast<int>(rng() % 10);
+        unsigned char c = kind < 7 ? static_cast<unsigned char>(32 + rng() % 95)
+                                   : static_cast<unsigned char>(1 + rng() % 255);
+        s.push_back(static_cast<char>(c));
+    }
+    return s;
+}
+
+const unsigned char* bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.c_str()); }
+
+// Runs the random cases for one font image; returns how many drew something
+// through the fast path.
+int compareOnRandomCases(SDL_Surface* image, std::mt19937& rng, int cases, const char* what) {
+    FontInfo info;
+    std::memset(&info, 0, sizeof info);
+    info.image = image;
+    InitFont2(&info);
+    GlyphFont fast(info);
+    int drawn = 0;
+    for (int i = 0; i < cases; i++) {
+        const Format& f = kTargets[i % (sizeof kTargets / sizeof kTargets[0])];
+        int w = 1 + static_cast<int>(rng() % 200), h = 1 + static_cast<int>(rng() % 60);
+        SDL_Surface* target = noise(rng, f, w, h);
+        if (rng() % 3 == 0) {
+            SDL_Rect clip = {static_cast<Sint16>(static_cast<int>(rng() % (w + 20)) - 10),
+                             static_cast<Sint16>(static_cast<int>(rng() % (h + 20)) - 10),
+                             static_cast<Uint16>(rng() % (w + 10)), static_cast<Uint16>(rng() % (h + 10))};
+            SDL_SetClipRect(target, &clip);
+        }
+        SDL_Surface* ref = cloneSurface(target);
+        SDL_Surface* before = cloneSurface(target);
+        std::string text = randomText(rng);
+        int x = static_cast<int>(rng() % (w + 2 * 80)) - 80;
+        int y = static_cast<int>(rng() % (h + 2 * info.height)) - info.height;
+        if (i % 4 == 1) x = static_cast<int>(rng() % 16) - 8;  // pens where half an overhang cuts to 0
+        if (i % 50 == 0) x = (rng() % 2 ? 1 : -1) * (32760 + static_cast<int>(rng() % 20));  // past SDL_Rect
+        if (i % 5 == 0) {
+            XCenteredString2(ref, &info, y, text.c_str());
+            fast.drawCentred(target, y, bytes(text), text.size());
+        } else {
+            PutString2(ref, &info, x, y, text.c_str());
+            fast.draw(target, x, y, bytes(text), text.size());
+        }
+        EXPECT_EQ(fast.textWidth(bytes(text), text.size()), TextWidth2(&info, text.c_str())) << what;
+        if (!samePixels(target, ref)) {
+            ADD_FAILURE() << what << " case " << i << " target bpp " << f.bpp << " at " << x << "," << y
+                          << " text \"" << text << "\"";
+            SDL_FreeSurface(target);
+            SDL_FreeSurface(ref);
+            SDL_FreeSurface(before);
+            return drawn;
+        }
+        if (f.bpp != 8 && !samePixels(target, before)) drawn++;
+        SDL_FreeSurface(target);
+        SDL_FreeSurface(ref);
+        SDL_FreeSurface(before);
+    }
+    return drawn;
+}
+
+}  // namespace
+
+TEST(GlyphFont, DrawsAndMeasuresLikeTheEngineForEveryShippedFontInEveryDepth) {
+    std::mt19937 rng(1225);
+    const Format kDepths[] = {
+        {32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0},
+        {16, 0xF800, 0x07E0, 0x001F, 0},
+        {32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000},
+    };
+    for (const char* name : {"sans24.bmp", "serif18.bmp", "mono14.bmp"}) {
+        SDL_Surface* image = loadFont(name);
+        ASSERT_NE(image, nullptr) << name;
+        EXPECT_EQ(image->format->BitsPerPixel, 24) << name << " is loaded as it is shipped";
+        EXPECT_GT(compareOnRandomCases(image, rng, 700, name), 120) << name;
+        for (const Format& d : kDepths) {
+            SDL_Surface* other = inFormat(image, d);
+            ASSERT_NE(other, nullptr);
+            if (d.a) SDL_SetAlpha(other, 0, 255);  // a keyed strip, not an alpha one
+            std::string what = std::string(name) + " in " + std::to_string(d.bpp) + " bits";
+            EXPECT_GT(compareOnRandomCases(other, rng, 300, what.c_str()), 45) << what;
+            SDL_FreeSurface(other);
+        }
+        SDL_FreeSurface(image);
+    }
+}
+
+TEST(GlyphFont, DrawsThroughSdlWhatItCannotCopyAndStillMatches) {
+    // A locked target (SDL draws nothing), the strip onto itself, a strip
+    // given alpha after the font was read, a palettised strip.
+    std::mt19937 rng(5);
+    SDL_Surface* image = loadFont("mono14.bmp");
+    ASSERT_NE(image, nullptr);
+    FontInfo info;
+    std::memset(&info, 0, sizeof info);
+    info.image = image;
+    InitFont2(&info);
+    GlyphFont fast(info);
+    const Format rgb = kTargets[4];
+    const std::string text = "Hello, world!";
+
+    SDL_Surface* t = noise(rng, rgb, 120, 30);
+    SDL_Surface* r = cloneSurface(t);
+    SDL_LockSurface(t);
+    SDL_LockSurface(r);
+    fast.draw(t, 3, 3, bytes(text), text.size());
+    PutString2(r, &info, 3, 3, text.c_str());
+    SDL_UnlockSurface(t);
+    SDL_UnlockSurface(r);
+    EXPECT_TRUE(samePixels(t, r)) << "locked target";
+    EXPECT_EQ(fast.copies(), 0) << "nothing was copied for a locked target";
+
+    SDL_Surface* before = cloneSurface(image);
+    fast.draw(image, 0, 5, bytes(text), text.size());
+    FontInfo onCopy = info;
+    onCopy.image = before;
+    SDL_SetColorKey(before, SDL_SRCCOLORKEY, image->format->colorkey);
+    PutString2(before, &onCopy, 0, 5, text.c_str());
+    EXPECT_TRUE(samePixels(image, before)) << "the strip onto itself";
+    SDL_FreeSurface(before);
+
+    fast.draw(t, 3, 3, bytes(text), text.size());
+    PutString2(r, &info, 3, 3, text.c_str());
+    EXPECT_TRUE(samePixels(t, r)) << "plain draw";
+    EXPECT_EQ(fast.copies(), 1);
+
+    SDL_SetAlpha(image, SDL_SRCALPHA, 128);
+    fast.draw(t, 1, 9, bytes(text), text.size());
+    PutString2(r, &info, 1, 9, text.c_str());
+    EXPECT_TRUE(samePixels(t, r)) << "strip with surface alpha";
+    SDL_FreeSurface(t);
+    SDL_FreeSurface(r);
+    SDL_FreeSurface(image);
+
+    // A palettised strip on a 16-bit target.
+    SDL_Surface* pal = SDL_CreateRGBSurface(SDL_SWSURFACE, 40, 6, 8, 0, 0, 0, 0);
+    SDL_Color colors[256];
+    for (int i = 0; i < 256; i++) colors[i] = {static_cast<Uint8>(i), static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 7), 0};
+    colors[9] = {255, 0, 255, 0};
+    SDL_SetColors(pal, colors, 0, 256);
+    auto* p = static_cast<Uint8*>(pal->pixels);
+    for (int y = 0; y < 6; y++)
+        for (int x = 0; x < 40; x++) p[y * pal->pitch + x] = static_cast<Uint8>(rng() % 5 == 0 ? 3 : rng());
+    for (int x : {0, 7, 8, 9, 15, 22, 23, 30, 39}) p[x] = 9;  // run 0 is one column: glyph 0 starts at column 0
+    p[5 * pal->pitch] = 3;  // the key: bottom-left
+    FontInfo pi;
+    std::memset(&pi, 0, sizeof pi);
+    pi.image = pal;
+    InitFont2(&pi);
+    ASSERT_GE(pi.runs, 3);
+    GlyphFont pf(pi);
+    for (int i = 0; i < 200; i++) {
+        SDL_Surface* t16 = noise(rng, kTargets[i % 7], 50, 10);
+        SDL_Surface* r16 = cloneSurface(t16);
+        std::string s = randomText(rng);
+        int x = static_cast<int>(rng() % 30) - 10, y = static_cast<int>(rng() % 14) - 4;
+        pf.draw(t16, x, y, bytes(s), s.size());
+        PutString2(r16, &pi, x, y, s.c_str());
+        ASSERT_TRUE(samePixels(t16, r16)) << "palettised strip, case " << i;
+        SDL_FreeSurface(t16);
+        SDL_FreeSurface(r16);
+    }
+    SDL_FreeSurface(pal);
+}
