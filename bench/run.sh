@@ -82,6 +82,7 @@ jobs=(
   'c_job $r video dummy_env'
   'j_job $r zuvi-video dummy_env blits'
   'j_job $r zuvi-events dummy_env events'
+  'j_job $r zuvi-eventqueue dummy_env eventqueue'
   'j_job $r zuvi-pixelformat dummy_env pixelformat'
   'j_job $r zuvi-pixels dummy_env pixels'
   'run_job $r c-registry dummy_env "$build/zuvi-bench-registry"'

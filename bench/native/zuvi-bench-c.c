@@ -82,6 +82,22 @@ static void run_events(void *p, long n) {
     }
 }
 
+/* The same queue round trip without trace text: the reference of the event
+ * face, which prints nothing. */
+static void run_events_quiet(void *p, long n) {
+    (void)p;
+    SDL_Event push, poll;
+    memset(&push, 0, sizeof push);
+    push.type = SDL_USEREVENT;
+    for (long i = 0; i < n; i++) {
+        SDL_PushEvent(&push);
+        poll.type = 0;
+        SDL_PollEvent(&poll);
+        int t = poll.type;
+        BENCH_KEEP(t);
+    }
+}
+
 struct copy_ctx {
     void *a, *b;
     size_t bytes;
@@ -129,6 +145,7 @@ static void bench_video(void) {
     SDL_FreeSurface(c.src);
     bench_report(out, "fill.32", bench_measure(run_fill, &c), "ns");
     bench_report(out, "events.push_poll_type", bench_measure(run_events, NULL), "ns");
+    bench_report(out, "events.push_poll_quiet", bench_measure(run_events_quiet, NULL), "ns");
 
     /* The font engine called directly, when it is built in and a font is given. */
     if (scene_text_width("") == 0 && font_path[0] != 0 && strcmp(font_path, "none") != 0) {

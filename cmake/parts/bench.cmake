@@ -20,7 +20,8 @@ target_include_directories(zuvi-bench-registry PRIVATE ${CMAKE_SOURCE_DIR}/nativ
   ${CMAKE_SOURCE_DIR}/bench/native ${SMPEG_INCLUDE_DIR})
 target_link_libraries(zuvi-bench-registry PRIVATE PkgConfig::SDL zuvi_jni_headers ${SMPEG_LIBRARY} pthread)
 
-add_library(zuvibench SHARED ${CMAKE_SOURCE_DIR}/bench/native/zuvi-bench-jni.c)
+add_library(zuvibench SHARED ${CMAKE_SOURCE_DIR}/bench/native/zuvi-bench-jni.c
+  ${CMAKE_SOURCE_DIR}/bench/native/zuvi-bench-events-jni.c)
 target_include_directories(zuvibench PRIVATE ${JNI_INCLUDE_DIRS})
 target_link_libraries(zuvibench PRIVATE PkgConfig::SDL)
 set_target_properties(zuvibench PROPERTIES C_VISIBILITY_PRESET default)

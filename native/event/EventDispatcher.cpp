@@ -34,19 +34,13 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLWaitEvent(JNIEnv*, jcla
 
 JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLPollEvent(JNIEnv*, jclass, jint handle) {
     trace("--JNI-- inside SDLPollEvent");
-    if (handle == 0) handle = newEventBuffer().handle;
-    // A dead handle allocates nothing: a loop that keeps polling with a
-    // freed buffer must not leak one buffer per call.
-    auto event = lookup<SDL_Event>(handle);
+    auto event = pollTarget(handle);
     if (!event) {
         trace("--JNI-- inside SDLPollEvent event is null");
         return 0;
     }
     trace("--JNI-- inside SDLPollEvent event is NOT null");
-    event->type = SDL_NOEVENT;
-    // While video starts or stops on another thread: no event.
-    SdlUse use;
-    if (use) SDL_PollEvent(event.get());
+    pollOnce(event.get());
     return handle;
 }
 

@@ -4,6 +4,7 @@
 
 #include "bridge/Registry.h"
 #include "bridge/Lookup.h"
+#include "core/Lifecycle.h"
 
 EventBuffer newEventBuffer() {
     // Zero-filled, so that a buffer that SDL never writes (a wait that fails,
@@ -17,6 +18,20 @@ EventBuffer newEventBuffer() {
         return {nullptr, 0};
     }
     return {event, handle};
+}
+
+Ref<SDL_Event> pollTarget(jint& handle) {
+    if (handle == 0) handle = newEventBuffer().handle;
+    // A dead handle allocates nothing: a loop that keeps polling with a
+    // freed buffer must not leak one buffer per call.
+    return lookup<SDL_Event>(handle);
+}
+
+void pollOnce(SDL_Event* event) {
+    event->type = SDL_NOEVENT;
+    // While video starts or stops on another thread: no event.
+    SdlUse use;
+    if (use) SDL_PollEvent(event);
 }
 
 void freeEventBuffer(jint handle) {

@@ -23,6 +23,18 @@ EventBuffer newEventBuffer();
 // when the last native using it returns.
 void freeEventBuffer(jint handle);
 
+// The buffer a poll fills, pinned: the live buffer behind handle, or a new
+// one for handle 0 (handle is then set to the new buffer's handle). Empty
+// when handle names no live buffer (nothing is allocated then) or a new
+// buffer cannot be made.
+Ref<SDL_Event> pollTarget(jint& handle);
+
+// Takes the next pending event into event, using SDL's queue only between
+// SDL's starts and stops; the type byte is set to 0 first, so type 0
+// afterwards means the queue was empty (the other bytes keep the previous
+// event).
+void pollOnce(SDL_Event* event);
+
 // The handle that Java may see for a pointer stored in a user event: the
 // handle of the live object registered at ptr, else 0. Java never sees an
 // address.

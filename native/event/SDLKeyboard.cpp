@@ -35,3 +35,16 @@ JNIEXPORT jint JNICALL Java_sdl_event_SDLKeyboard_SDLGetModState(JNIEnv*, jclass
 }
 
 }  // extern "C"
+
+extern "C" {
+
+// Extension: SDL's name of a key as a string (SDL's placeholder for codes it
+// has no name for, and for every code before video first starts).
+JNIEXPORT jstring JNICALL Java_sdl_event_SDLKeyboard_SDLGetKeyName(JNIEnv* env, jclass, jint key) {
+    // SDL answers its placeholder for codes past its table; ask it that way
+    // rather than with a value outside its enum.
+    SDLKey k = key >= 0 && key < SDLK_LAST ? static_cast<SDLKey>(key) : SDLK_LAST;
+    return env->NewStringUTF(SDL_GetKeyName(k));
+}
+
+}  // extern "C"

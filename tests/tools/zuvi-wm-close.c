@@ -1,7 +1,9 @@
 /* Asks the X window with a given name to close, the way a window manager
  * does when the user clicks its close button: a WM_PROTOCOLS client message
  * carrying WM_DELETE_WINDOW. Bare Xvfb has no window manager to do it.
- * usage: zuvi-wm-close NAME
+ * usage: zuvi-wm-close NAME [--other]
+ * --other sends a client message of another kind instead (data 0), which SDL
+ * does not translate and queues as a window-system event when asked to.
  * exit: 0 sent, 1 no display, 2 no such window, 3 the window does not take
  * WM_DELETE_WINDOW. */
 #include <X11/Xlib.h>
@@ -27,8 +29,9 @@ static Window find(Display* dpy, Window w, const char* name) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        fprintf(stderr, "usage: zuvi-wm-close NAME\n");
+    int other = argc == 3 && strcmp(argv[2], "--other") == 0;
+    if (argc != 2 && !other) {
+        fprintf(stderr, "usage: zuvi-wm-close NAME [--other]\n");
         return 64;
     }
     Display* dpy = XOpenDisplay(NULL);
@@ -61,7 +64,7 @@ int main(int argc, char** argv) {
     ev.xclient.window = w;
     ev.xclient.message_type = protocols;
     ev.xclient.format = 32;
-    ev.xclient.data.l[0] = (long)del;
+    ev.xclient.data.l[0] = other ? 0 : (long)del;
     ev.xclient.data.l[1] = CurrentTime;
     XSendEvent(dpy, w, False, NoEventMask, &ev);
     XSync(dpy, False);

@@ -22,4 +22,10 @@ final class NativeRef {
      * or -1 when this library was not preloaded in front of the C library.
      */
     static native long countAllocations(boolean on);
+
+    /** Drains SDL's queue into records of 8 ints (type, user code) in an int[]; returns the count. */
+    static native int drainArray(int[] records, int max);
+
+    /** The same drain into a direct ByteBuffer in native byte order. */
+    static native int drainDirect(java.nio.ByteBuffer records, int max);
 }

@@ -5,7 +5,8 @@ import sdl.core.SDLException;
 
 /**
  * An event buffer: native memory holding one SDL event. Close it when done; a polling loop reuses one
- * buffer for every poll.
+ * buffer for every poll. Nothing here prints. {@link EventQueue} reads many events per call and is the
+ * faster way to read a stream of events.
  *
  * <pre>{@code
  * try (EventBuffer buffer = EventBuffer.pollNew()) {
@@ -30,7 +31,7 @@ public final class EventBuffer extends NativeResource {
      * @throws SDLException when no buffer can be allocated
      */
     public static EventBuffer pollNew() {
-        return of(EventDispatcher.SDLPollEvent(0));
+        return of(EventQueue.pollBuffer(0));
     }
 
     /**
@@ -74,7 +75,7 @@ public final class EventBuffer extends NativeResource {
      */
     public boolean poll() {
         int h = handle();
-        if (EventDispatcher.SDLPollEvent(h) != h) {
+        if (EventQueue.pollBuffer(h) != h) {
             throw new IllegalStateException("event buffer is no longer live");
         }
         return type() != SDLEvent.SDL_NOEVENT;

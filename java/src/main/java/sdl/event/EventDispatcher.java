@@ -19,7 +19,9 @@ import sdl.core.NativeLoader;
  * }
  * }</pre>
  *
- * <p>{@link #SDLPollEvent(int)} prints trace text to standard output on every call.
+ * <p>{@link #SDLPollEvent(int)} prints trace text to standard output on every call. The face reads
+ * events in batches through {@link EventQueue}, or one at a time through {@link EventBuffer}; both
+ * print nothing.
  */
 public final class EventDispatcher {
     static {

@@ -5,12 +5,13 @@ import sdl.core.NativeLoader;
 /**
  * An SDL event read from an event buffer, and SDL's event-type numbers.
  *
- * <p>{@link #fromHandle(int)} (or {@link EventBuffer#event()}) reads a buffer's type and returns the
- * matching event class, loaded from the buffer: {@link SDLKeyboardEvent}, {@link SDLMouseMotionEvent},
- * {@link SDLMouseButtonEvent}, {@link SDLQuitEvent}, {@link SDLUserEvent} or, for joysticks, the
- * classes of {@code sdl.joystick}. Events of a type without
- * such a class (window activation, resize, expose, ...) come back as a plain
- * {@code SDLEvent} carrying only the type.
+ * <p>{@link #fromHandle(int)} (or {@link EventBuffer#event()}, {@link EventQueue#event(int)}) returns
+ * the event class of the type: {@link SDLActiveEvent}, {@link SDLKeyboardEvent},
+ * {@link SDLMouseMotionEvent}, {@link SDLMouseButtonEvent}, {@link SDLQuitEvent}, {@link SDLSysWMEvent},
+ * {@link SDLResizeEvent}, {@link SDLExposeEvent}, {@link SDLUserEvent} or, for joysticks, the classes
+ * of {@code sdl.joystick}. Events of a type without
+ * such a class come back as a plain {@code SDLEvent} carrying only the type. Each class has
+ * {@code of} methods that build an event to {@link EventQueue#push(SDLEvent) push}.
  */
 public class SDLEvent {
     static {
@@ -70,8 +71,33 @@ public class SDLEvent {
     /** An empty event, to be filled by the load method of a subclass. */
     protected SDLEvent() {}
 
-    SDLEvent(int type) {
+    /**
+     * An event of a type, for the subclasses that build themselves from a record.
+     *
+     * @param type the event type, 0 to 255
+     */
+    protected SDLEvent(int type) {
         m_Type = (byte) type;
+    }
+
+    /**
+     * An event that carries only its type, to push (a type without a class of its own, for example).
+     *
+     * @param type an event type, 1 to 31
+     * @return the event
+     * @throws IllegalArgumentException for a type outside 1 to 31
+     */
+    public static SDLEvent ofType(int type) {
+        if (type < 1 || type >= SDL_NUMEVENTS) {
+            throw new IllegalArgumentException("not an event type to push: " + type);
+        }
+        return fromRecord(typeRecord(type), 0);
+    }
+
+    static int[] typeRecord(int type) {
+        int[] r = new int[EventQueue.RECORD_INTS];
+        r[0] = type;
+        return r;
     }
 
     /** @return the event type, 0 to 255 ({@code SDL_KEYDOWN}, {@code SDL_QUIT}, ...) */
@@ -88,53 +114,78 @@ public class SDLEvent {
     public static native int getEventType(int handle);
 
     /**
-     * Reads an event buffer into the event class of its type.
+     * Reads an event buffer into the event class of its type (through one native read of the whole
+     * event; prints nothing).
      *
      * @param handle an event buffer handle
      * @return the loaded event, or null when the buffer holds no event (type 0) or the handle names
      *     no live buffer
      */
     public static SDLEvent fromHandle(int handle) {
-        int type = getEventType(handle);
+        int[] record = new int[EventQueue.RECORD_INTS];
+        if (EventQueue.readBuffer(handle, record) == SDL_NOEVENT) {
+            return null;
+        }
+        return fromRecord(record, 0);
+    }
+
+    /**
+     * Builds the event class of a record's type: the one place where a type picks its class.
+     *
+     * @param record records in {@link EventQueue}'s layout
+     * @param offset the index of the record's first int
+     * @return the event, or null for type 0; a plain {@code SDLEvent} (type only) for types without a
+     *     class of their own
+     * @throws IndexOutOfBoundsException when the record does not fit the array
+     */
+    public static SDLEvent fromRecord(int[] record, int offset) {
+        java.util.Objects.checkFromIndexSize(offset, EventQueue.RECORD_INTS, record.length);
+        int type = record[offset];
         switch (type) {
             case SDL_NOEVENT:
                 return null;
+            case SDL_ACTIVEEVENT:
+                return new SDLActiveEvent(record, offset);
             case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                SDLKeyboardEvent e = new SDLKeyboardEvent();
-                e.loadKeyboardEvent(handle);
-                return e;
-            }
-            case SDL_MOUSEMOTION: {
-                SDLMouseMotionEvent e = new SDLMouseMotionEvent();
-                e.loadMouseMotionEvent(handle);
-                return e;
-            }
+            case SDL_KEYUP:
+                return new SDLKeyboardEvent(record, offset);
+            case SDL_MOUSEMOTION:
+                return new SDLMouseMotionEvent(record, offset);
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                SDLMouseButtonEvent e = new SDLMouseButtonEvent();
-                e.loadMouseButtonEvent(handle);
-                return e;
-            }
+            case SDL_MOUSEBUTTONUP:
+                return new SDLMouseButtonEvent(record, offset);
             case SDL_JOYAXISMOTION:
             case SDL_JOYBALLMOTION:
             case SDL_JOYHATMOTION:
             case SDL_JOYBUTTONDOWN:
             case SDL_JOYBUTTONUP:
-                return sdl.joystick.JoystickEvents.fromHandle(type, handle);
-            case SDL_QUIT: {
-                SDLQuitEvent e = new SDLQuitEvent();
-                e.loadQuitEvent(handle);
-                return e;
-            }
+                return sdl.joystick.JoystickEvents.fromRecord(record, offset);
+            case SDL_QUIT:
+                return new SDLQuitEvent(record, offset);
+            case SDL_SYSWMEVENT:
+                return new SDLSysWMEvent(record, offset);
+            case SDL_VIDEORESIZE:
+                return new SDLResizeEvent(record, offset);
+            case SDL_VIDEOEXPOSE:
+                return new SDLExposeEvent(record, offset);
             default:
-                if (type >= SDL_USEREVENT) {
-                    SDLUserEvent e = new SDLUserEvent();
-                    e.loadUserEvent(handle);
-                    return e;
+                if (type >= SDL_USEREVENT && type < SDL_NUMEVENTS) {
+                    return new SDLUserEvent(record, offset);
                 }
                 return new SDLEvent(type);
         }
+    }
+
+    /**
+     * Writes this event as a record ({@link EventQueue}'s layout): the type here, the other slots in
+     * the subclasses, which call this first. Slots a type does not use are set to 0.
+     *
+     * @param record the destination
+     * @param offset the index of the record's first int
+     */
+    protected void encode(int[] record, int offset) {
+        java.util.Arrays.fill(record, offset, offset + EventQueue.RECORD_INTS, 0);
+        record[offset] = getType();
     }
 
     /**

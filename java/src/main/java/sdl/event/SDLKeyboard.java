@@ -57,7 +57,41 @@ public final class SDLKeyboard {
      */
     public static native int SDLGetModState();
 
+    /**
+     * SDL's name of a key ({@code SDL_GetKeyName}), an extension native: "a", "return", "left shift",
+     * ...; SDL's placeholder "unknown key" for a code without a name, and for every code until video
+     * has started once (SDL fills its table then).
+     *
+     * @param key an SDLK_ value
+     * @return SDL's name of the key
+     */
+    public static native String SDLGetKeyName(int key);
+
     // ---- Java face ---------------------------------------------------------
+
+    private static final String UNKNOWN_KEY = "unknown key";
+    /** Names SDL gave, by key code; a placeholder is asked again, as SDL's table may fill later. */
+    private static final String[] NAMES = new String[SDLKey.SDLK_LAST];
+
+    /**
+     * SDL's name of a key, kept after the first call for each key.
+     *
+     * @param key an SDLK_ value (any int: codes SDL does not know are named "unknown key")
+     * @return SDL's name of the key
+     */
+    public static String keyName(int key) {
+        if (key < 0 || key >= NAMES.length) {
+            return UNKNOWN_KEY;
+        }
+        String name = NAMES[key];
+        if (name == null) {
+            name = SDLGetKeyName(key);
+            if (!name.equals(UNKNOWN_KEY)) {
+                NAMES[key] = name;
+            }
+        }
+        return name;
+    }
 
     /**
      * The keys down now.

@@ -5,6 +5,9 @@ package sdl.event;
  * are the constants of {@link SDLKey}.
  */
 public final class SDLKeyboardEvent extends SDLEvent {
+    /** The device index (SDL 1.2 has one keyboard: 0); not part of the mirror. */
+    private int which;
+
     byte m_State;
     byte m_ScanCode;
     short m_UniCode;
@@ -14,6 +17,52 @@ public final class SDLKeyboardEvent extends SDLEvent {
 
     /** An empty event; {@link #loadKeyboardEvent(int)} fills it. */
     public SDLKeyboardEvent() {}
+
+    SDLKeyboardEvent(int[] r, int o) {
+        super(r[o]);
+        which = r[o + 1];
+        m_State = (byte) r[o + 2];
+        m_Key = r[o + 3];
+        m_Mod = r[o + 4];
+        m_UniCode = (short) r[o + 5];
+        m_ScanCode = (byte) r[o + 6];
+        m_KeyName = SDLKeyboard.keyName(m_Key);
+    }
+
+    /**
+     * A key event to push.
+     *
+     * @param pressed true for {@code SDL_KEYDOWN}, false for {@code SDL_KEYUP}
+     * @param key the SDLK_ key code
+     * @param mod the KMOD_ bits
+     * @param scanCode the hardware scan code, 0 to 255
+     * @param unicode the character, or 0
+     * @return the event
+     * @throws IllegalArgumentException for a scan code outside 0 to 255
+     */
+    public static SDLKeyboardEvent of(boolean pressed, int key, int mod, int scanCode, char unicode) {
+        if (scanCode < 0 || scanCode > 255) {
+            throw new IllegalArgumentException("scan code " + scanCode + " is not 0 to 255");
+        }
+        int[] r = typeRecord(pressed ? SDL_KEYDOWN : SDL_KEYUP);
+        r[2] = pressed ? SDL_PRESSED : SDL_RELEASED;
+        r[3] = key;
+        r[4] = mod;
+        r[5] = unicode;
+        r[6] = scanCode;
+        return new SDLKeyboardEvent(r, 0);
+    }
+
+    @Override
+    protected void encode(int[] r, int o) {
+        super.encode(r, o);
+        r[o + 1] = which;
+        r[o + 2] = getState();
+        r[o + 3] = m_Key;
+        r[o + 4] = m_Mod;
+        r[o + 5] = getUnicode();
+        r[o + 6] = getScanCode();
+    }
 
     /**
      * Reads the buffer as a keyboard event, the key's name last. A handle that names no live buffer
@@ -36,9 +85,7 @@ public final class SDLKeyboardEvent extends SDLEvent {
      * @return SDL's name of the key
      */
     public static String keyName(int key) {
-        SDLKeyboardEvent e = new SDLKeyboardEvent();
-        e.SDLKeyName(key);
-        return e.m_KeyName;
+        return SDLKeyboard.keyName(key);
     }
 
     /** @return {@link SDLEvent#SDL_PRESSED} or {@link SDLEvent#SDL_RELEASED} */
@@ -84,6 +131,11 @@ public final class SDLKeyboardEvent extends SDLEvent {
     /** @return SDL's name of the key, or null before a load */
     public String getKeyName() {
         return m_KeyName;
+    }
+
+    /** @return the device index of the keyboard (0 in SDL 1.2) */
+    public int getWhich() {
+        return which;
     }
 
     @Override

@@ -2,6 +2,9 @@ package sdl.event;
 
 /** A mouse button press or release ({@code SDL_MOUSEBUTTONDOWN} 5, {@code SDL_MOUSEBUTTONUP} 6). */
 public final class SDLMouseButtonEvent extends SDLEvent {
+    /** The device index (SDL 1.2 has one mouse: 0); not part of the mirror. */
+    private int which;
+
     /** The left button. */
     public static final int SDL_BUTTON_LEFT = 1;
     /** The middle button. */
@@ -20,6 +23,53 @@ public final class SDLMouseButtonEvent extends SDLEvent {
 
     /** An empty event; {@link #loadMouseButtonEvent(int)} fills it. */
     public SDLMouseButtonEvent() {}
+
+    SDLMouseButtonEvent(int[] r, int o) {
+        super(r[o]);
+        which = r[o + 1];
+        m_State = (byte) r[o + 2];
+        m_X = (short) r[o + 3];
+        m_Y = (short) r[o + 4];
+        m_Button = (byte) r[o + 7];
+    }
+
+    /**
+     * A button press or release to push.
+     *
+     * @param pressed true for {@code SDL_MOUSEBUTTONDOWN}, false for {@code SDL_MOUSEBUTTONUP}
+     * @param button the button number, 1 to 255
+     * @param x the pointer's x, 0 to 65535
+     * @param y the pointer's y, 0 to 65535
+     * @return the event
+     * @throws IllegalArgumentException for a value outside its range
+     */
+    public static SDLMouseButtonEvent of(boolean pressed, int button, int x, int y) {
+        checkRange("button", button, 1, 255);
+        checkRange("x", x, 0, 65535);
+        checkRange("y", y, 0, 65535);
+        int[] r = typeRecord(pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP);
+        r[2] = pressed ? SDL_PRESSED : SDL_RELEASED;
+        r[3] = x;
+        r[4] = y;
+        r[7] = button;
+        return new SDLMouseButtonEvent(r, 0);
+    }
+
+    static void checkRange(String what, int v, int min, int max) {
+        if (v < min || v > max) {
+            throw new IllegalArgumentException(what + " " + v + " is not " + min + " to " + max);
+        }
+    }
+
+    @Override
+    protected void encode(int[] r, int o) {
+        super.encode(r, o);
+        r[o + 1] = which;
+        r[o + 2] = getState();
+        r[o + 3] = getX();
+        r[o + 4] = getY();
+        r[o + 7] = getButton();
+    }
 
     /**
      * Reads the buffer as a mouse button event. A handle that names no live buffer changes nothing.
@@ -51,6 +101,11 @@ public final class SDLMouseButtonEvent extends SDLEvent {
     /** @return the pointer's y position, 0 to 65535 */
     public int getY() {
         return Short.toUnsignedInt(m_Y);
+    }
+
+    /** @return the device index of the mouse (0 in SDL 1.2) */
+    public int getWhich() {
+        return which;
     }
 
     @Override

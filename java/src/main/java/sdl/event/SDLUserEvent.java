@@ -12,6 +12,57 @@ public final class SDLUserEvent extends SDLEvent {
     /** An empty event; {@link #loadUserEvent(int)} fills it. */
     public SDLUserEvent() {}
 
+    SDLUserEvent(int[] r, int o) {
+        super(r[o]);
+        m_Code = r[o + 1];
+        m_HandleData1 = r[o + 2];
+        m_HandleData2 = r[o + 3];
+    }
+
+    /**
+     * A user event without data, to push.
+     *
+     * @param type {@link SDLEvent#SDL_USEREVENT} (24) to 31
+     * @param code any code
+     * @return the event
+     * @throws IllegalArgumentException for a type outside 24 to 31
+     */
+    public static SDLUserEvent of(int type, int code) {
+        return of(type, code, null, null);
+    }
+
+    /**
+     * A user event whose data pointers name library objects (the receiver reads their handles with
+     * {@link #getHandleData1()} and {@link #getHandleData2()}). The objects must stay open until the
+     * event is read: a closed object's pointer reads as 0.
+     *
+     * @param type {@link SDLEvent#SDL_USEREVENT} (24) to 31
+     * @param code any code
+     * @param data1 an object, or null for no data
+     * @param data2 an object, or null for no data
+     * @return the event
+     * @throws IllegalArgumentException for a type outside 24 to 31
+     * @throws IllegalStateException when an object is closed
+     */
+    public static SDLUserEvent of(int type, int code, sdl.core.NativeResource data1, sdl.core.NativeResource data2) {
+        if (type < SDL_USEREVENT || type >= SDL_NUMEVENTS) {
+            throw new IllegalArgumentException("user event type " + type + " is not 24 to 31");
+        }
+        int[] r = typeRecord(type);
+        r[1] = code;
+        r[2] = data1 == null ? 0 : data1.handle();
+        r[3] = data2 == null ? 0 : data2.handle();
+        return new SDLUserEvent(r, 0);
+    }
+
+    @Override
+    protected void encode(int[] r, int o) {
+        super.encode(r, o);
+        r[o + 1] = m_Code;
+        r[o + 2] = m_HandleData1;
+        r[o + 3] = m_HandleData2;
+    }
+
     /**
      * Makes an event buffer holding a user event: type 24, code 0, no data.
      *

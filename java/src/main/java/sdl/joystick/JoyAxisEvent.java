@@ -16,6 +16,22 @@ public final class JoyAxisEvent extends SDLEvent {
     /** An empty event; {@link #loadJoyAxisEvent(int)} fills it. */
     public JoyAxisEvent() {}
 
+    /** Built from a drained record ({@code sdl.event.EventQueue}'s layout). */
+    JoyAxisEvent(int[] r, int o) {
+        super(r[o]);
+        m_Which = (byte) r[o + 1];
+        m_Axis = (byte) r[o + 3];
+        m_Value = (short) r[o + 4];
+    }
+
+    @Override
+    protected void encode(int[] r, int o) {
+        super.encode(r, o);
+        r[o + 1] = getWhich();
+        r[o + 3] = getAxis();
+        r[o + 4] = getValue();
+    }
+
     /**
      * Reads an event buffer as an axis event; a handle that names no live buffer changes nothing.
      *

@@ -17,6 +17,24 @@ public final class JoyBallEvent extends SDLEvent {
     /** An empty event; {@link #loadJoyBallEvent(int)} fills it. */
     public JoyBallEvent() {}
 
+    /** Built from a drained record ({@code sdl.event.EventQueue}'s layout). */
+    JoyBallEvent(int[] r, int o) {
+        super(r[o]);
+        m_Which = (byte) r[o + 1];
+        m_Ball = (byte) r[o + 3];
+        m_XRel = (short) r[o + 5];
+        m_YRel = (short) r[o + 6];
+    }
+
+    @Override
+    protected void encode(int[] r, int o) {
+        super.encode(r, o);
+        r[o + 1] = Byte.toUnsignedInt(m_Which);
+        r[o + 3] = Byte.toUnsignedInt(m_Ball);
+        r[o + 5] = m_XRel;
+        r[o + 6] = m_YRel;
+    }
+
     /**
      * Reads an event buffer as a trackball event; a handle that names no live buffer changes nothing.
      *

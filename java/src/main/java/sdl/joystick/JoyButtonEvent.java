@@ -19,6 +19,22 @@ public final class JoyButtonEvent extends SDLEvent {
     /** An empty event; {@link #loadJoyButtonEvent(int)} fills it. */
     public JoyButtonEvent() {}
 
+    /** Built from a drained record ({@code sdl.event.EventQueue}'s layout). */
+    JoyButtonEvent(int[] r, int o) {
+        super(r[o]);
+        m_Which = (byte) r[o + 1];
+        m_State = (byte) r[o + 2];
+        m_Button = (byte) r[o + 3];
+    }
+
+    @Override
+    protected void encode(int[] r, int o) {
+        super.encode(r, o);
+        r[o + 1] = Byte.toUnsignedInt(m_Which);
+        r[o + 2] = Byte.toUnsignedInt(m_State);
+        r[o + 3] = Byte.toUnsignedInt(m_Button);
+    }
+
     /**
      * Reads an event buffer as a button event; a handle that names no live buffer changes nothing.
      *

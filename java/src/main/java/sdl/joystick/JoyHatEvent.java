@@ -16,6 +16,22 @@ public final class JoyHatEvent extends SDLEvent {
     /** An empty event; {@link #loadJoyHatEvent(int)} fills it. */
     public JoyHatEvent() {}
 
+    /** Built from a drained record ({@code sdl.event.EventQueue}'s layout). */
+    JoyHatEvent(int[] r, int o) {
+        super(r[o]);
+        m_Which = (byte) r[o + 1];
+        m_Hat = (byte) r[o + 3];
+        m_Value = (byte) r[o + 4];
+    }
+
+    @Override
+    protected void encode(int[] r, int o) {
+        super.encode(r, o);
+        r[o + 1] = Byte.toUnsignedInt(m_Which);
+        r[o + 3] = Byte.toUnsignedInt(m_Hat);
+        r[o + 4] = Byte.toUnsignedInt(m_Value);
+    }
+
     /**
      * Reads an event buffer as a hat event; a handle that names no live buffer changes nothing.
      *

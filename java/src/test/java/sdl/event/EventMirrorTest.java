@@ -281,8 +281,10 @@ class EventMirrorTest {
         "12, SDLQuitEvent",
         "24, SDLUserEvent",
         "31, SDLUserEvent",
-        "1, SDLEvent",
-        "17, SDLEvent",
+        "1, SDLActiveEvent",
+        "16, SDLResizeEvent",
+        "17, SDLExposeEvent",
+        "20, SDLEvent",
     })
     void fromHandlePicksTheClassOfTheType(int type, String className) {
         IntConsumer push = t -> {

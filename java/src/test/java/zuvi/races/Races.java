@@ -10,7 +10,10 @@ import sdl.audio.SDLAudio;
 import sdl.audio.SDLAudioCvt;
 import sdl.audio.SDLAudioSpec;
 import sdl.core.Main;
+import sdl.core.SDLException;
 import sdl.event.EventDispatcher;
+import sdl.event.EventQueue;
+import sdl.event.SDLKeyboardEvent;
 import sdl.event.SDLCustomEvent;
 import sdl.event.SDLUserEvent;
 import sdl.video.SDLSurface;
@@ -51,7 +54,8 @@ public final class Races {
             "gamma-from-two-threads", Races::gammaFromTwoThreads,
             "mode-change-while-drawing", Races::modeChangeWhileDrawing,
             "quit-while-pumping", Races::quitWhilePumping,
-            "free-while-mixing", Races::freeWhileMixing);
+            "free-while-mixing", Races::freeWhileMixing,
+            "quit-while-draining", Races::quitWhileDraining);
 
     static final AtomicBoolean STOP = new AtomicBoolean();
 
@@ -140,6 +144,39 @@ public final class Races {
             loop(() -> EventDispatcher.SDLPollEvent(event)),
             loop(() -> EventDispatcher.SDLPushEvent(event)),
             loop(() -> tolerate(() -> SDLSurface.SDLFillRect(display.get(), 0, 0, 64, 48, 0x00FF00))),
+        };
+    }
+
+    /** Batch reads, pushes, waits and the type mask while another thread starts and stops video. */
+    static Runnable[] quitWhileDraining() {
+        Runnable drain = () -> {
+            try (EventQueue q = new EventQueue()) {
+                int[] records = new int[16 * EventQueue.RECORD_INTS];
+                for (int i = 0; i < 16; i++) {
+                    records[i * EventQueue.RECORD_INTS] = i % 2 == 0 ? 24 : 13;
+                }
+                while (!STOP.get()) {
+                    try {
+                        q.drain();
+                        q.push(SDLKeyboardEvent.of(true, 97, 0, 38, 'a'));
+                        q.push(records, 16);
+                        q.waitNext(1);
+                    } catch (SDLException e) {
+                        // SDL's queue stopped between two calls: refused, as documented.
+                    }
+                }
+            }
+        };
+        return new Runnable[] {
+            loop(() -> {
+                Main.SDLInit(Main.SDL_INIT_VIDEO);
+                int display = Video.SDLSetVideoMode(64, 48, 32, 0);
+                Main.SDLQuit();
+                tolerate(() -> SDLSurface.freeSurface(display));
+            }),
+            drain,
+            drain,
+            loop(() -> EventQueue.setEventTypeMask((int) System.nanoTime())),
         };
     }
 

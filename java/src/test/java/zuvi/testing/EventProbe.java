@@ -22,4 +22,25 @@ public final class EventProbe {
 
     /** SDL_GetKeyName(key), straight from SDL. */
     public static native String sdlKeyName(int key);
+
+    /** SDL_PushEvent of an SDL_ActiveEvent. */
+    public static native int pushActive(int gain, int state);
+
+    /** SDL_PushEvent of an SDL_ResizeEvent. */
+    public static native int pushResize(int w, int h);
+
+    /**
+     * SDL_PushEvent of a joystick event of the given type (7 to 11): index is the axis, ball, hat or
+     * button; value the axis or hat value; xrel, yrel the ball's move; state the button's.
+     */
+    public static native int pushJoystick(int type, int which, int index, int value, int xrel, int yrel, int state);
+
+    /**
+     * SDL_PollEvent in C: the next event's fields as SDL's structures name them ("resize w=3 h=4",
+     * "user type=24 code=1 data1=0x... data2=(nil)", ...), or "none".
+     */
+    public static native String pollDescribe();
+
+    /** SDL_GetAppState(), straight from SDL. */
+    public static native int sdlAppState();
 }
