@@ -18,6 +18,7 @@ public:
     ~ScopedUtfChars() {
         if (chars_ != nullptr) env_->ReleaseStringUTFChars(s_, chars_);
     }
+    ScopedUtfChars(ScopedUtfChars&& o) noexcept : env_(o.env_), s_(o.s_), chars_(o.chars_) { o.chars_ = nullptr; }
     ScopedUtfChars(const ScopedUtfChars&) = delete;
     ScopedUtfChars& operator=(const ScopedUtfChars&) = delete;
     const char* c_str() const { return chars_; }
@@ -74,9 +75,16 @@ public:
     ~ScopedLocalRef() {
         if (ref_ != nullptr) env_->DeleteLocalRef(ref_);
     }
+    ScopedLocalRef(ScopedLocalRef&& o) noexcept : env_(o.env_), ref_(o.ref_) { o.ref_ = nullptr; }
     ScopedLocalRef(const ScopedLocalRef&) = delete;
     ScopedLocalRef& operator=(const ScopedLocalRef&) = delete;
     T get() const { return ref_; }
+    // Gives the reference up (to return it to Java): no longer deleted here.
+    T release() {
+        T r = ref_;
+        ref_ = nullptr;
+        return r;
+    }
 
 private:
     JNIEnv* env_;

@@ -165,7 +165,9 @@ inline void releaseUses(ThreadUses* u, uint32_t mask) {
         u->hazard[i].store(nullptr, std::memory_order_release);
         mask &= mask - 1;
     }
-    // Store, then load: the freeing side's second look covers a reordering.
+    // Store, then load, in that order for the compiler too; the freeing side's
+    // process-wide barrier and second look cover the processor's reordering.
+    lightBarrier();
     if (gPendingCount.load(std::memory_order_relaxed) != 0) reclaim();
 }
 

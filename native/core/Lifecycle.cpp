@@ -36,7 +36,7 @@ const Step kSteps[] = {
 };
 
 std::mutex gChangeLock;
-std::atomic<bool> gChanging{false};
+using lifecycle_detail::gChanging;
 std::atomic<unsigned> gVideoEpoch{0};
 thread_local bool tChanging = false;  // this thread holds the LifecycleChange
 
@@ -52,20 +52,12 @@ void pause(unsigned& round) {
 
 }  // namespace
 
-// A use is a count in the thread's own record, written only by the thread:
-// the same asymmetric barrier pair as the registry's pins (a compiler barrier
-// here, a process-wide barrier in LifecycleChange) keeps it cheap.
-SdlUse::SdlUse() : uses_(registry_detail::myUses()), held_(true) {
-    uses_->sdlUses.store(uses_->sdlUses.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    registry_detail::lightBarrier();
-    if (gChanging.load(std::memory_order_relaxed) && !tChanging) {
-        uses_->sdlUses.store(uses_->sdlUses.load(std::memory_order_relaxed) - 1, std::memory_order_release);
-        held_ = false;
-    }
-}
+std::atomic<bool> lifecycle_detail::gChanging{false};
 
-SdlUse::~SdlUse() {
-    if (held_) uses_->sdlUses.store(uses_->sdlUses.load(std::memory_order_relaxed) - 1, std::memory_order_release);
+void SdlUse::refuseUnlessChanging() {
+    if (tChanging) return;
+    uses_->sdlUses.store(uses_->sdlUses.load(std::memory_order_relaxed) - 1, std::memory_order_release);
+    held_ = false;
 }
 
 LifecycleChange::LifecycleChange() {

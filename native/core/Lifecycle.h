@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
 
@@ -13,16 +15,30 @@
 // waits for them to leave. Never waits itself: while a start, stop or mode
 // change runs on another thread it is empty, and the native answers as it
 // does without video, so no lock order between it and pins can deadlock.
+namespace lifecycle_detail {
+extern std::atomic<bool> gChanging;  // a LifecycleChange runs or waits
+}  // namespace lifecycle_detail
+
 class SdlUse {
 public:
-    SdlUse();
-    ~SdlUse();
+    // A use is a count in the thread's own record, written only by the
+    // thread: the same asymmetric barrier pair as the registry's pins (a
+    // compiler barrier here, a process-wide barrier in LifecycleChange).
+    SdlUse() : uses_(registry_detail::myUses()), held_(true) {
+        uses_->sdlUses.store(uses_->sdlUses.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        registry_detail::lightBarrier();
+        if (lifecycle_detail::gChanging.load(std::memory_order_relaxed)) refuseUnlessChanging();
+    }
+    ~SdlUse() {
+        if (held_) uses_->sdlUses.store(uses_->sdlUses.load(std::memory_order_relaxed) - 1, std::memory_order_release);
+    }
     SdlUse(SdlUse&& o) noexcept : uses_(o.uses_), held_(o.held_) { o.held_ = false; }
     SdlUse(const SdlUse&) = delete;
     SdlUse& operator=(const SdlUse&) = delete;
     explicit operator bool() const { return held_; }
 
 private:
+    void refuseUnlessChanging();  // gives the use back, except on the changing thread
     registry_detail::ThreadUses* uses_;
     bool held_;
 };
