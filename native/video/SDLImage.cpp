@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "../bridge/Exchange.h"
 #include "../bridge/JniUtil.h"
@@ -16,27 +17,59 @@
 namespace {
 
 // SDL_image's PNG reader ignores short reads, so on a truncated PNG libpng
-// keeps parsing the stale buffer and loops for ever. The file is read through
-// this stream instead, which fills whatever lies past the end with 0xFF bytes:
-// a chunk length of 0xFFFFFFFF is an error to libpng, so the load fails.
-SDL_RWops* inner(SDL_RWops* rw) { return static_cast<SDL_RWops*>(rw->hidden.unknown.data1); }
+// keeps parsing a stale buffer and loops for ever. The file is read through
+// this stream instead, which fills what lies past the end with zero bytes: a
+// chunk header of zeros names no chunk type, an error to libpng, so the load
+// fails.
+//
+// The padding is capped: SDL_image's TGA reader trusts its header and reads
+// every row, so an 18-byte header claiming 16383 x 16383 pixels would be
+// filled in from a gigabyte of padding. Large reads are padded up to 4 KB in
+// all; small ones (chunk headers and CRCs of PNG, at most 16 bytes) another
+// 256 times, enough for libpng to reach a header. Past that, reads past the
+// end leave the buffer alone, as SDL's own file stream does: the decoder
+// touches no more memory than IMG_Load would. Zeros rather than 0xFF, so that
+// the TGA run-length decoder reads packet counts of one raw pixel (whose
+// unpadded reads then write nothing) instead of long runs it would copy.
+constexpr size_t kMaxPadding = 4096;
+constexpr size_t kSmallRead = 16;
+constexpr int kMaxSmallPads = 256;
 
-int padSeek(SDL_RWops* rw, int offset, int whence) { return SDL_RWseek(inner(rw), offset, whence); }
+struct PaddedFile {
+    SDL_RWops* file;
+    size_t padded;  // bytes of padding handed out within the cap
+    int smallPads;  // small reads padded beyond the cap
+};
+
+PaddedFile* padded(SDL_RWops* rw) { return static_cast<PaddedFile*>(rw->hidden.unknown.data1); }
+
+int padSeek(SDL_RWops* rw, int offset, int whence) { return SDL_RWseek(padded(rw)->file, offset, whence); }
 
 int padRead(SDL_RWops* rw, void* ptr, int size, int maxnum) {
     if (size <= 0 || maxnum <= 0) return 0;
-    int got = SDL_RWread(inner(rw), ptr, size, maxnum);
+    PaddedFile* f = padded(rw);
+    int got = SDL_RWread(f->file, ptr, size, maxnum);
     if (got < 0) got = 0;
-    if (got < maxnum)
-        memset(static_cast<char*>(ptr) + static_cast<size_t>(got) * size, 0xff,
-               static_cast<size_t>(maxnum - got) * static_cast<size_t>(size));
+    if (got < maxnum) {
+        size_t missing = static_cast<size_t>(maxnum - got) * static_cast<size_t>(size);
+        bool pad = false;
+        if (missing <= kMaxPadding - f->padded) {
+            f->padded += missing;
+            pad = true;
+        } else if (missing <= kSmallRead && f->smallPads < kMaxSmallPads) {
+            ++f->smallPads;
+            pad = true;
+        }
+        if (pad) memset(static_cast<char*>(ptr) + static_cast<size_t>(got) * size, 0, missing);
+    }
     return got;
 }
 
 int noWrite(SDL_RWops*, const void*, int, int) { return -1; }
 
 int padClose(SDL_RWops* rw) {
-    SDL_RWclose(inner(rw));
+    SDL_RWclose(padded(rw)->file);
+    delete padded(rw);
     SDL_FreeRW(rw);
     return 0;
 }
@@ -46,8 +79,10 @@ int padClose(SDL_RWops* rw) {
 SDL_Surface* loadImageFile(const char* path) {
     SDL_RWops* file = SDL_RWFromFile(path, "rb");
     if (file == nullptr) return nullptr;
-    SDL_RWops* rw = SDL_AllocRW();
+    PaddedFile* state = new (std::nothrow) PaddedFile{file, 0, 0};
+    SDL_RWops* rw = state != nullptr ? SDL_AllocRW() : nullptr;
     if (rw == nullptr) {
+        delete state;
         SDL_RWclose(file);
         return nullptr;
     }
@@ -55,7 +90,7 @@ SDL_Surface* loadImageFile(const char* path) {
     rw->read = padRead;
     rw->write = noWrite;
     rw->close = padClose;
-    rw->hidden.unknown.data1 = file;
+    rw->hidden.unknown.data1 = state;
     // As IMG_Load: the extension names the type for formats without a signature (TGA).
     const char* dot = strrchr(path, '.');
     char ext[16] = "";

@@ -57,7 +57,7 @@ public final class AudioDevice extends NativeResource {
     private volatile SynthBridge synth;
 
     private AudioDevice(int id, AudioSpec spec, int channels) {
-        super(id);
+        super(id, AudioDevice::nClose);
         this.spec = spec;
         this.channels = channels;
     }

@@ -18,7 +18,7 @@ public final class Sound extends NativeResource {
     private final AudioSpec spec;
 
     private Sound(int buffer, int length, AudioSpec spec) {
-        super(buffer);
+        super(buffer, SDLAudioCvt::freeByteBuffer);
         this.length = length;
         this.spec = spec;
     }

@@ -1,5 +1,6 @@
 package sdl.cdrom;
 
+import sdl.core.Main;
 import sdl.core.NativeLoader;
 import sdl.core.NativeResource;
 import sdl.core.SDLException;
@@ -130,13 +131,27 @@ public class SDLCD {
      *
      * @param drive drive index, 0 to {@link #SDLCDNumDrives()} - 1
      * @return the open drive
-     * @throws SDLException when SDL cannot open the drive
+     * @throws SDLException naming the drive (and its device, where SDL knows one) and the reason:
+     *     the CD-ROM subsystem is not running, there is no such drive, or SDL's error text
      */
     public static Drive open(int drive) {
+        String what = "SDLCD.open: cannot open CD-ROM drive " + drive;
+        int drives = SDLCDNumDrives();
+        if (drives < 0) {
+            throw new SDLException(what, "the CD-ROM subsystem is not running (start it with Main.SDL_INIT_CDROM)");
+        }
+        if (drive < 0 || drive >= drives) {
+            throw new SDLException(what, drives == 0 ? "this system has no CD-ROM drive"
+                    : "no such drive: this system has drives 0 to " + (drives - 1));
+        }
+        String device = SDLCDName(drive);
+        if (device != null) {
+            what += " (" + device + ")";
+        }
         SDLCD mirror = new SDLCD();
         int h = mirror.SDLCDOpen(drive);
         if (h == 0) {
-            throw new SDLException("cannot open CD-ROM drive " + drive);
+            throw new SDLException(what, Main.SDLGetError());
         }
         return new Drive(h, mirror);
     }
@@ -146,7 +161,7 @@ public class SDLCD {
         private final SDLCD atOpen;
 
         Drive(int handle, SDLCD atOpen) {
-            super(handle);
+            super(handle, SDLCD::SDLCDClose);
             this.atOpen = atOpen;
         }
 

@@ -86,14 +86,22 @@ public final class Main {
     // ---- Java face ---------------------------------------------------------
 
     /**
-     * Starts the given subsystems.
+     * Starts the given subsystems. Video on one of SDL's text-mode drivers is refused unless asked
+     * for (see {@link VideoDrivers}).
      *
      * @param flags SDL_INIT_ flags
-     * @throws SDLException with SDL's error text when SDL cannot start them
+     * @throws SDLException with SDL's error text when SDL cannot start them, or saying how to get
+     *     a window or an off-screen surface when SDL would draw as text in the terminal
      */
     public static void init(int flags) {
+        if ((flags & SDL_INIT_VIDEO) != 0) {
+            VideoDrivers.beforeVideoStarts("Main.init");
+        }
         if (SDLInit(flags) != 0) {
             throw SDLException.last("SDL_Init");
+        }
+        if ((flags & SDL_INIT_VIDEO) != 0) {
+            VideoDrivers.afterVideoStarted("Main.init");
         }
     }
 

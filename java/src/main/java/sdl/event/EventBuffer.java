@@ -21,7 +21,7 @@ import sdl.core.SDLException;
  */
 public final class EventBuffer extends NativeResource {
     private EventBuffer(int handle) {
-        super(handle);
+        super(handle, SDLCustomEvent::freeEvent);
     }
 
     /**

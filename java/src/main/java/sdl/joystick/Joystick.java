@@ -124,7 +124,7 @@ public final class Joystick extends NativeResource {
     private final String name;
 
     private Joystick(int handle, int index, String name) {
-        super(handle);
+        super(handle, Joystick::freeJoystick);
         this.index = index;
         this.name = name;
     }

@@ -24,36 +24,48 @@ import sdl.core.SDLException;
  */
 public final class MpegPlayer extends NativeResource {
     private final SDLMpegInfo info;
+    private final String file;
 
-    private MpegPlayer(int handle, SDLMpegInfo info) {
-        super(handle);
+    private MpegPlayer(int handle, SDLMpegInfo info, String file) {
+        super(handle, SDLMpeg::SMPEGDelete);
         this.info = info;
+        this.file = file;
     }
 
     /**
-     * Opens a file.
+     * Opens a file. The library opens it once, as a regular file only, and checks that it starts
+     * like an MPEG stream before SMPEG reads it. Prints nothing.
      *
-     * @param file path of the MPEG-1 file
+     * @param file path of the MPEG-1 file (system, video or audio stream)
      * @param withAudio true: the player opens SDL's audio device and plays the sound there
      * @return the player, stopped
-     * @throws SDLException when the file is missing or holds no MPEG stream
+     * @throws SDLException naming the file and the reason when it cannot be opened, is not a
+     *     regular file (a directory, a device, a FIFO), or holds no MPEG stream
      */
     public static MpegPlayer open(String file, boolean withAudio) {
+        if (file == null) {
+            throw new NullPointerException("file");
+        }
         SDLMpegInfo info = new SDLMpegInfo();
         int record = info.save(0);
         if (record == 0) {
-            throw new SDLException("out of memory for an MPEG info record");
+            throw new SDLException("MpegPlayer.open: cannot play " + file, "out of memory for an info record");
         }
         try {
-            int h = SDLMpeg.SMPEGNew(file, record, withAudio ? 1 : 0);
+            int h = MpegNatives.SMPEGOpenQuietly(file, record, withAudio ? 1 : 0);
             if (h == 0) {
-                throw new SDLException("cannot play MPEG file " + file);
+                throw new SDLException("MpegPlayer.open: cannot play " + file, MpegNatives.SMPEGLastRefusal());
             }
             info.loadData(record);
-            return new MpegPlayer(h, info);
+            return new MpegPlayer(h, info, file);
         } finally {
             SDLMpegInfo.free(record);
         }
+    }
+
+    /** @return the path the player was opened with */
+    public String file() {
+        return file;
     }
 
     /** @return what the file held when it was opened */
@@ -66,7 +78,7 @@ public final class MpegPlayer extends NativeResource {
         SDLMpegInfo now = new SDLMpegInfo();
         int record = now.save(0);
         if (record == 0) {
-            throw new SDLException("out of memory for an MPEG info record");
+            throw new SDLException("MpegPlayer.currentInfo: " + file, "out of memory for an info record");
         }
         try {
             SDLMpeg.SMPEGGetInfo(handle(), record);
@@ -79,11 +91,14 @@ public final class MpegPlayer extends NativeResource {
 
     /**
      * @param surfaceHandle the display surface or an RGB surface made by SDL
-     * @throws SDLException when the surface is refused or video is not running
+     * @throws SDLException naming the file and the reason when the surface is refused or video is
+     *     not running
      */
     public void setDisplay(int surfaceHandle) {
-        if (SDLMpeg.SMPEGSetDisplay(handle(), surfaceHandle) != 0) {
-            throw new SDLException("cannot show the MPEG picture on surface " + surfaceHandle);
+        String refused = MpegNatives.SMPEGShowOn(handle(), surfaceHandle);
+        if (refused != null) {
+            throw new SDLException("MpegPlayer.setDisplay: cannot show " + file + " on surface " + surfaceHandle,
+                    refused);
         }
     }
 
@@ -96,13 +111,17 @@ public final class MpegPlayer extends NativeResource {
     }
 
     /**
-     * Takes the display lock; close the result to give it back.
+     * Takes the display lock; close the result to give it back (also after another thread closed
+     * the player: the player is then freed when the lock is given back).
      *
      * @return the held lock
+     * @throws SDLException when another thread closed the player while this one waited
      */
     public DisplayLock lockDisplay() {
         int h = handle();
-        SDLMpeg.SMPEGLockDisplay(h);
+        if (SDLMpeg.SMPEGLockDisplay(h) != 0) {
+            throw new SDLException("MpegPlayer.lockDisplay: " + file, "the player was closed");
+        }
         return new DisplayLock(h);
     }
 

@@ -41,7 +41,7 @@ public class SDLCursor extends NativeResource {
      * @throws sdl.core.SDLException for 0 or -1
      */
     public SDLCursor(int handle) {
-        super(handle);
+        super(handle, SDLCursor::SDLFreeCursor);
         // The mirror's bitmap handles are part of this class's fields: filled here once.
         LoadCursor(handle);
     }

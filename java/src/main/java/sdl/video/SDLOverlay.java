@@ -43,7 +43,7 @@ public class SDLOverlay extends NativeResource {
      * @throws sdl.core.SDLException for 0 or -1 (SDL could not create the overlay)
      */
     public SDLOverlay(int handle) {
-        super(handle);
+        super(handle, SDLOverlay::SDLFreeYUVOverlay);
         int[] r = new int[DisplayCalls.OVERLAY_LENGTH];
         if (DisplayCalls.readOverlay(handle, r) == 0) {
             m_Format = r[0];

@@ -86,7 +86,7 @@ public class SDLSurface extends NativeResource {
      *     the message ends in SDL's reason when SDL made no surface
      */
     public SDLSurface(int handle) {
-        super(handle);
+        super(handle, SDLSurface::freeSurface);
         if (!read(handle)) {
             SDLException e = new SDLException("no surface", sdl.core.Main.SDLGetError());
             try {

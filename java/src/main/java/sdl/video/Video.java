@@ -131,10 +131,21 @@ public final class Video {
      * @param bitsPerPixel depth, 0 for the display's
      * @param flags SDLSurface.SDL_* flags
      * @return the display surface; {@link #videoSurface()} gives this same object while it stays open
-     * @throws SDLException when SDL cannot open the mode, with SDL's reason
+     * @throws SDLException when SDL cannot open the mode, with SDL's reason, or would draw as text in
+     *     the terminal without being asked to (see {@link sdl.core.VideoDrivers})
      */
     public static synchronized SDLSurface setVideoMode(int width, int height, int bitsPerPixel, int flags) {
+        // SDL starts video itself when it is not running: not on an unasked text-mode driver.
+        sdl.core.VideoDrivers.beforeVideoStarts("Video.setVideoMode");
         int h = SurfaceCalls.setVideoMode(width, height, bitsPerPixel, flags);
+        try {
+            sdl.core.VideoDrivers.afterVideoStarted("Video.setVideoMode");
+        } catch (SDLException refused) {
+            if (h != 0 && h != -1) {
+                SDLSurface.freeSurface(h);
+            }
+            throw refused;
+        }
         display = SDLSurface.made(h, "set video mode " + width + "x" + height + "x" + bitsPerPixel);
         return display;
     }

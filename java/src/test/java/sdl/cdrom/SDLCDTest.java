@@ -54,10 +54,19 @@ class SDLCDTest {
         assertEquals(-1, SDLCD.SDLCDNumDrives());
     }
 
-    @Test
-    void openingAMissingDriveThrows() {
-        SDLException e = assertThrows(SDLException.class, () -> SDLCD.open(0));
-        assertEquals("cannot open CD-ROM drive 0", e.getMessage());
+    @ParameterizedTest
+    @org.junit.jupiter.params.provider.CsvSource(delimiter = '|', value = {
+        "true  | 0  | this system has no CD-ROM drive",
+        "true  | -1 | this system has no CD-ROM drive",
+        "false | 0  | the CD-ROM subsystem is not running (start it with Main.SDL_INIT_CDROM)",
+    })
+    void openingAMissingDriveThrowsWithTheDriveAndTheReason(boolean running, int drive, String reason) {
+        if (!running) {
+            Main.SDLQuitSubSystem(Main.SDL_INIT_CDROM);
+        }
+        SDLException e = assertThrows(SDLException.class, () -> SDLCD.open(drive));
+        assertEquals("SDLCD.open: cannot open CD-ROM drive " + drive + ": " + reason, e.getMessage());
+        assertEquals(reason, e.getSdlError());
     }
 
     /** 0, a handle of another kind, and one never handed out: each answered as for 0, silently. */

@@ -60,7 +60,7 @@ public final class FrameRate extends NativeResource {
      * @throws SDLException when no manager can be made
      */
     public FrameRate(int rate) {
-        super(newFrameRate());
+        super(newFrameRate(), FrameRate::freeFrameRate);
         try {
             setRate(rate);
         } catch (RuntimeException e) {

@@ -35,7 +35,7 @@ public final class Font extends NativeResource {
     private final int height;
 
     private Font(int handle) {
-        super(handle);
+        super(handle, Font::freeFont);
         int h = fontAdvances(handle, advances);
         if (h < 0) {
             close();

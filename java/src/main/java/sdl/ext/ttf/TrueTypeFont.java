@@ -102,7 +102,7 @@ public final class TrueTypeFont extends NativeResource {
     // ---- Face -------------------------------------------------------------------------------
 
     private TrueTypeFont(int handle) {
-        super(handle);
+        super(handle, TrueTypeFont::freeFont);
     }
 
     @Override

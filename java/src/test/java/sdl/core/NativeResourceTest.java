@@ -1,0 +1,170 @@
+package sdl.core;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import java.util.List;
+import java.util.Map;
+import java.util.concurrent.ConcurrentHashMap;
+import java.util.concurrent.atomic.AtomicInteger;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.ValueSource;
+import sdl.video.SDLSurface;
+import sdl.video.Video;
+import zuvi.testing.ChildJvm;
+import zuvi.testing.Registry;
+
+/**
+ * Objects forgotten without close(): their native objects are freed once, on the program's own
+ * thread, when the program next makes or closes an object.
+ */
+class NativeResourceTest {
+    /** Frees by counting, so that every free of every handle is seen. */
+    static final class Counted extends NativeResource {
+        static final Map<Integer, AtomicInteger> FREES = new ConcurrentHashMap<>();
+        static final Map<Integer, String> FREED_ON = new ConcurrentHashMap<>();
+
+        Counted(int handle) {
+            super(handle, Counted::free);
+        }
+
+        static void free(int handle) {
+            FREES.computeIfAbsent(handle, h -> new AtomicInteger()).incrementAndGet();
+            FREED_ON.put(handle, Thread.currentThread().getName());
+        }
+
+        @Override
+        protected void release(int handle) {
+            free(handle);
+        }
+    }
+
+    /** Collects until cond holds (60 s at most); each round gives the collector a chance. */
+    static boolean collectUntil(java.util.function.BooleanSupplier cond) throws InterruptedException {
+        long deadline = System.nanoTime() + 60_000_000_000L;
+        while (!cond.getAsBoolean() && System.nanoTime() < deadline) {
+            System.gc();
+            Thread.sleep(10);
+            NativeResource.freeUnreachable();
+        }
+        return cond.getAsBoolean();
+    }
+
+    @Test
+    void everyHandleIsFreedExactlyOnceWhetherClosedOrForgotten() throws Exception {
+        Counted.FREES.clear();
+        int baseline = NativeResource.openCount();
+        int n = 3000;
+        Counted[] kept = new Counted[n];
+        for (int h = 1; h <= n; h++) {
+            Counted c = new Counted(h);
+            if (h % 3 == 0) {
+                c.close();
+                c.close();
+            } else if (h % 3 == 1) {
+                kept[h - 1] = c; // still reachable: must not be freed
+            }
+        }
+        assertTrue(collectUntil(() -> Counted.FREES.size() >= 2 * n / 3));
+        for (int h = 1; h <= n; h++) {
+            AtomicInteger frees = Counted.FREES.get(h);
+            if (h % 3 == 1) {
+                assertEquals(null, frees, "handle " + h + " is still reachable");
+            } else {
+                assertEquals(1, frees.get(), "handle " + h);
+            }
+        }
+        for (Counted c : kept) {
+            if (c != null) {
+                c.close();
+            }
+        }
+        for (int i = 0; i < 3; i++) {
+            System.gc();
+            NativeResource.freeUnreachable();
+        }
+        for (int h = 1; h <= n; h++) {
+            assertEquals(1, Counted.FREES.get(h).get(), "handle " + h + " once in the end");
+        }
+        assertEquals(baseline, NativeResource.openCount());
+    }
+
+    @Test
+    void daemonThreadsNeverFreeAndTheProgramsThreadDoes() throws Exception {
+        Counted.FREES.clear();
+        Counted.FREED_ON.clear();
+        for (int h = 10_001; h <= 10_100; h++) {
+            new Counted(h);
+        }
+        int[] onDaemon = new int[1];
+        assertTrue(collectUntil(() -> {
+            Thread t = new Thread(() -> onDaemon[0] += NativeResource.freeUnreachable());
+            t.setDaemon(true);
+            t.start();
+            try {
+                t.join();
+            } catch (InterruptedException e) {
+                throw new RuntimeException(e);
+            }
+            return Counted.FREES.size() == 100;
+        }));
+        assertEquals(0, onDaemon[0]);
+        assertEquals(java.util.Set.of(Thread.currentThread().getName()), java.util.Set.copyOf(Counted.FREED_ON.values()));
+    }
+
+    @Test
+    void surfacesNeverClosedDoNotPileUp() throws Exception {
+        Main.init(Main.SDL_INIT_VIDEO);
+        try {
+            int before = Registry.liveCount(Registry.SURFACE);
+            int most = 0;
+            for (int i = 0; i < 20_000; i++) {
+                Video.createRGBSurface(0, 16, 16, 32, 0xff0000, 0xff00, 0xff, 0).fill(0x123456);
+                if (i % 1000 == 999) {
+                    System.gc();
+                    Thread.sleep(10);
+                }
+                most = Math.max(most, Registry.liveCount(Registry.SURFACE) - before);
+            }
+            assertTrue(most < 10_000, "at most " + most + " surfaces were live at once");
+            assertTrue(collectUntil(() -> Registry.liveCount(Registry.SURFACE) == before),
+                    Registry.liveCount(Registry.SURFACE) - before + " surfaces left");
+        } finally {
+            Main.quit();
+        }
+    }
+
+    @ParameterizedTest
+    @ValueSource(booleans = {true, false})
+    void theWarningNamesWhereTheForgottenObjectWasMadeOnlyWhenAskedFor(boolean asked) {
+        ChildJvm.Result r = ChildJvm.runWith(asked ? List.of("-Dzuvi.warnUnclosed=true") : List.of(),
+                Forgets.class.getName(), Map.of("SDL_VIDEODRIVER", "dummy"), 120);
+        assertEquals(0, r.exitCode, r.toString());
+        assertTrue(r.stderr.contains("freed 1"), r.toString());
+        assertFalse(r.stdout.contains("never closed"), "warnings go to standard error: " + r);
+        assertEquals(asked, r.stderr.contains("zuvi: a sdl.video.SDLSurface was never closed"), r.toString());
+        assertEquals(asked, r.stderr.contains("at sdl.core.NativeResourceTest$Forgets.makeAndForget("), r.toString());
+    }
+
+    /** Child: forgets one surface, then frees it from the main thread. */
+    public static final class Forgets {
+        static void makeAndForget() {
+            Video.createRGBSurface(0, 4, 4, 32, 0xff0000, 0xff00, 0xff, 0);
+        }
+
+        public static void main(String[] args) throws Exception {
+            Main.init(Main.SDL_INIT_VIDEO);
+            makeAndForget();
+            int freed = 0;
+            for (long deadline = System.nanoTime() + 60_000_000_000L; freed == 0 && System.nanoTime() < deadline; ) {
+                System.gc();
+                Thread.sleep(10);
+                freed += NativeResource.freeUnreachable();
+            }
+            System.err.println("freed " + freed);
+            Main.quit();
+        }
+    }
+}

@@ -1,0 +1,214 @@
+package sdl.mpeg;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.List;
+import java.util.Map;
+import java.util.Set;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
+import java.util.stream.Collectors;
+import java.util.stream.Stream;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.CsvSource;
+import sdl.core.Main;
+import sdl.video.SDLSurface;
+import sdl.video.Video;
+import zuvi.testing.ChildJvm;
+import zuvi.testing.Registry;
+import zuvi.testing.TestLib;
+
+/**
+ * A player deleted while another thread holds its display lock: the delete returns at once, the
+ * holder can still give the lock back, and the player is freed (its threads ended) when it does.
+ * Each case runs in a VM of its own with a deadline, so that a hang fails the test.
+ */
+class DisplayLockAcrossThreadsTest {
+    @ParameterizedTest(name = "{0}")
+    @CsvSource(delimiter = '|', value = {
+        "holderUnlocksAfterDelete | deleted at once;live 0;status -2;unlock 0;unlock again -1;threads ended",
+        "waiterIsRefusedAfterDelete | deleted at once;unlock 0;waiter -1;threads ended",
+        "faceLockOutlivesClose | closed at once;lock closed;threads ended",
+        "holderDeletesItself | deleted;unlock -1;threads ended",
+    })
+    void deleteNeverWaitsForAnotherThreadsLock(String scenario, String expected) {
+        ChildJvm.Result r = ChildJvm.run(Child.class.getName(), Map.of("SDL_VIDEODRIVER", "dummy"), 120, scenario);
+        assertEquals(0, r.exitCode, r.toString());
+        String got = r.stderr.lines().filter(l -> l.startsWith("= ")).map(l -> l.substring(2))
+                .collect(Collectors.joining(";"));
+        assertEquals(expected, got, r.toString());
+    }
+
+    /** Child: one scenario; its observations on standard error, one per line after "= ". */
+    public static final class Child {
+        static void say(String what) {
+            System.err.println("= " + what);
+        }
+
+        static Set<String> threads() throws IOException {
+            try (Stream<Path> s = Files.list(Path.of("/proc/self/task"))) {
+                return s.map(p -> p.getFileName().toString()).collect(Collectors.toSet());
+            }
+        }
+
+        static String comm(String tid) {
+            try {
+                return Files.readString(Path.of("/proc/self/task", tid, "comm"));
+            } catch (IOException gone) {
+                return "";
+            }
+        }
+
+        /**
+         * Waits until no thread started since before and named like this one is left (60 s at
+         * most): SMPEG's threads inherit the name of the thread that started them (this one),
+         * Java threads and the VM's own have names of their own.
+         */
+        static void waitThreadsEnd(Set<String> before) throws Exception {
+            String mine = Files.readString(Path.of("/proc/thread-self/comm"));
+            long deadline = System.nanoTime() + 60_000_000_000L;
+            while (System.nanoTime() < deadline) {
+                Set<String> extra = threads();
+                extra.removeAll(before);
+                extra.removeIf(tid -> !comm(tid).equals(mine));
+                if (extra.isEmpty()) {
+                    say("threads ended");
+                    return;
+                }
+                Thread.sleep(20);
+            }
+            say("threads left");
+        }
+
+        public static void main(String[] args) throws Exception {
+            Main.SDLInit(Main.SDL_INIT_VIDEO);
+            Video.SDLSetVideoMode(64, 48, 32, 0);
+            int surface = Video.SDLCreateRGBSurface(0, 64, 48, 32, 0xff0000, 0xff00, 0xff, 0);
+            String file = TestLib.fixture("mpeg/video.mpg").toAbsolutePath().toString();
+            Set<String> before = threads();
+            CountDownLatch locked = new CountDownLatch(1);
+            CountDownLatch deleted = new CountDownLatch(1);
+            switch (args[0]) {
+                case "holderUnlocksAfterDelete": {
+                    int player = start(file, surface);
+                    int[] result = new int[2];
+                    Thread holder = new Thread(() -> {
+                        result[0] = SDLMpeg.SMPEGLockDisplay(player);
+                        locked.countDown();
+                        await(deleted);
+                        result[0] = SDLMpeg.SMPEGUnlockDisplay(player);
+                        result[1] = SDLMpeg.SMPEGUnlockDisplay(player);
+                    });
+                    holder.start();
+                    await(locked);
+                    Thread.sleep(100); // SMPEG's video thread now waits for the lock
+                    SDLMpeg.SMPEGDelete(player);
+                    say("deleted at once");
+                    say("live " + Registry.liveCount(Registry.MPEG));
+                    say("status " + SDLMpeg.SMPEGStatus(player));
+                    deleted.countDown();
+                    holder.join();
+                    say("unlock " + result[0]);
+                    say("unlock again " + result[1]);
+                    break;
+                }
+                case "waiterIsRefusedAfterDelete": {
+                    int player = start(file, surface);
+                    int[] result = new int[2];
+                    CountDownLatch waiting = new CountDownLatch(1);
+                    Thread holder = new Thread(() -> {
+                        SDLMpeg.SMPEGLockDisplay(player);
+                        locked.countDown();
+                        await(deleted);
+                        result[0] = SDLMpeg.SMPEGUnlockDisplay(player);
+                    });
+                    Thread waiter = new Thread(() -> {
+                        await(locked);
+                        waiting.countDown();
+                        result[1] = SDLMpeg.SMPEGLockDisplay(player);
+                    });
+                    for (Thread t : List.of(holder, waiter)) {
+                        t.start();
+                    }
+                    await(waiting);
+                    Thread.sleep(100); // the waiter now waits inside the lock
+                    SDLMpeg.SMPEGDelete(player);
+                    say("deleted at once");
+                    deleted.countDown();
+                    holder.join();
+                    waiter.join();
+                    say("unlock " + result[0]);
+                    say("waiter " + result[1]);
+                    break;
+                }
+                case "faceLockOutlivesClose": {
+                    MpegPlayer movie = MpegPlayer.open(file, false);
+                    movie.setLoop(true);
+                    movie.setDisplay(surface);
+                    movie.play();
+                    String[] result = new String[1];
+                    Thread holder = new Thread(() -> {
+                        MpegPlayer.DisplayLock lock = movie.lockDisplay();
+                        locked.countDown();
+                        await(deleted);
+                        try {
+                            lock.close();
+                            result[0] = "lock closed";
+                        } catch (RuntimeException e) {
+                            result[0] = e.toString();
+                        }
+                    });
+                    holder.start();
+                    await(locked);
+                    Thread.sleep(100);
+                    movie.close();
+                    say("closed at once");
+                    deleted.countDown();
+                    holder.join();
+                    say(result[0]);
+                    break;
+                }
+                case "holderDeletesItself": {
+                    int player = start(file, surface);
+                    SDLMpeg.SMPEGLockDisplay(player);
+                    SDLMpeg.SMPEGLockDisplay(player);
+                    Thread.sleep(100);
+                    SDLMpeg.SMPEGDelete(player);
+                    say("deleted");
+                    say("unlock " + SDLMpeg.SMPEGUnlockDisplay(player));
+                    break;
+                }
+                default:
+                    throw new IllegalArgumentException(args[0]);
+            }
+            waitThreadsEnd(before);
+            SDLSurface.freeSurface(surface);
+            Main.SDLQuit();
+        }
+
+        /** A looping player drawing on the surface. */
+        static int start(String file, int surface) {
+            SDLMpegInfo info = new SDLMpegInfo();
+            int record = info.save(0);
+            int player = SDLMpeg.SMPEGNew(file, record, 0);
+            SDLMpegInfo.free(record);
+            SDLMpeg.SMPEGLoop(player, 1);
+            SDLMpeg.SMPEGSetDisplay(player, surface);
+            SDLMpeg.SMPEGPlay(player);
+            return player;
+        }
+
+        static void await(CountDownLatch latch) {
+            try {
+                if (!latch.await(60, TimeUnit.SECONDS)) {
+                    throw new IllegalStateException("timed out");
+                }
+            } catch (InterruptedException e) {
+                throw new RuntimeException(e);
+            }
+        }
+    }
+}

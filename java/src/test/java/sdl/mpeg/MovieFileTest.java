@@ -1,0 +1,223 @@
+package sdl.mpeg;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertNotEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
+import static org.junit.jupiter.api.Assertions.assertTimeoutPreemptively;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.StandardCopyOption;
+import java.time.Duration;
+import java.util.concurrent.atomic.AtomicBoolean;
+import org.junit.jupiter.api.AfterEach;
+import org.junit.jupiter.api.BeforeEach;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.io.TempDir;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.CsvSource;
+import sdl.core.Main;
+import sdl.core.SDLException;
+import zuvi.testing.NativeOutput;
+import zuvi.testing.Registry;
+import zuvi.testing.TestLib;
+
+/**
+ * Which files become players: the library opens a movie once, as a regular file that starts like
+ * an MPEG stream, and SMPEG reads only that open file.
+ */
+class MovieFileTest {
+    /** Long enough for a loaded machine; SMPEG scanning a file it cannot use never returns. */
+    static final Duration DEADLINE = Duration.ofSeconds(60);
+
+    @TempDir
+    Path dir;
+
+    @BeforeEach
+    void init() {
+        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
+    }
+
+    @AfterEach
+    void quit() {
+        Main.SDLQuit();
+    }
+
+    /** A path for each kind of refused file; made in dir. */
+    String refusedFile(String kind) throws Exception {
+        switch (kind) {
+            case "directory":
+                return dir.toString();
+            case "endless device":
+                return "/dev/zero";
+            case "fifo": {
+                Path fifo = dir.resolve("movie.mpg");
+                Process p = new ProcessBuilder("mkfifo", fifo.toString()).start();
+                assertEquals(0, p.waitFor());
+                return fifo.toString();
+            }
+            case "missing":
+                return dir.resolve("missing.mpg").toString();
+            default: // a fixture
+                return TestLib.fixture(kind).toAbsolutePath().toString();
+        }
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @CsvSource(delimiter = '|', value = {
+        "directory          | is not a regular file",
+        "endless device     | is not a regular file",
+        "fifo               | is not a regular file",
+        "missing            | Couldn't open",
+        "video/sample.bmp   | holds no MPEG stream",
+        "video/blocks16x8.jpg | holds no MPEG stream",
+        "video/rgb4x3.png   | holds no MPEG stream",
+        "audio/stereo16.wav | holds no MPEG stream",
+        "mpeg/text.mpg      | holds no MPEG stream",
+    })
+    void aFileThatHoldsNoMovieIsRefusedAtOnceWithItsReason(String kind, String reason) throws Exception {
+        String file = refusedFile(kind);
+        int before = Registry.liveCount(Registry.MPEG);
+        SDLException e = assertTimeoutPreemptively(DEADLINE, () -> catchOpen(file));
+        assertTrue(e.getMessage().startsWith("MpegPlayer.open: cannot play " + file + ": "), e.getMessage());
+        assertTrue(e.getSdlError().contains(reason), e.getSdlError());
+        // The traced native refuses it too, with its lines.
+        int record = new SDLMpegInfo().save(0);
+        NativeOutput.Captured<Integer> c = assertTimeoutPreemptively(DEADLINE,
+                () -> NativeOutput.call(() -> SDLMpeg.SMPEGNew(file, record, 0)));
+        SDLMpegInfo.free(record);
+        assertEquals(0, c.value);
+        String head = "--JNI-- SDLMpeg:New Inside \n"
+                + "--JNI-- SDLMpeg:New Avant le lancement infoHandle: " + record + " file: " + file + " \n"
+                + "--JNI-- SDLMpeg:New Apres le lancement \n"
+                + "--JNI-- SDLMpeg:New fileName: " + file + " Error: ";
+        String expected = switch (reason) {
+            case "is not a regular file" -> file + " is not a regular file\n";
+            case "Couldn't open" -> "Couldn't open " + file + "\n";
+            default -> "Could not find the beginning of MPEG data\n\n";
+        };
+        assertEquals(head + expected, c.text());
+        assertEquals(before, Registry.liveCount(Registry.MPEG));
+    }
+
+    /** The exception MpegPlayer.open throws for file, with nothing printed. */
+    static SDLException catchOpen(String file) {
+        SDLException[] thrown = new SDLException[1];
+        String printed = NativeOutput.capture(() -> thrown[0] = assertThrows(SDLException.class,
+                () -> MpegPlayer.open(file, false)));
+        assertEquals("", printed, "the face prints nothing");
+        return thrown[0];
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @CsvSource({
+        "av.mpg,    1, 1, 160",
+        "video.mpg, 0, 1, 64",
+        "audio.mpg, 1, 0, 0",
+        "tone.mp2,  1, 0, 0",
+        "green.m1v, 0, 1, 32",
+    })
+    void systemStreamsAndBareAudioAndVideoStreamsPlay(String name, int audio, int video, int width) {
+        String file = TestLib.fixture("mpeg/" + name).toAbsolutePath().toString();
+        try (MpegPlayer movie = assertTimeoutPreemptively(DEADLINE, () -> MpegPlayer.open(file, false))) {
+            assertEquals(audio, movie.info().m_HasAudio);
+            assertEquals(video, movie.info().m_HasVideo);
+            assertEquals(width, movie.info().m_Width);
+            assertEquals(file, movie.file());
+        }
+    }
+
+    @Test
+    void aPlayerReadsTheFileItOpenedEvenWhenTheNameIsGone() throws Exception {
+        assertNotEquals(0, sdl.video.Video.SDLSetVideoMode(64, 48, 32, 0));
+        Path movie = dir.resolve("%s%n.mpg");
+        Files.copy(TestLib.fixture("mpeg/video.mpg"), movie);
+        int s = MpegDisplayTest.surface(64, 48);
+        try (MpegPlayer player = MpegPlayer.open(movie.toString(), false)) {
+            Files.delete(movie);
+            player.setDisplay(s);
+            player.play();
+            MpegDisplayTest.waitEnd(player.handle());
+            // The last frame of the file (blue) came from the open file, read after its name went.
+            assertEquals('B', MpegDisplayTest.colour(MpegDisplayTest.pixels(s, 64, 48)[24 * 64 + 32]));
+        } finally {
+            sdl.video.SDLSurface.freeSurface(s);
+        }
+    }
+
+    @Test
+    void aNameSwappedBetweenMovieAndNothingNeverReachesSmpegAsAName() throws Exception {
+        // Another thread keeps moving a movie in and out under a name full of format directives:
+        // each open either finds no file or plays the movie.
+        Path name = dir.resolve("%n%n%s%s%n.mpg");
+        Path aside = dir.resolve("aside.mpg");
+        Files.copy(TestLib.fixture("mpeg/video.mpg"), aside);
+        AtomicBoolean done = new AtomicBoolean();
+        Thread swapper = new Thread(() -> {
+            try {
+                while (!done.get()) {
+                    Files.move(aside, name, StandardCopyOption.ATOMIC_MOVE);
+                    Files.move(name, aside, StandardCopyOption.ATOMIC_MOVE);
+                }
+            } catch (java.io.IOException e) {
+                throw new RuntimeException(e);
+            }
+        });
+        swapper.start();
+        int played = 0;
+        int missing = 0;
+        try {
+            for (int i = 0; i < 300; i++) {
+                try (MpegPlayer p = MpegPlayer.open(name.toString(), false)) {
+                    assertEquals(64, p.info().m_Width);
+                    played++;
+                } catch (SDLException e) {
+                    assertEquals("Couldn't open " + name + ": No such file or directory", e.getSdlError());
+                    missing++;
+                }
+            }
+        } finally {
+            done.set(true);
+            swapper.join();
+        }
+        assertEquals(300, played + missing);
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @CsvSource(delimiter = '|', value = {
+        "closed surface        | the surface is closed",
+        "caller's pixels       | the surface draws on pixel memory given by the program",
+        "video stopped         | video is not running",
+    })
+    void aRefusedDisplayNamesTheFileAndTheReason(String kind, String reason) {
+        assertNotEquals(0, sdl.video.Video.SDLSetVideoMode(64, 48, 32, 0));
+        String file = TestLib.fixture("mpeg/video.mpg").toAbsolutePath().toString();
+        int surface = switch (kind) {
+            case "closed surface" -> {
+                int s = MpegDisplayTest.surface(8, 8);
+                sdl.video.SDLSurface.freeSurface(s);
+                yield s;
+            }
+            case "caller's pixels" -> sdl.video.Video.SDLCreateRGBSurfaceFrom(new byte[8 * 8 * 4], 0, 8, 8, 32, 32,
+                    0xff0000, 0xff00, 0xff, 0);
+            default -> MpegDisplayTest.surface(8, 8);
+        };
+        try (MpegPlayer movie = MpegPlayer.open(file, false)) {
+            if (kind.equals("video stopped")) {
+                Main.SDLQuitSubSystem(Main.SDL_INIT_VIDEO);
+            }
+            SDLException[] thrown = new SDLException[1];
+            assertEquals("", NativeOutput.capture(
+                    () -> thrown[0] = assertThrows(SDLException.class, () -> movie.setDisplay(surface))));
+            SDLException e = thrown[0];
+            assertTrue(e.getMessage().startsWith("MpegPlayer.setDisplay: cannot show " + file + " on surface "),
+                    e.getMessage());
+            assertTrue(e.getSdlError().startsWith(reason), e.getSdlError());
+        } finally {
+            if (!kind.equals("closed surface")) {
+                sdl.video.SDLSurface.freeSurface(surface);
+            }
+        }
+    }
+}

@@ -1,0 +1,28 @@
+// Opening a movie for SMPEG: the library opens the file once, checks it, and
+// hands SMPEG the open stream, so no file name ever reaches SMPEG (which
+// passes names to its error formatter as a format) and nothing can change
+// between the check and the use.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <string>
+
+struct MovieRefusal {
+    std::string trace;   // the text the traced native prints after "Error: "
+    std::string reason;  // a sentence for an exception: what is wrong with the file
+};
+
+// A stream over the regular file at path, positioned at its start, that holds
+// an MPEG system, video or audio stream; SMPEG_delete (or SDL_RWclose) closes
+// it. Nullptr with *why filled when the file cannot be opened, is not a
+// regular file (a FIFO or a device would block or never end), or has no MPEG
+// stream start (SMPEG would scan it for ever on some such files).
+SDL_RWops* openMovie(const char* path, MovieRefusal* why);
+
+// True when the first bytes of a file look like the start of an MPEG stream:
+// a pack, system or sequence header start code among them, or MPEG audio
+// frames from the start (after an ID3v2 tag) with a second frame header where
+// the first frame ends.
+bool looksLikeMpeg(const unsigned char* head, size_t n, long long fileSize);

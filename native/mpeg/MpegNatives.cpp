@@ -1,0 +1,64 @@
+// sdl.mpeg.MpegNatives: the players of mpeg/Players.h for the Java face, made
+// and given a display without trace output, with the reason of a refusal.
+#include "sdl_mpeg_MpegNatives.h"
+
+#include <string>
+
+#include "bridge/JniUtil.h"
+#include "bridge/Registry.h"
+#include "mpeg/MpegKinds.h"
+#include "mpeg/Players.h"
+
+namespace {
+
+// Why the calling thread's last open gave no player.
+thread_local std::string lastRefusal;
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNICALL Java_sdl_mpeg_MpegNatives_SMPEGOpenQuietly(JNIEnv* env, jclass, jstring file,
+                                                                 jint info, jint audio) {
+    lastRefusal.clear();
+    auto record = lookup<SMPEG_Info>(info);
+    if (!record) {
+        lastRefusal = "no info record";
+        return 0;
+    }
+    ScopedUtfChars name(env, file);
+    if (name.c_str() == nullptr) {
+        lastRefusal = "no file name";
+        return 0;
+    }
+    PlayerRefusal why;
+    jint handle = newPlayer(name.c_str(), record.get(), audio, &why);
+    if (handle == 0) lastRefusal = why.reason;
+    return handle;
+}
+
+JNIEXPORT jstring JNICALL Java_sdl_mpeg_MpegNatives_SMPEGLastRefusal(JNIEnv* env, jclass) {
+    return env->NewStringUTF(lastRefusal.c_str());
+}
+
+JNIEXPORT jstring JNICALL Java_sdl_mpeg_MpegNatives_SMPEGShowOn(JNIEnv* env, jclass, jint player,
+                                                               jint surface) {
+    const char* why = nullptr;
+    PlayerRef p = lookup<MpegPlayer>(player);
+    if (!p) {
+        why = "the player is closed";
+    } else {
+        switch (setPlayerDisplay(p.get(), surface)) {
+            case DisplayResult::Ok: return nullptr;
+            case DisplayResult::NoSurface: why = "the surface is closed"; break;
+            case DisplayResult::NoVideo: why = "video is not running"; break;
+            case DisplayResult::CallerPixels:
+                why = "the surface draws on pixel memory given by the program, which could be freed before the player";
+                break;
+            case DisplayResult::BadSurface: why = "the surface has no pixels"; break;
+        }
+    }
+    return env->NewStringUTF(why);
+}
+
+}  // extern "C"

@@ -1,0 +1,258 @@
+#include "Players.h"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <new>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "bridge/Registry.h"
+#include "core/Lifecycle.h"
+#include "mpeg/MovieFile.h"
+#include "mpeg/MpegKinds.h"
+#include "video/YuvConversion.h"
+#include "video/ZuviObject.h"
+
+namespace {
+
+long currentThreadId() { return static_cast<long>(syscall(SYS_gettid)); }
+
+// Guards holds and the two tables below.
+std::mutex& playersLock() {
+    static std::mutex m;
+    return m;
+}
+// Every player not yet freed (deleted ones included: video hooks must reach them).
+std::unordered_set<MpegPlayer*>& allPlayers() {
+    static std::unordered_set<MpegPlayer*> s;
+    return s;
+}
+// Players whose display lock a Java thread holds, by handle: the holder can
+// give it back after the handle was deleted.
+std::unordered_map<jint, MpegPlayer*>& heldLocks() {
+    static std::unordered_map<jint, MpegPlayer*> m;
+    return m;
+}
+
+// Drops the player's hold on its display surface (SMPEG must not be drawing).
+void releaseDisplay(MpegPlayer* p) {
+    if (p->display != nullptr && p->ownsDisplayRef) SDL_FreeSurface(p->display);
+    freeYuvStaging(p->staging);
+    p->staging = nullptr;
+    p->display = nullptr;
+    p->ownsDisplayRef = false;
+}
+
+// Called with no lock held, by the thread whose use was the last.
+void destroy(MpegPlayer* p) {
+    SMPEG_delete(p->mpeg);  // stops and joins the player's threads, closes its file
+    releaseDisplay(p);
+    SDL_DestroyMutex(p->lock);
+    delete p;
+}
+
+void unhold(MpegPlayer* p) {
+    bool last;
+    {
+        std::lock_guard<std::mutex> g(playersLock());
+        last = --p->holds == 0;
+        if (last) allPlayers().erase(p);
+    }
+    if (last) destroy(p);
+}
+
+// The registry's destroy function: the handle is revoked and no native pins
+// it any more; its hold goes.
+void handleGone(MpegPlayer* p) { unhold(p); }
+
+// SDL is about to replace the display (everyDisplay false) or stop video
+// (true). SMPEG clips every frame against SDL's current screen, which is
+// missing while a mode changes: stop every player that draws. Players on the
+// screen, and on any surface when video stops, also forget their display and
+// play without picture until given a new one; the others play on when asked.
+void detachPlayers(bool everyDisplay) {
+    std::vector<MpegPlayer*> players;
+    {
+        std::lock_guard<std::mutex> g(playersLock());
+        for (MpegPlayer* p : allPlayers()) {
+            ++p->holds;
+            players.push_back(p);
+        }
+    }
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    for (MpegPlayer* p : players) {
+        if (p->display != nullptr) {
+            HoldSuspended suspended(p);
+            SMPEG_stop(p->mpeg);
+            if (everyDisplay || p->display == screen) {
+                SMPEG_enablevideo(p->mpeg, 0);
+                releaseDisplay(p);
+                p->displayLost = true;
+            }
+        }
+        unhold(p);
+    }
+}
+
+}  // namespace
+
+void playersOnVideoModeChange() { detachPlayers(false); }
+void playersOnVideoQuit() { detachPlayers(true); }
+
+HoldSuspended::HoldSuspended(MpegPlayer* p) : p_(p) {
+    if (p_->holder.load() == currentThreadId()) {
+        depth_ = p_->depth;
+        p_->depth = 0;
+        p_->holder.store(0);
+        SDL_mutexV(p_->lock);
+    }
+}
+
+HoldSuspended::~HoldSuspended() {
+    if (depth_ > 0) {
+        SDL_mutexP(p_->lock);
+        p_->holder.store(currentThreadId());
+        p_->depth = depth_;
+    }
+}
+
+jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why) {
+    MovieRefusal refusal;
+    SDL_RWops* rw = openMovie(path, &refusal);
+    if (rw == nullptr) {
+        why->traced = true;
+        why->trace = refusal.trace;
+        why->reason = refusal.reason;
+        return 0;
+    }
+    SMPEG* mpeg = SMPEG_new_rwops(rw, info, audio);  // SMPEG closes rw
+    if (mpeg == nullptr) {
+        why->reason = std::string("SMPEG could not make a player for ") + path;
+        return 0;
+    }
+    // SMPEG reports a file that holds no MPEG stream with an empty text.
+    if (const char* error = SMPEG_error(mpeg)) {
+        why->traced = true;
+        why->trace = error;
+        why->reason = std::string(path) + ": " + (error[0] != '\0' ? error : "SMPEG found no MPEG data in it");
+        SMPEG_delete(mpeg);
+        return 0;
+    }
+    MpegPlayer* p = new (std::nothrow)
+        MpegPlayer{mpeg, SDL_CreateMutex(), nullptr, false, false, true, false, {0}, 0, 1, nullptr};
+    jint handle = 0;
+    if (p != nullptr && p->lock != nullptr) {
+        std::lock_guard<std::mutex> g(playersLock());
+        handle = registryAdd(KIND_MPEG, p);
+        if (handle != 0) allPlayers().insert(p);
+    }
+    if (handle == 0) {
+        SMPEG_delete(mpeg);
+        if (p != nullptr && p->lock != nullptr) SDL_DestroyMutex(p->lock);
+        delete p;
+        why->reason = "out of memory for a player";
+        return 0;
+    }
+    return handle;
+}
+
+DisplayResult setPlayerDisplay(MpegPlayer* p, jint surface) {
+    VideoCall video;  // empty without video, or while it changes on another thread
+    SurfaceRef ref = lookupSurface(surface);
+    if (!ref) return DisplayResult::NoSurface;
+    SDL_Surface* s = ref.get();
+    // SMPEG converts frames through a YUV overlay, which needs video.
+    if (!video) return DisplayResult::NoVideo;
+    bool onScreen = s == SDL_GetVideoSurface();
+    // Pixels that the caller supplied die with the surface record; SMPEG
+    // could outlive them.
+    if (!onScreen && (s->flags & SDL_PREALLOC) != 0) return DisplayResult::CallerPixels;
+    if (s->w <= 0 || s->h <= 0 || s->format == nullptr) return DisplayResult::BadSurface;
+    HoldSuspended suspended(p);
+    if (p->videoWanted) SMPEG_enablevideo(p->mpeg, 1);
+    SDL_mutexP(p->lock);
+    SDL_Surface* old = p->display;
+    bool oldRef = p->ownsDisplayRef;
+    SDL_Surface* oldStaging = p->staging;
+    p->staging = makeYuvStaging(s);
+    // A surface other than the display is kept alive for SMPEG even when
+    // Java frees its record; SDL frees the display only when it says so.
+    if (!onScreen) ++s->refcount;
+    p->display = s;
+    p->ownsDisplayRef = !onScreen;
+    p->displayLost = false;
+    // SMPEG keeps the picture's size from the first display it had; unless
+    // Java chose a size, the picture fills each new display.
+    if (!p->scaled) SMPEG_scaleXY(p->mpeg, s->w, s->h);
+    if (p->staging != nullptr) {
+        SMPEG_setdisplay(p->mpeg, p->staging, p->lock, yuvStagingFrameDone);
+    } else {
+        SMPEG_setdisplay(p->mpeg, s, p->lock, nullptr);
+    }
+    SDL_mutexV(p->lock);
+    if (old != nullptr && oldRef) SDL_FreeSurface(old);
+    freeYuvStaging(oldStaging);
+    return DisplayResult::Ok;
+}
+
+int lockPlayerDisplay(MpegPlayer* p, jint handle) {
+    long self = currentThreadId();
+    if (p->holder.load() == self) {
+        ++p->depth;
+        return 0;
+    }
+    if (SDL_mutexP(p->lock) != 0) return -1;
+    std::lock_guard<std::mutex> g(playersLock());
+    // Deleted while this thread waited (the caller's pin keeps p valid).
+    if (registryGet(handle, KIND_MPEG) != p) {
+        SDL_mutexV(p->lock);
+        return -1;
+    }
+    // The lock is a hold of its own, given back by the unlock.
+    ++p->holds;
+    heldLocks()[handle] = p;
+    p->holder.store(self);
+    p->depth = 1;
+    return 0;
+}
+
+int unlockPlayerDisplay(jint handle, bool* live) {
+    long self = currentThreadId();
+    MpegPlayer* p = nullptr;
+    {
+        std::lock_guard<std::mutex> g(playersLock());
+        auto it = heldLocks().find(handle);
+        if (it != heldLocks().end() && it->second->holder.load() == self) p = it->second;
+        *live = registryGet(handle, KIND_MPEG) != nullptr;
+        if (p == nullptr) return -1;
+        if (p->depth > 1) {
+            --p->depth;
+            return 0;
+        }
+        heldLocks().erase(it);
+        p->depth = 0;
+        p->holder.store(0);
+    }
+    SDL_mutexV(p->lock);
+    unhold(p);
+    return 0;
+}
+
+bool deletePlayer(jint handle) {
+    {
+        // The caller's own hold goes first: the teardown must not wait for it.
+        PlayerRef p = lookup<MpegPlayer>(handle);
+        if (!p) return false;
+        bool live;
+        if (p->holder.load() == currentThreadId()) {
+            p->depth = 1;
+            unlockPlayerDisplay(handle, &live);
+        }
+    }
+    // At once when no other native is at it (the common case), else when the
+    // last of them returns; the player itself goes with its last hold.
+    return retire<MpegPlayer, handleGone>(handle);
+}

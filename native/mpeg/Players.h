@@ -1,0 +1,81 @@
+// SMPEG players behind KIND_MPEG handles, shared by the traced natives of
+// sdl.mpeg.SDLMpeg and the quiet ones of sdl.mpeg.MpegNatives.
+//
+// Lifetime: a native running on a player pins its handle (lookup<MpegPlayer>);
+// beyond that the player counts the holds that keep it (the handle itself,
+// and a display lock held by a Java thread, which spans calls). Deleting
+// retires the handle at once; once no native pins it, the handle's hold is
+// dropped, and the player is stopped and freed (SMPEG_delete joins SMPEG's
+// threads) when the last hold goes. So deleting a player whose display lock
+// another thread holds returns at once, and the holder's unlock, which still
+// works on the deleted handle, finishes the job.
+#pragma once
+
+#include <SDL.h>
+#include <jni.h>
+#include <smpeg.h>
+
+#include <atomic>
+#include <string>
+
+#include "bridge/Lookup.h"
+
+struct MpegPlayer {
+    SMPEG* mpeg;
+    SDL_mutex* lock;           // the display lock
+    SDL_Surface* display;      // where SMPEG draws, or none
+    bool ownsDisplayRef;       // display's refcount was raised for this player
+    bool displayLost;          // SDL freed or replaced the display SMPEG drew on
+    bool videoWanted;          // the last SMPEGEnableVideo value (on at creation)
+    bool scaled;               // SMPEGScaleXY chose the picture's size
+    std::atomic<long> holder;  // thread id of the Java thread holding the lock, or 0
+    int depth;                 // nesting of that thread's hold (touched by the holder only)
+    int holds;                 // see above; under the players' lock
+    // What SMPEG draws on instead of display where SDL's own conversion for display
+    // would crash (32-bit x86, see video/YuvConversion.h), or none.
+    SDL_Surface* staging;
+};
+
+ZUVI_HANDLE_KIND(MpegPlayer, KIND_MPEG);
+
+// The player a handle names, pinned for the length of a call.
+using PlayerRef = Ref<MpegPlayer>;
+
+// Gives up the calling thread's hold on the display lock for the lifetime of
+// this object (while a control that may wait for SMPEG's threads runs).
+class HoldSuspended {
+public:
+    explicit HoldSuspended(MpegPlayer* p);
+    ~HoldSuspended();
+    HoldSuspended(const HoldSuspended&) = delete;
+    HoldSuspended& operator=(const HoldSuspended&) = delete;
+
+private:
+    MpegPlayer* p_;
+    int depth_ = 0;
+};
+
+// Why a file gives no player: traced tells whether the traced native prints
+// an error line, trace is the text it prints after "Error: ", reason a
+// sentence for an exception.
+struct PlayerRefusal {
+    bool traced = false;
+    std::string trace;
+    std::string reason;
+};
+
+// Opens the file and makes a player for it; 0 with *why filled when it cannot
+// be played.
+jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why);
+
+enum class DisplayResult { Ok, NoSurface, NoVideo, CallerPixels, BadSurface };
+DisplayResult setPlayerDisplay(MpegPlayer* p, jint surface);
+
+// 0, or -1 when the lock cannot be taken (deleted while waiting). p is the
+// caller's pin on handle.
+int lockPlayerDisplay(MpegPlayer* p, jint handle);
+// 0; -1 when the calling thread holds no lock of the player named by the
+// handle (live or deleted), with *live telling whether the handle is live.
+int unlockPlayerDisplay(jint handle, bool* live);
+// False when the handle names no player.
+bool deletePlayer(jint handle);
