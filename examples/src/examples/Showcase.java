@@ -10,6 +10,7 @@ import sdl.audio.AudioDevice;
 import sdl.audio.SDLAudio;
 import sdl.audio.SDLAudioSpec;
 import sdl.audio.Sound;
+import sdl.core.Clock;
 import sdl.core.Main;
 import sdl.core.SDLException;
 import sdl.event.EventQueue;
@@ -47,6 +48,7 @@ public final class Showcase {
     static final int SPRITE = 32;
     static final int MOVIE_W = 160;
     static final int MOVIE_H = 120;
+    static final int FPS_CAP = 60;
 
     /** Exit status when SDL's video could not start (the caller may try again). */
     static final int NO_VIDEO = 3;
@@ -229,9 +231,7 @@ public final class Showcase {
             // queue, translated while the frame loop read events, before the name prompt opens.
             SDLKeyboard.setUnicode(true);
             LineEditor name = null; // the name prompt, while it is open
-            long start = Main.ticks();
-            long fpsStart = start;
-            int fpsFrames = 0;
+            Clock clock = new Clock();
             String fps = "-- fps";
             long frame = 0;
             boolean running = true;
@@ -334,20 +334,15 @@ public final class Showcase {
                     screen.fill(m.getX(), m.getY() - 6, 1, 13, crosshair);
                     screen.flip();
 
+                    // At most 60 frames a second; the rate shown changes every tenth frame.
+                    clock.tick(FPS_CAP);
                     frame++;
-                    fpsFrames++;
-                    long now = Main.ticks();
-                    if (now - fpsStart >= 1000) {
-                        fps = String.format("%.1f fps", fpsFrames * 1000.0 / (now - fpsStart));
-                        fpsStart = now;
-                        fpsFrames = 0;
-                    } else if (frame == 10) {
-                        fps = String.format("%.1f fps", frame * 1000.0 / Math.max(1, now - start));
+                    if (frame % 10 == 0) {
+                        fps = String.format("%.1f fps", clock.fps());
                     }
-                    if (frames >= 0 && frame >= frames || seconds >= 0 && now - start >= seconds * 1000) {
+                    if (frames >= 0 && frame >= frames || seconds >= 0 && clock.sinceStart() >= seconds * 1000) {
                         running = false;
                     }
-                    Main.delay(10);
                 }
             }
             if (screenshot != null) {
