@@ -19,7 +19,7 @@ class PixelFormatTest {
     @ParameterizedTest
     @CsvSource({
         // depth, R, G, B, A masks; bpp, Bpp, shifts R G B A, losses R G B A
-        "32, Masks.R, Masks.G, Masks.B, 0x00000000, 32, 4, 16, 8, 0, 0, 0, 0, 0, 8",
+        "32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0x00000000, 32, 4, 16, 8, 0, 0, 0, 0, 0, 8",
         "32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF, 32, 4, 24, 16, 8, 0, 0, 0, 0, 0",
         "16, 0x0000F800, 0x000007E0, 0x0000001F, 0x00000000, 16, 2, 11, 5, 0, 0, 3, 2, 3, 8",
         "24, 0x000000FF, 0x0000FF00, 0x00FF0000, 0x00000000, 24, 3, 0, 8, 16, 0, 0, 0, 0, 8",
