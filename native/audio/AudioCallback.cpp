@@ -1,4 +1,4 @@
-#include "AudioCallback.h"
+#include "audio/AudioCallback.h"
 
 #include <pthread.h>
 

@@ -1,4 +1,4 @@
-#include "Exchange.h"
+#include "bridge/Exchange.h"
 
 #include <cstdio>
 #include <cstdlib>

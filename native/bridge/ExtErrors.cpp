@@ -1,4 +1,4 @@
-#include "ExtErrors.h"
+#include "bridge/ExtErrors.h"
 
 #include <SDL.h>
 

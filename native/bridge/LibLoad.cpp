@@ -1,11 +1,11 @@
 // The library's entry: JNI_OnLoad / JNI_OnUnload and the cached VM.
-#include "LibLoad.h"
+#include "bridge/LibLoad.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 
-#include "Trace.h"
+#include "bridge/Trace.h"
 
 JavaVM* cached_jvm = nullptr;
 

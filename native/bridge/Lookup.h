@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "Exchange.h"
-#include "Registry.h"
+#include "bridge/Exchange.h"
+#include "bridge/Registry.h"
 
 template <class T>
 struct HandleKindOf;  // specialised by ZUVI_HANDLE_KIND

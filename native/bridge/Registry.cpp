@@ -1,4 +1,4 @@
-#include "Registry.h"
+#include "bridge/Registry.h"
 
 #include <linux/membarrier.h>
 #include <sched.h>

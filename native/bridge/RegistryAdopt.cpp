@@ -3,7 +3,7 @@
 // The caller keeps ownership of the memory: it must outlive the handle.
 #include <cstddef>
 
-#include "Registry.h"
+#include "bridge/Registry.h"
 
 extern "C" __attribute__((visibility("default"))) int zuviRegistryAdopt(int kind, void* ptr, size_t size) {
     if (ptr == nullptr || kind <= KIND_NONE || kind >= KIND_COUNT_) return 0;

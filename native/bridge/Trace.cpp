@@ -1,11 +1,11 @@
-#include "Trace.h"
+#include "bridge/Trace.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "JniUtil.h"
+#include "bridge/JniUtil.h"
 
 namespace {
 

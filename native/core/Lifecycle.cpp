@@ -1,4 +1,4 @@
-#include "Lifecycle.h"
+#include "core/Lifecycle.h"
 
 #include <sched.h>
 #include <time.h>

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "EventMemory.h"
+#include "event/EventMemory.h"
 #include "core/Lifecycle.h"
 #include "bridge/Lookup.h"
 #include "bridge/Trace.h"

@@ -1,4 +1,4 @@
-#include "EventMemory.h"
+#include "event/EventMemory.h"
 
 #include <cstdlib>
 

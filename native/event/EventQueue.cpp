@@ -10,8 +10,8 @@
 #include <atomic>
 #include <cstdio>
 
-#include "EventMemory.h"
-#include "EventRecords.h"
+#include "event/EventMemory.h"
+#include "event/EventRecords.h"
 #include "bridge/Exchange.h"
 #include "bridge/Lookup.h"
 #include "core/Lifecycle.h"

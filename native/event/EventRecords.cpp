@@ -1,10 +1,10 @@
-#include "EventRecords.h"
+#include "event/EventRecords.h"
 
 #include <SDL_syswm.h>
 
 #include <cstring>
 
-#include "EventMemory.h"
+#include "event/EventMemory.h"
 #include "bridge/Registry.h"
 
 namespace {
@@ -127,8 +127,8 @@ namespace {
 
 void* dataOf(jint handle) {
     if (handle == 0) return nullptr;
-    RegistryEntry entry;
-    return registryLookup(handle, ~0u, &entry) ? entry.ptr : nullptr;
+    // Only the address travels (SDL keeps it in the event): no pin outlives the call.
+    return lookupKinds<char>(handle, ~0u).get();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "sdl_event_SDLCustomEvent.h"
 
-#include "EventMemory.h"
+#include "event/EventMemory.h"
 
 extern "C" {
 

@@ -1,6 +1,6 @@
 #include "sdl_event_SDLEvent.h"
 
-#include "EventMemory.h"
+#include "event/EventMemory.h"
 #include "bridge/Lookup.h"
 
 extern "C" {

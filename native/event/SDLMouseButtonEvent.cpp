@@ -1,6 +1,6 @@
 #include "sdl_event_SDLMouseButtonEvent.h"
 
-#include "EventMemory.h"
+#include "event/EventMemory.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Lookup.h"
 

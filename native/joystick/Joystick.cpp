@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Joysticks.h"
+#include "joystick/Joysticks.h"
 #include "bridge/ExtErrors.h"
 #include "bridge/Lookup.h"
 #include "bridge/Registry.h"

@@ -1,4 +1,4 @@
-#include "MovieFile.h"
+#include "mpeg/MovieFile.h"
 
 #include <errno.h>
 #include <fcntl.h>

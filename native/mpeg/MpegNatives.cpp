@@ -44,7 +44,7 @@ JNIEXPORT jstring JNICALL Java_sdl_mpeg_MpegNatives_SMPEGLastRefusal(JNIEnv* env
 JNIEXPORT jstring JNICALL Java_sdl_mpeg_MpegNatives_SMPEGShowOn(JNIEnv* env, jclass, jint player,
                                                                jint surface) {
     const char* why = nullptr;
-    PlayerRef p = lookup<MpegPlayer>(player);
+    PlayerRef p = lookup<PlayerRecord>(player);
     if (!p) {
         why = "the player is closed";
     } else {

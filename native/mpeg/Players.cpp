@@ -1,4 +1,4 @@
-#include "Players.h"
+#include "mpeg/Players.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -26,19 +26,19 @@ std::mutex& playersLock() {
     return m;
 }
 // Every player not yet freed (deleted ones included: video hooks must reach them).
-std::unordered_set<MpegPlayer*>& allPlayers() {
-    static std::unordered_set<MpegPlayer*> s;
+std::unordered_set<PlayerRecord*>& allPlayers() {
+    static std::unordered_set<PlayerRecord*> s;
     return s;
 }
 // Players whose display lock a Java thread holds, by handle: the holder can
 // give it back after the handle was deleted.
-std::unordered_map<jint, MpegPlayer*>& heldLocks() {
-    static std::unordered_map<jint, MpegPlayer*> m;
+std::unordered_map<jint, PlayerRecord*>& heldLocks() {
+    static std::unordered_map<jint, PlayerRecord*> m;
     return m;
 }
 
 // Drops the player's hold on its display surface (SMPEG must not be drawing).
-void releaseDisplay(MpegPlayer* p) {
+void releaseDisplay(PlayerRecord* p) {
     if (p->display != nullptr && p->ownsDisplayRef) SDL_FreeSurface(p->display);
     freeYuvStaging(p->staging);
     p->staging = nullptr;
@@ -47,14 +47,14 @@ void releaseDisplay(MpegPlayer* p) {
 }
 
 // Called with no lock held, by the thread whose use was the last.
-void destroy(MpegPlayer* p) {
+void destroy(PlayerRecord* p) {
     SMPEG_delete(p->mpeg);  // stops and joins the player's threads, closes its file
     releaseDisplay(p);
     SDL_DestroyMutex(p->lock);
     delete p;
 }
 
-void unhold(MpegPlayer* p) {
+void unhold(PlayerRecord* p) {
     bool last;
     {
         std::lock_guard<std::mutex> g(playersLock());
@@ -66,7 +66,7 @@ void unhold(MpegPlayer* p) {
 
 // The registry's destroy function: the handle is revoked and no native pins
 // it any more; its hold goes.
-void handleGone(MpegPlayer* p) { unhold(p); }
+void handleGone(PlayerRecord* p) { unhold(p); }
 
 // SDL is about to replace the display (everyDisplay false) or stop video
 // (true). SMPEG clips every frame against SDL's current screen, which is
@@ -74,16 +74,16 @@ void handleGone(MpegPlayer* p) { unhold(p); }
 // screen, and on any surface when video stops, also forget their display and
 // play without picture until given a new one; the others play on when asked.
 void detachPlayers(bool everyDisplay) {
-    std::vector<MpegPlayer*> players;
+    std::vector<PlayerRecord*> players;
     {
         std::lock_guard<std::mutex> g(playersLock());
-        for (MpegPlayer* p : allPlayers()) {
+        for (PlayerRecord* p : allPlayers()) {
             ++p->holds;
             players.push_back(p);
         }
     }
     SDL_Surface* screen = SDL_GetVideoSurface();
-    for (MpegPlayer* p : players) {
+    for (PlayerRecord* p : players) {
         if (p->display != nullptr) {
             HoldSuspended suspended(p);
             SMPEG_stop(p->mpeg);
@@ -102,7 +102,7 @@ void detachPlayers(bool everyDisplay) {
 void playersOnVideoModeChange() { detachPlayers(false); }
 void playersOnVideoQuit() { detachPlayers(true); }
 
-HoldSuspended::HoldSuspended(MpegPlayer* p) : p_(p) {
+HoldSuspended::HoldSuspended(PlayerRecord* p) : p_(p) {
     if (p_->holder.load() == currentThreadId()) {
         depth_ = p_->depth;
         p_->depth = 0;
@@ -141,8 +141,8 @@ jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why
         SMPEG_delete(mpeg);
         return 0;
     }
-    MpegPlayer* p = new (std::nothrow)
-        MpegPlayer{mpeg, SDL_CreateMutex(), nullptr, false, false, true, false, {0}, 0, 1, nullptr};
+    PlayerRecord* p = new (std::nothrow)
+        PlayerRecord{mpeg, SDL_CreateMutex(), nullptr, false, false, true, false, {0}, 0, 1, nullptr};
     jint handle = 0;
     if (p != nullptr && p->lock != nullptr) {
         std::lock_guard<std::mutex> g(playersLock());
@@ -159,7 +159,7 @@ jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why
     return handle;
 }
 
-DisplayResult setPlayerDisplay(MpegPlayer* p, jint surface) {
+DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface) {
     VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef ref = lookupSurface(surface);
     if (!ref) return DisplayResult::NoSurface;
@@ -198,7 +198,7 @@ DisplayResult setPlayerDisplay(MpegPlayer* p, jint surface) {
     return DisplayResult::Ok;
 }
 
-int lockPlayerDisplay(MpegPlayer* p, jint handle) {
+int lockPlayerDisplay(PlayerRecord* p, jint handle) {
     long self = currentThreadId();
     if (p->holder.load() == self) {
         ++p->depth;
@@ -207,7 +207,7 @@ int lockPlayerDisplay(MpegPlayer* p, jint handle) {
     if (SDL_mutexP(p->lock) != 0) return -1;
     std::lock_guard<std::mutex> g(playersLock());
     // Deleted while this thread waited (the caller's pin keeps p valid).
-    if (registryGet(handle, KIND_MPEG) != p) {
+    if (lookup<PlayerRecord>(handle).get() != p) {
         SDL_mutexV(p->lock);
         return -1;
     }
@@ -221,12 +221,12 @@ int lockPlayerDisplay(MpegPlayer* p, jint handle) {
 
 int unlockPlayerDisplay(jint handle, bool* live) {
     long self = currentThreadId();
-    MpegPlayer* p = nullptr;
+    PlayerRecord* p = nullptr;
     {
         std::lock_guard<std::mutex> g(playersLock());
         auto it = heldLocks().find(handle);
         if (it != heldLocks().end() && it->second->holder.load() == self) p = it->second;
-        *live = registryGet(handle, KIND_MPEG) != nullptr;
+        *live = static_cast<bool>(lookup<PlayerRecord>(handle));
         if (p == nullptr) return -1;
         if (p->depth > 1) {
             --p->depth;
@@ -244,7 +244,7 @@ int unlockPlayerDisplay(jint handle, bool* live) {
 bool deletePlayer(jint handle) {
     {
         // The caller's own hold goes first: the teardown must not wait for it.
-        PlayerRef p = lookup<MpegPlayer>(handle);
+        PlayerRef p = lookup<PlayerRecord>(handle);
         if (!p) return false;
         bool live;
         if (p->holder.load() == currentThreadId()) {
@@ -254,5 +254,5 @@ bool deletePlayer(jint handle) {
     }
     // At once when no other native is at it (the common case), else when the
     // last of them returns; the player itself goes with its last hold.
-    return retire<MpegPlayer, handleGone>(handle);
+    return retire<PlayerRecord, handleGone>(handle);
 }

@@ -1,7 +1,7 @@
 // SMPEG players behind KIND_MPEG handles, shared by the traced natives of
 // sdl.mpeg.SDLMpeg and the quiet ones of sdl.mpeg.MpegNatives.
 //
-// Lifetime: a native running on a player pins its handle (lookup<MpegPlayer>);
+// Lifetime: a native running on a player pins its handle (lookup<PlayerRecord>);
 // beyond that the player counts the holds that keep it (the handle itself,
 // and a display lock held by a Java thread, which spans calls). Deleting
 // retires the handle at once; once no native pins it, the handle's hold is
@@ -20,7 +20,7 @@
 
 #include "bridge/Lookup.h"
 
-struct MpegPlayer {
+struct PlayerRecord {
     SMPEG* mpeg;
     SDL_mutex* lock;           // the display lock
     SDL_Surface* display;      // where SMPEG draws, or none
@@ -36,22 +36,22 @@ struct MpegPlayer {
     SDL_Surface* staging;
 };
 
-ZUVI_HANDLE_KIND(MpegPlayer, KIND_MPEG);
+ZUVI_HANDLE_KIND(PlayerRecord, KIND_MPEG);
 
 // The player a handle names, pinned for the length of a call.
-using PlayerRef = Ref<MpegPlayer>;
+using PlayerRef = Ref<PlayerRecord>;
 
 // Gives up the calling thread's hold on the display lock for the lifetime of
 // this object (while a control that may wait for SMPEG's threads runs).
 class HoldSuspended {
 public:
-    explicit HoldSuspended(MpegPlayer* p);
+    explicit HoldSuspended(PlayerRecord* p);
     ~HoldSuspended();
     HoldSuspended(const HoldSuspended&) = delete;
     HoldSuspended& operator=(const HoldSuspended&) = delete;
 
 private:
-    MpegPlayer* p_;
+    PlayerRecord* p_;
     int depth_ = 0;
 };
 
@@ -69,11 +69,11 @@ struct PlayerRefusal {
 jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why);
 
 enum class DisplayResult { Ok, NoSurface, NoVideo, CallerPixels, BadSurface };
-DisplayResult setPlayerDisplay(MpegPlayer* p, jint surface);
+DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface);
 
 // 0, or -1 when the lock cannot be taken (deleted while waiting). p is the
 // caller's pin on handle.
-int lockPlayerDisplay(MpegPlayer* p, jint handle);
+int lockPlayerDisplay(PlayerRecord* p, jint handle);
 // 0; -1 when the calling thread holds no lock of the player named by the
 // handle (live or deleted), with *live telling whether the handle is live.
 int unlockPlayerDisplay(jint handle, bool* live);

@@ -1,5 +1,5 @@
 // sdl.mpeg.SDLMpeg: SMPEG players. A player handle (KIND_MPEG) names a
-// MpegPlayer record (mpeg/Players.h) around the SMPEG object, so that a
+// PlayerRecord (mpeg/Players.h) around the SMPEG object, so that a
 // deleted player's handle is answered like 0, and so that the player can own
 // the lock that guards the surface it draws on.
 //
@@ -30,7 +30,7 @@ namespace {
 
 // The player, pinned, or none after printing the line for a missing player.
 PlayerRef playerOrSay(jint handle, const char* line) {
-    PlayerRef p = lookup<MpegPlayer>(handle);
+    PlayerRef p = lookup<PlayerRecord>(handle);
     if (!p) trace("%s", line);
     return p;
 }

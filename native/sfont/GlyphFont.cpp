@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "video/CopyBlit.h"
 #include "video/KeyBlit.h"
 
 namespace {
@@ -191,7 +192,7 @@ void GlyphFont::draw(SDL_Surface* target, int x, int y, const unsigned char* tex
                 SDL_Rect src = {g.srcX, 1, g.w, glyphH_};
                 SDL_Rect dst = {static_cast<Sint16>(dx), static_cast<Sint16>(y), g.w, glyphH_};
                 int sx, sy;
-                if (keyBlitClip(stripW_, stripH_, &src, clip, &dst, &sx, &sy)) {
+                if (upperBlitClip(stripW_, stripH_, &src, clip, &dst, &sx, &sy)) {
                     keyCopyRect(strip + static_cast<size_t>(sy) * pitch + static_cast<size_t>(sx) * bytes, pitch,
                                 pixels + static_cast<size_t>(dst.y) * tpitch + static_cast<size_t>(dst.x) * bytes,
                                 tpitch, dst.w, dst.h, bytes, copy->none, ~0u, ~0u);

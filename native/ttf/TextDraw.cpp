@@ -1,4 +1,4 @@
-#include "TextDraw.h"
+#include "ttf/TextDraw.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

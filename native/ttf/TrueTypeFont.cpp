@@ -15,7 +15,7 @@
 #include <new>
 #include <vector>
 
-#include "TextDraw.h"
+#include "ttf/TextDraw.h"
 #include "bridge/ExtErrors.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Lookup.h"

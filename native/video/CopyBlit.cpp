@@ -18,12 +18,8 @@ bool copyBlitApplies(const SDL_Surface* src, const SDL_Surface* dst) {
            a->Rmask == b->Rmask && a->Gmask == b->Gmask && a->Bmask == b->Bmask && a->Amask == b->Amask;
 }
 
-int copyBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect) {
-    if (srcrect == nullptr || dstrect == nullptr || !copyBlitApplies(src, dst)) {
-        return SDL_UpperBlit(src, srcrect, dst, dstrect);
-    }
-    // SDL_UpperBlit's clipping, step for step, including its 16-bit stores
-    // into the destination rectangle.
+bool upperBlitClip(int srcW, int srcH, const SDL_Rect* srcrect, const SDL_Rect& clipRect, SDL_Rect* dstrect, int* sx,
+                 int* sy) {
     int srcx = srcrect->x;
     int w = srcrect->w;
     if (srcx < 0) {
@@ -31,7 +27,7 @@ int copyBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* ds
         dstrect->x = static_cast<Sint16>(dstrect->x - srcx);
         srcx = 0;
     }
-    int maxw = src->w - srcx;
+    int maxw = srcW - srcx;
     if (maxw < w) w = maxw;
 
     int srcy = srcrect->y;
@@ -41,10 +37,10 @@ int copyBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* ds
         dstrect->y = static_cast<Sint16>(dstrect->y - srcy);
         srcy = 0;
     }
-    int maxh = src->h - srcy;
+    int maxh = srcH - srcy;
     if (maxh < h) h = maxh;
 
-    const SDL_Rect* clip = &dst->clip_rect;
+    const SDL_Rect* clip = &clipRect;
     int dx = clip->x - dstrect->x;
     if (dx > 0) {
         w -= dx;
@@ -65,10 +61,23 @@ int copyBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* ds
 
     if (w <= 0 || h <= 0) {
         dstrect->w = dstrect->h = 0;
-        return 0;
+        return false;
     }
     dstrect->w = static_cast<Uint16>(w);
     dstrect->h = static_cast<Uint16>(h);
+    *sx = srcx;
+    *sy = srcy;
+    return true;
+}
+
+int copyBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect) {
+    if (srcrect == nullptr || dstrect == nullptr || !copyBlitApplies(src, dst)) {
+        return SDL_UpperBlit(src, srcrect, dst, dstrect);
+    }
+    int srcx, srcy;
+    if (!upperBlitClip(src->w, src->h, srcrect, dst->clip_rect, dstrect, &srcx, &srcy)) return 0;
+    const int w = dstrect->w;
+    const int h = dstrect->h;
 
     const int bpp = src->format->BytesPerPixel;
     const size_t rowBytes = static_cast<size_t>(w) * bpp;

@@ -11,5 +11,12 @@
 // plain same-format copy between unlocked software surfaces go to SDL.
 int copyBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect);
 
+// SDL_UpperBlit's clipping, step for step, including its 16-bit stores into
+// the destination rectangle: the source rectangle cut to the source and the
+// destination cut to clip. False (with dstrect's size 0) when nothing is left;
+// else the source corner in *sx, *sy. Every blitter of the library's own uses it.
+bool upperBlitClip(int srcW, int srcH, const SDL_Rect* srcrect, const SDL_Rect& clip, SDL_Rect* dstrect, int* sx,
+                   int* sy);
+
 // True when copyBlit does the copy itself for these two surfaces.
 bool copyBlitApplies(const SDL_Surface* src, const SDL_Surface* dst);

@@ -1,5 +1,7 @@
 #include "video/KeyBlit.h"
 
+#include "video/CopyBlit.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -265,64 +267,12 @@ bool keyBlitApplies(const SDL_Surface* src, const SDL_Surface* dst) {
     return channelsFit(a);
 }
 
-bool keyBlitClip(int srcW, int srcH, const SDL_Rect* srcrect, const SDL_Rect& clipRect, SDL_Rect* dstrect, int* sx,
-                 int* sy) {
-    int srcx = srcrect->x;
-    int w = srcrect->w;
-    if (srcx < 0) {
-        w += srcx;
-        dstrect->x = static_cast<Sint16>(dstrect->x - srcx);
-        srcx = 0;
-    }
-    int maxw = srcW - srcx;
-    if (maxw < w) w = maxw;
-
-    int srcy = srcrect->y;
-    int h = srcrect->h;
-    if (srcy < 0) {
-        h += srcy;
-        dstrect->y = static_cast<Sint16>(dstrect->y - srcy);
-        srcy = 0;
-    }
-    int maxh = srcH - srcy;
-    if (maxh < h) h = maxh;
-
-    const SDL_Rect* clip = &clipRect;
-    int dx = clip->x - dstrect->x;
-    if (dx > 0) {
-        w -= dx;
-        dstrect->x = static_cast<Sint16>(dstrect->x + dx);
-        srcx += dx;
-    }
-    dx = dstrect->x + w - clip->x - clip->w;
-    if (dx > 0) w -= dx;
-
-    int dy = clip->y - dstrect->y;
-    if (dy > 0) {
-        h -= dy;
-        dstrect->y = static_cast<Sint16>(dstrect->y + dy);
-        srcy += dy;
-    }
-    dy = dstrect->y + h - clip->y - clip->h;
-    if (dy > 0) h -= dy;
-
-    if (w <= 0 || h <= 0) {
-        dstrect->w = dstrect->h = 0;
-        return false;
-    }
-    dstrect->w = static_cast<Uint16>(w);
-    dstrect->h = static_cast<Uint16>(h);
-    *sx = srcx;
-    *sy = srcy;
-    return true;
-}
-
 int keyBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect) {
     if (srcrect == nullptr || dstrect == nullptr || !keyBlitApplies(src, dst)) {
         return SDL_UpperBlit(src, srcrect, dst, dstrect);
     }
     int sx, sy;
-    if (!keyBlitClip(src->w, src->h, srcrect, dst->clip_rect, dstrect, &sx, &sy)) return 0;
+    if (!upperBlitClip(src->w, src->h, srcrect, dst->clip_rect, dstrect, &sx, &sy)) return 0;
 
     const SDL_PixelFormat* f = src->format;
     const int bpp = f->BytesPerPixel;

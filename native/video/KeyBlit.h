@@ -18,12 +18,6 @@ int keyBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dst
 // True when keyBlit does the copy itself for these two surfaces.
 bool keyBlitApplies(const SDL_Surface* src, const SDL_Surface* dst);
 
-// SDL_UpperBlit's clipping of srcrect against a source of srcW x srcH and of
-// dstrect against the target's clip rectangle, with the same 16-bit stores into *dstrect. Gives the
-// source corner in *sx, *sy; false (and dstrect->w = h = 0) when nothing is
-// left to draw.
-bool keyBlitClip(int srcW, int srcH, const SDL_Rect* srcrect, const SDL_Rect& clip, SDL_Rect* dstrect, int* sx,
-                 int* sy);
 
 // The keyed copy of a w x h block of bpp-byte pixels (2, 3 or 4): every
 // pixel p with (p & cmpMask) != key is stored as p & writeMask, the others

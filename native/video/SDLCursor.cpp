@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Cursors.h"
+#include "video/Cursors.h"
 #include "bridge/Exchange.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"

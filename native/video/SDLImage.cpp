@@ -8,10 +8,10 @@
 #include <cstring>
 #include <new>
 
-#include "../bridge/Exchange.h"
-#include "../bridge/JniUtil.h"
-#include "ImageLoad.h"
-#include "ZuviObject.h"
+#include "bridge/Exchange.h"
+#include "bridge/JniUtil.h"
+#include "video/ImageLoad.h"
+#include "video/ZuviObject.h"
 #include "bridge/Trace.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <mutex>
 #include <vector>
 
-#include "Overlays.h"
-#include "SurfaceMake.h"
-#include "YuvConversion.h"
-#include "ZuviObject.h"
+#include "video/Overlays.h"
+#include "video/SurfaceMake.h"
+#include "video/YuvConversion.h"
+#include "video/ZuviObject.h"
 #include "bridge/Exchange.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"

@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "../bridge/Exchange.h"
-#include "../bridge/JniUtil.h"
-#include "../bridge/Subsystems.h"
-#include "Overlays.h"
-#include "SurfaceUtil.h"
-#include "ZuviObject.h"
+#include "bridge/Exchange.h"
+#include "bridge/JniUtil.h"
+#include "bridge/Subsystems.h"
+#include "video/Overlays.h"
+#include "video/SurfaceUtil.h"
+#include "video/ZuviObject.h"
 #include "video/Blit.h"
 #include "core/Lifecycle.h"
 

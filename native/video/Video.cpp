@@ -11,15 +11,15 @@
 #include <cstring>
 #include <mutex>
 
-#include "../bridge/Exchange.h"
-#include "../bridge/JniUtil.h"
-#include "../bridge/Registry.h"
-#include "../bridge/Subsystems.h"
+#include "bridge/Exchange.h"
+#include "bridge/JniUtil.h"
+#include "bridge/Registry.h"
+#include "bridge/Subsystems.h"
 #include "core/Lifecycle.h"
-#include "Cursors.h"
-#include "SurfaceMake.h"
-#include "SurfaceUtil.h"
-#include "ZuviObject.h"
+#include "video/Cursors.h"
+#include "video/SurfaceMake.h"
+#include "video/SurfaceUtil.h"
+#include "video/ZuviObject.h"
 #include "bridge/Trace.h"
 
 namespace {

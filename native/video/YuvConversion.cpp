@@ -1,4 +1,4 @@
-#include "YuvConversion.h"
+#include "video/YuvConversion.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,13 +1,13 @@
 // The surface record: making, looking up and freeing ZuviSurface records.
-#include "ZuviObject.h"
+#include "video/ZuviObject.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
-#include "../bridge/Registry.h"
-#include "../bridge/Subsystems.h"
+#include "bridge/Registry.h"
+#include "bridge/Subsystems.h"
 #include "bridge/Trace.h"
 
 ZuviSurface* createSurface(SDL_Surface* surface, Uint8* pixel_buffer) {

@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <jni.h>
 
-#include "../bridge/Lookup.h"
+#include "bridge/Lookup.h"
 #include "core/Lifecycle.h"
 
 struct ZuviSurface {
