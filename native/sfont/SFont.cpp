@@ -183,6 +183,58 @@ extern "C" void SFont_InternalInputSized(SDL_Surface* target, FontInfo* font, in
     SFont_InternalInputStoppable(target, font, x, y, width, text, capacity, nullptr, nullptr);
 }
 
+namespace {
+
+// One typed key applied to the line: backspace removes a byte, a printable
+// character is added while there is room; a line grown past width loses its
+// last byte again. False when the key was not taken (the buffer is full).
+bool applyKey(int key, char* text, size_t& len, size_t capacity, FontInfo* font, int width) {
+    bool edited = true;
+    if (key == 8) {
+        if (len > 0) text[--len] = '\0';
+    } else if (len + 1 < capacity) {
+        text[len++] = static_cast<char>(key);
+        text[len] = '\0';
+    } else {
+        edited = false;
+    }
+    if (edited && TextWidth2(font, text) > width && len > 0) text[--len] = '\0';
+    return edited;
+}
+
+// SDL_WaitEvent's own loop, asking between polls whether to stop: 1 with an
+// event in *event, 0 when stopped, -1 when SDL's queue is not running.
+template <class Stop>
+int waitForEvent(SDL_Event* event, const Stop& stopped) {
+    for (;;) {
+        SDL_PumpEvents();
+        int got = SDL_PeepEvents(event, 1, SDL_GETEVENT, SDL_ALLEVENTS);
+        if (got != 0) return got;
+        if (stopped()) return 0;
+        SDL_Delay(10);
+    }
+}
+
+// The cursor's blink: every 500 ms it is drawn after the text or taken away.
+struct Blink {
+    Uint32 deadline = SDL_GetTicks();
+    int phase = 0;
+
+    void tick(InputView& v) {
+        if (SDL_GetTicks() <= deadline) return;
+        phase = 1 - phase;
+        deadline = SDL_GetTicks() + 500;
+        if (phase == 1) {
+            PutString2(v.target, v.font, v.x + TextWidth2(v.font, v.text), v.y, "|");
+            SDL_UpdateRects(v.target, 1, &v.area);
+        } else {
+            redraw(v);
+        }
+    }
+};
+
+}  // namespace
+
 extern "C" void SFont_InternalInputStoppable(SDL_Surface* target, FontInfo* font, int x, int y, int width,
                                              char* text, size_t capacity, int (*stop)(void*), void* context) {
     auto stopped = [stop, context]() { return stop != nullptr && stop(context) != 0; };
@@ -207,55 +259,27 @@ extern "C" void SFont_InternalInputStoppable(SDL_Surface* target, FontInfo* font
     SDL_UpdateRects(target, 1, &v.area);
 
     int unicodeBefore = SDL_EnableUNICODE(1);
-    Uint32 deadline = SDL_GetTicks();
-    int phase = 0;
+    Blink blink;
     int last = -1;
     SDL_Event event;
     memset(&event, 0, sizeof event);
     event.type = SDL_NOEVENT;
 
     while (last != 13 && !stopped()) {
-        // The event that SDL_WaitEvent took after an accepted key is examined
-        // in the next pass, not polled over: a key pressed before the last
-        // one was released would be lost.
+        // The event that the wait took after an accepted key is examined in
+        // the next pass, not polled over: a key pressed before the last one
+        // was released would be lost.
         bool waited = false;
         if (event.type == SDL_KEYDOWN) {
             last = event.key.keysym.unicode;
             if (last == 8 || (last >= 32 && last <= 127)) {
-                bool edited = true;
-                if (last == 8) {
-                    if (len > 0) text[--len] = '\0';
-                } else if (len + 1 < capacity) {
-                    text[len++] = static_cast<char>(last);
-                    text[len] = '\0';
-                } else {
-                    edited = false;  // buffer full: the key is not taken
-                }
-                if (edited && TextWidth2(font, text) > width && len > 0) text[--len] = '\0';
+                applyKey(last, text, len, capacity, font, width);
                 redraw(v);
-                // SDL_WaitEvent's own loop, asking between polls whether to stop.
-                int got = 0;
-                for (;;) {
-                    SDL_PumpEvents();
-                    got = SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS);
-                    if (got != 0 || stopped()) break;
-                    SDL_Delay(10);
-                }
-                if (got <= 0) break;
+                if (waitForEvent(&event, stopped) <= 0) break;
                 waited = true;
             }
         }
-        Uint32 now = SDL_GetTicks();
-        if (now > deadline) {
-            phase = 1 - phase;
-            deadline = SDL_GetTicks() + 500;
-            if (phase == 1) {
-                PutString2(target, font, x + TextWidth2(font, text), y, "|");
-                SDL_UpdateRects(target, 1, &v.area);
-            } else {
-                redraw(v);
-            }
-        }
+        blink.tick(v);
         SDL_Delay(1);
         SDL_Event next;
         if (!waited && SDL_PollEvent(&next)) event = next;

@@ -5,8 +5,6 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.ValueSource;
@@ -15,19 +13,11 @@ import sdl.core.SDLException;
 import sdl.mpeg.SDLMpeg;
 import sdl.mpeg.SDLMpegVersion;
 import zuvi.testing.NativeOutput;
+import zuvi.testing.WithSdl;
 
 /** SDL's real CD-ROM functions on a machine without a drive. */
+@WithSdl(Main.SDL_INIT_CDROM)
 class SDLCDTest {
-    @BeforeEach
-    void init() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_CDROM));
-    }
-
-    @AfterEach
-    void quit() {
-        Main.SDLQuit();
-    }
-
     private static int[] fields(SDLCD cd) {
         return new int[] {cd.m_DriveNb, cd.m_Status, cd.m_NbTracks, cd.m_CurrentTrack, cd.m_CurrentFrame};
     }

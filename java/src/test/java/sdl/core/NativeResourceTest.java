@@ -15,6 +15,7 @@ import sdl.video.SDLSurface;
 import sdl.video.Video;
 import zuvi.testing.ChildJvm;
 import zuvi.testing.Registry;
+import zuvi.testing.Masks;
 
 /**
  * Objects forgotten without close(): their native objects are freed once, on the program's own
@@ -121,7 +122,7 @@ class NativeResourceTest {
             int before = Registry.liveCount(Registry.SURFACE);
             int most = 0;
             for (int i = 0; i < 20_000; i++) {
-                Video.createRGBSurface(0, 16, 16, 32, 0xff0000, 0xff00, 0xff, 0).fill(0x123456);
+                Video.createRGBSurface(0, 16, 16, 32, Masks.R, Masks.G, Masks.B, 0).fill(0x123456);
                 if (i % 1000 == 999) {
                     System.gc();
                     Thread.sleep(10);
@@ -151,7 +152,7 @@ class NativeResourceTest {
     /** Child: forgets one surface, then frees it from the main thread. */
     public static final class Forgets {
         static void makeAndForget() {
-            Video.createRGBSurface(0, 4, 4, 32, 0xff0000, 0xff00, 0xff, 0);
+            Video.createRGBSurface(0, 4, 4, 32, Masks.R, Masks.G, Masks.B, 0);
         }
 
         public static void main(String[] args) throws Exception {

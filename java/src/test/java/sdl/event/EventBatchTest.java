@@ -23,15 +23,16 @@ import zuvi.testing.EventProbe;
 import zuvi.testing.InputProbe;
 import zuvi.testing.NativeOutput;
 import zuvi.testing.Registry;
+import zuvi.testing.WithSdl;
 
 /** Batches of events (EventQueue) against SDL's own pushes and polls and the single-call natives. */
+@WithSdl(Main.SDL_INIT_VIDEO)
 class EventBatchTest {
     private EventQueue queue;
     private int liveBefore;
 
     @BeforeEach
     void start() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
         liveBefore = Registry.liveCount(Registry.EVENT);
         queue = new EventQueue();
         queue.drain();
@@ -42,7 +43,6 @@ class EventBatchTest {
         queue.close();
         EventQueue.setEventTypeMask(EventQueue.ALL_TYPES);
         assertEquals(liveBefore, Registry.liveCount(Registry.EVENT), "every buffer made here is freed");
-        Main.SDLQuit();
     }
 
     /** Events that SDL itself puts on its queue, of every field value that matters. */

@@ -17,20 +17,20 @@ import sdl.core.SDLException;
 import zuvi.testing.EventProbe;
 import zuvi.testing.NativeOutput;
 import zuvi.testing.Registry;
+import zuvi.testing.WithSdl;
 
+@WithSdl(Main.SDL_INIT_VIDEO)
 class EventBufferTest {
     private int liveBefore;
 
     @BeforeEach
     void start() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
         liveBefore = Registry.liveCount(Registry.EVENT);
     }
 
     @AfterEach
     void stop() {
         assertEquals(liveBefore, Registry.liveCount(Registry.EVENT), "every buffer is closed");
-        Main.SDLQuit();
     }
 
     @Test

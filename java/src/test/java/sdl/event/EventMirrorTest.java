@@ -8,7 +8,6 @@ import java.util.ArrayList;
 import java.util.List;
 import java.util.function.IntConsumer;
 import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
@@ -17,21 +16,17 @@ import sdl.video.SDLSurface;
 import sdl.video.Video;
 import zuvi.testing.EventProbe;
 import zuvi.testing.NativeOutput;
+import zuvi.testing.WithSdl;
 
+@WithSdl(Main.SDL_INIT_VIDEO)
 class EventMirrorTest {
     private final List<Integer> buffers = new ArrayList<>();
-
-    @BeforeEach
-    void start() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
-    }
 
     @AfterEach
     void stop() {
         for (int h : buffers) {
             SDLCustomEvent.freeEvent(h);
         }
-        Main.SDLQuit();
     }
 
     /** Polls the next event into a new buffer (freed after the test) and checks that one came. */

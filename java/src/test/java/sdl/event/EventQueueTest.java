@@ -18,7 +18,9 @@ import sdl.core.Main;
 import zuvi.testing.EventProbe;
 import zuvi.testing.NativeOutput;
 import zuvi.testing.Registry;
+import zuvi.testing.WithSdl;
 
+@WithSdl(Main.SDL_INIT_VIDEO)
 class EventQueueTest {
     private static final String POLL = "--JNI-- inside SDLPollEvent";
     private static final String POLL_OK = POLL + POLL + " event is NOT null";
@@ -29,7 +31,6 @@ class EventQueueTest {
 
     @BeforeEach
     void start() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
         liveBefore = Registry.liveCount(Registry.EVENT);
     }
 
@@ -39,7 +40,6 @@ class EventQueueTest {
             SDLCustomEvent.freeEvent(h);
         }
         assertEquals(liveBefore, Registry.liveCount(Registry.EVENT), "every buffer made here is freed");
-        Main.SDLQuit();
     }
 
     private int keep(int handle) {

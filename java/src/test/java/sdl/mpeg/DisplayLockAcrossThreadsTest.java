@@ -20,6 +20,7 @@ import sdl.video.Video;
 import zuvi.testing.ChildJvm;
 import zuvi.testing.Registry;
 import zuvi.testing.TestLib;
+import zuvi.testing.Masks;
 
 /**
  * A player deleted while another thread holds its display lock: the delete returns at once, the
@@ -86,7 +87,7 @@ class DisplayLockAcrossThreadsTest {
         public static void main(String[] args) throws Exception {
             Main.SDLInit(Main.SDL_INIT_VIDEO);
             Video.SDLSetVideoMode(64, 48, 32, 0);
-            int surface = Video.SDLCreateRGBSurface(0, 64, 48, 32, 0xff0000, 0xff00, 0xff, 0);
+            int surface = Video.SDLCreateRGBSurface(0, 64, 48, 32, Masks.R, Masks.G, Masks.B, 0);
             String file = TestLib.fixture("mpeg/video.mpg").toAbsolutePath().toString();
             Set<String> before = threads();
             CountDownLatch locked = new CountDownLatch(1);

@@ -11,8 +11,6 @@ import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
 import java.time.Duration;
 import java.util.concurrent.atomic.AtomicBoolean;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -22,27 +20,19 @@ import sdl.core.SDLException;
 import zuvi.testing.NativeOutput;
 import zuvi.testing.Registry;
 import zuvi.testing.TestLib;
+import zuvi.testing.WithSdl;
 
 /**
  * Which files become players: the library opens a movie once, as a regular file that starts like
  * an MPEG stream, and SMPEG reads only that open file.
  */
+@WithSdl(Main.SDL_INIT_VIDEO)
 class MovieFileTest {
     /** Long enough for a loaded machine; SMPEG scanning a file it cannot use never returns. */
     static final Duration DEADLINE = Duration.ofSeconds(60);
 
     @TempDir
     Path dir;
-
-    @BeforeEach
-    void init() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
-    }
-
-    @AfterEach
-    void quit() {
-        Main.SDLQuit();
-    }
 
     /** A path for each kind of refused file; made in dir. */
     String refusedFile(String kind) throws Exception {

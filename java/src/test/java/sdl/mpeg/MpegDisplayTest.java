@@ -9,7 +9,6 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import java.util.Arrays;
 import java.util.function.IntConsumer;
 import java.util.stream.Stream;
-import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -20,20 +19,16 @@ import sdl.core.Main;
 import sdl.video.SDLSurface;
 import sdl.video.Video;
 import zuvi.testing.NativeOutput;
+import zuvi.testing.WithSdl;
 
 /** The picture of a player drawn on surfaces (SDL's dummy video driver). */
+@WithSdl(Main.SDL_INIT_VIDEO)
 class MpegDisplayTest {
     static final int GREEN = 0x00ff00;
 
     @BeforeEach
     void init() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
         assertNotEquals(0, Video.SDLSetVideoMode(320, 240, 32, 0));
-    }
-
-    @AfterEach
-    void quit() {
-        Main.SDLQuit();
     }
 
     /** A 32-bit RGB surface filled with green. */

@@ -12,8 +12,6 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.function.IntConsumer;
 import java.util.stream.Stream;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
@@ -25,19 +23,11 @@ import sdl.core.SDLException;
 import zuvi.testing.NativeOutput;
 import zuvi.testing.Registry;
 import zuvi.testing.TestLib;
+import zuvi.testing.WithSdl;
 
 /** Players, info and version records without sound (sound runs in child VMs: MpegAudioTest). */
+@WithSdl(Main.SDL_INIT_VIDEO)
 class SDLMpegTest {
-    @BeforeEach
-    void init() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
-    }
-
-    @AfterEach
-    void quit() {
-        Main.SDLQuit();
-    }
-
     static String fixture(String name) {
         return TestLib.fixture("mpeg/" + name).toAbsolutePath().toString();
     }

@@ -4,27 +4,18 @@ import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNotEquals;
 
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
 import sdl.core.Main;
 import zuvi.testing.NativeOutput;
 import zuvi.testing.Registry;
+import zuvi.testing.WithSdl;
+import zuvi.testing.Masks;
 
 /** Pixel formats, palettes and the video information of real surfaces on the dummy driver. */
+@WithSdl(Main.SDL_INIT_VIDEO)
 class PixelFormatTest {
-    @BeforeEach
-    void start() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
-    }
-
-    @AfterEach
-    void stop() {
-        Main.SDLQuit();
-    }
-
     @ParameterizedTest
     @CsvSource({
         // depth, R, G, B, A masks; bpp, Bpp, shifts R G B A, losses R G B A
@@ -55,7 +46,7 @@ class PixelFormatTest {
 
     @Test
     void colourKeyAndAlphaComeFromTheSurface() {
-        int s = Video.SDLCreateRGBSurface(0, 8, 8, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        int s = Video.SDLCreateRGBSurface(0, 8, 8, 32, Masks.R, Masks.G, Masks.B, 0);
         SDLSurface.SDLSetColorKey(s, 0x1000, 0x80FF00FF);
         SDLSurface.SDLSetAlpha(s, 0x10000, (byte) 200);
         SDLPixelFormat f = SDLPixelFormat.of(SDLSurface.getPixelFormatHandle(s));
@@ -67,7 +58,7 @@ class PixelFormatTest {
 
     @Test
     void trueColourFormatHasNoPalette() {
-        int s = Video.SDLCreateRGBSurface(0, 8, 8, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        int s = Video.SDLCreateRGBSurface(0, 8, 8, 32, Masks.R, Masks.G, Masks.B, 0);
         assertEquals(0, SDLPixelFormat.getPaletteHandle(SDLSurface.getPixelFormatHandle(s)));
         SDLSurface.freeSurface(s);
     }

@@ -20,6 +20,7 @@ import zuvi.testing.ChildJvm;
 import zuvi.testing.NativeOutput;
 import zuvi.testing.Registry;
 import zuvi.testing.Structs;
+import zuvi.testing.Masks;
 
 /** YUV overlays on the dummy video driver: description, pitches, planes, display, lifetimes. */
 class SDLOverlayTest {
@@ -231,7 +232,7 @@ class SDLOverlayTest {
 
     @Test
     void overlayOfAnotherSurfaceDiesWithThatSurface() {
-        int s = Video.SDLCreateRGBSurface(0, 64, 48, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        int s = Video.SDLCreateRGBSurface(0, 64, 48, 32, Masks.R, Masks.G, Masks.B, 0);
         int o = create(s, 16, 16, SDLOverlay.SDL_YUY2_OVERLAY);
         assertNotEquals(0, o);
         assertEquals(0, SDLOverlay.SDLLockYUVOverlay(o));
@@ -244,7 +245,7 @@ class SDLOverlayTest {
     @Test
     void newVideoModeEndsTheDisplaysOverlays() {
         int o = create(display, 64, 48, SDLOverlay.SDL_YV12_OVERLAY);
-        int s = Video.SDLCreateRGBSurface(0, 64, 48, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        int s = Video.SDLCreateRGBSurface(0, 64, 48, 32, Masks.R, Masks.G, Masks.B, 0);
         int onSurface = create(s, 16, 16, SDLOverlay.SDL_YUY2_OVERLAY);
         int again = Video.SDLSetVideoMode(160, 120, 16, 0);
         assertEquals(-1, SDLOverlay.SDLLockYUVOverlay(o), "the display it drew into was replaced");
@@ -270,7 +271,7 @@ class SDLOverlayTest {
     public static final class NoVideo {
         public static void main(String[] args) {
             Main.SDLInit(Main.SDL_INIT_TIMER);
-            int s = Video.SDLCreateRGBSurface(0, 64, 48, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+            int s = Video.SDLCreateRGBSurface(0, 64, 48, 32, Masks.R, Masks.G, Masks.B, 0);
             System.out.println("overlay " + SDLSurface.SDLCreateYUVOverlay(s, 16, 16, SDLOverlay.SDL_YV12_OVERLAY));
             SDLSurface.freeSurface(s);
             Main.SDLQuit();

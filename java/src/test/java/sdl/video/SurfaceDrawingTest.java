@@ -3,32 +3,24 @@ package sdl.video;
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
+import static zuvi.testing.Masks.R;
+import static zuvi.testing.Masks.G;
+import static zuvi.testing.Masks.B;
+import static zuvi.testing.Masks.A;
 
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
 import sdl.core.Main;
 import zuvi.testing.NativeMemory;
 import zuvi.testing.Registry;
+import zuvi.testing.WithSdl;
 
 /** Drawing operations checked on the pixels they produce. */
+@WithSdl(Main.SDL_INIT_VIDEO)
 class SurfaceDrawingTest {
-    static final int R = 0x00ff0000, G = 0x0000ff00, B = 0x000000ff, A = 0xff000000;
-
-    @BeforeEach
-    void init() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
-    }
-
-    @AfterEach
-    void quit() {
-        Main.SDLQuit();
-    }
-
     static SDLSurface rgb(int w, int h) {
         return Video.createRGBSurface(0, w, h, 32, R, G, B, 0);
     }

@@ -3,6 +3,9 @@ package sdl.video;
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
+import static zuvi.testing.Masks.R;
+import static zuvi.testing.Masks.G;
+import static zuvi.testing.Masks.B;
 
 import java.util.List;
 import java.util.stream.Stream;
@@ -21,7 +24,6 @@ import zuvi.testing.Registry;
  * return value of a native that raised).
  */
 class SurfaceFailureTest {
-    static final int R = 0x00ff0000, G = 0x0000ff00, B = 0x000000ff;
     static int live;
     static int freed;
     static int noSurface;

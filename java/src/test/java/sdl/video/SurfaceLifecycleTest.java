@@ -5,11 +5,12 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNotEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
+import static zuvi.testing.Masks.R;
+import static zuvi.testing.Masks.G;
+import static zuvi.testing.Masks.B;
 
 import java.nio.file.Path;
 import java.util.Map;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.io.TempDir;
 import sdl.core.Main;
@@ -17,20 +18,10 @@ import sdl.core.SDLException;
 import zuvi.testing.ChildJvm;
 import zuvi.testing.Registry;
 import zuvi.testing.TestLib;
+import zuvi.testing.WithSdl;
 
+@WithSdl(Main.SDL_INIT_VIDEO)
 class SurfaceLifecycleTest {
-    static final int R = 0x00ff0000, G = 0x0000ff00, B = 0x000000ff;
-
-    @BeforeEach
-    void init() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
-    }
-
-    @AfterEach
-    void quit() {
-        Main.SDLQuit();
-    }
-
     static String fixture(String name) {
         return TestLib.fixture("video/" + name).toString();
     }

@@ -8,11 +8,14 @@ import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertSame;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
+import static zuvi.testing.Masks.R;
+import static zuvi.testing.Masks.G;
+import static zuvi.testing.Masks.B;
+import static zuvi.testing.Masks.A;
 
 import java.nio.file.Path;
 import java.util.Arrays;
 import java.util.Random;
-import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.io.TempDir;
@@ -27,20 +30,14 @@ import zuvi.testing.NativeOutput;
 import zuvi.testing.Registry;
 import zuvi.testing.TestLib;
 import zuvi.testing.VideoProbe;
+import zuvi.testing.WithSdl;
 
 /** The surface and display face on the dummy driver, each call checked against SDL called from C. */
+@WithSdl(Main.SDL_INIT_VIDEO)
 class VideoFaceTest {
-    static final int R = 0x00ff0000, G = 0x0000ff00, B = 0x000000ff, A = 0xff000000;
-
     @BeforeEach
     void init() {
         TestLib.load();
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
-    }
-
-    @AfterEach
-    void quit() {
-        Main.SDLQuit();
     }
 
     static String fixture(String name) {

@@ -3,23 +3,13 @@ package sdl.video;
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import sdl.core.Main;
+import zuvi.testing.WithSdl;
 
 /** The face's screen updates and gamma on a real X server, checked in screenshots. */
+@WithSdl(Main.SDL_INIT_VIDEO)
 class VideoFaceX11Test {
-    @BeforeEach
-    void init() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
-    }
-
-    @AfterEach
-    void quit() {
-        Main.SDLQuit();
-    }
-
     @Test
     void updateRectsBringsExactlyItsRectanglesToTheScreenInOneCall() throws Exception {
         try (SDLSurface screen = Video.setVideoMode(80, 60, 0, SDLSurface.SDL_SWSURFACE)) {

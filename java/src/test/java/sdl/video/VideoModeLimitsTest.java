@@ -3,25 +3,15 @@ package sdl.video;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
 import sdl.core.Main;
 import sdl.core.SDLException;
+import zuvi.testing.WithSdl;
 
 /** Display sizes past SDL's 16-bit coordinates are refused and leave the open display as it was. */
+@WithSdl(Main.SDL_INIT_VIDEO)
 class VideoModeLimitsTest {
-    @BeforeEach
-    void start() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
-    }
-
-    @AfterEach
-    void stop() {
-        Main.SDLQuit();
-    }
-
     @ParameterizedTest(name = "{0} x {1}")
     @CsvSource({"64, 32768", "64, 40000", "64, 65535", "16384, 16", "40000, 16"})
     void aModeSdlCannotAddressIsRefusedAndTheCursorStaysSafe(int width, int height) {

@@ -6,6 +6,9 @@ import static org.junit.jupiter.api.Assertions.assertNotEquals;
 import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
+import static zuvi.testing.Masks.R;
+import static zuvi.testing.Masks.G;
+import static zuvi.testing.Masks.B;
 
 import java.util.Arrays;
 import java.util.Map;
@@ -22,8 +25,6 @@ import zuvi.testing.Registry;
 
 /** The video mode, display records, mode lists, gamma and RGB surfaces on the dummy driver. */
 class VideoTest {
-    static final int R = 0x00ff0000, G = 0x0000ff00, B = 0x000000ff;
-
     @BeforeEach
     void init() {
         assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));

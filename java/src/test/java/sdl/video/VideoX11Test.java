@@ -8,24 +8,14 @@ import java.io.ByteArrayOutputStream;
 import java.io.IOException;
 import java.io.InputStream;
 import java.util.concurrent.TimeUnit;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import sdl.core.Main;
+import zuvi.testing.WithSdl;
 
 /** A real window on a private X server, checked in screenshots of the display. */
+@WithSdl(Main.SDL_INIT_VIDEO)
 class VideoX11Test {
     static final int W = 1024, H = 768;
-
-    @BeforeEach
-    void init() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
-    }
-
-    @AfterEach
-    void quit() {
-        Main.SDLQuit();
-    }
 
     /** The root window as W × H RGB bytes. */
     static byte[] screenshot() throws IOException, InterruptedException {

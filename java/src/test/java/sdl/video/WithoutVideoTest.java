@@ -2,6 +2,9 @@ package sdl.video;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
+import static zuvi.testing.Masks.R;
+import static zuvi.testing.Masks.G;
+import static zuvi.testing.Masks.B;
 
 import java.util.Map;
 import org.junit.jupiter.api.Test;
@@ -13,8 +16,6 @@ import sdl.core.Main;
  * crash shows as its exit status.
  */
 class WithoutVideoTest {
-    static final int R = 0x00ff0000, G = 0x0000ff00, B = 0x000000ff;
-
     @Test
     void callsWithoutVideoReturnTheirFailureValues() {
         String expected = String.join("\n",

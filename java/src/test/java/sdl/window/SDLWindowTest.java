@@ -6,27 +6,18 @@ import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.util.Map;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.ValueSource;
 import sdl.core.Main;
 import zuvi.testing.ChildJvm;
 import zuvi.testing.NativeOutput;
+import zuvi.testing.WithSdl;
+import zuvi.testing.Masks;
 
 /** Captions and the window-manager calls on the dummy video driver, and without video. */
+@WithSdl(Main.SDL_INIT_VIDEO)
 class SDLWindowTest {
-    @BeforeEach
-    void start() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
-    }
-
-    @AfterEach
-    void stop() {
-        Main.SDLQuit();
-    }
-
     @ParameterizedTest
     @ValueSource(strings = {"Zuvi", "", "fenêtre — Größe ✓", "日本語のタイトル", "emoji 😀 and NUL \u0000 inside"})
     void captionRoundTrips(String title) {
@@ -91,7 +82,7 @@ class SDLWindowTest {
         public static void main(String[] args) {
             Main.SDLInit(Main.SDL_INIT_TIMER);
             // A real surface: SDL makes software surfaces without video.
-            int s = sdl.video.Video.SDLCreateRGBSurface(0, 16, 16, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+            int s = sdl.video.Video.SDLCreateRGBSurface(0, 16, 16, 32, Masks.R, Masks.G, Masks.B, 0);
             SDLWindow.SDLWMSetCaption("x", "y");
             SDLWindow.SDLWMSetIcon(s, false, (byte) 0);
             SDLWindow.SDLWMSetIcon(s, true, (byte) 1);

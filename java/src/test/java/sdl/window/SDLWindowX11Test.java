@@ -16,6 +16,7 @@ import sdl.video.SDLSurface;
 import sdl.video.Video;
 import zuvi.testing.NativeOutput;
 import zuvi.testing.X11Tool;
+import zuvi.testing.Masks;
 
 /** The window manager on a private X server, checked from outside the program. */
 class SDLWindowX11Test {
@@ -67,7 +68,7 @@ class SDLWindowX11Test {
     void iconIsSetOnTheWindow() {
         String w = window();
         assertFalse(X11Tool.xprop(w, "WM_HINTS").contains("to use for icon"), "no icon before");
-        int icon = Video.SDLCreateRGBSurface(0, 32, 32, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        int icon = Video.SDLCreateRGBSurface(0, 32, 32, 32, Masks.R, Masks.G, Masks.B, 0);
         SDLSurface.SDLFillRect(icon, 0, 0, 32, 32, 0xFF0000);
         SDLWindow.SDLWMSetIcon(icon, true, (byte) 0x7F);
         String hints = X11Tool.xprop(w, "WM_HINTS");
@@ -77,7 +78,7 @@ class SDLWindowX11Test {
 
     @Test
     void fullScreenTogglesOnlyTheDisplay() {
-        int other = Video.SDLCreateRGBSurface(0, 32, 32, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        int other = Video.SDLCreateRGBSurface(0, 32, 32, 32, Masks.R, Masks.G, Masks.B, 0);
         assertEquals(0, SDLWindow.SDLWMToggleFullScreen(other), "not the display surface");
         assertEquals(0, flags(display) & SDL_FULLSCREEN);
         assertEquals(1, SDLWindow.SDLWMToggleFullScreen(display));

@@ -19,6 +19,7 @@ import zuvi.testing.NativeMemory;
 import zuvi.testing.NativeOutput;
 import zuvi.testing.Registry;
 import zuvi.testing.TestLib;
+import zuvi.testing.Masks;
 
 /**
  * Many create-and-free cycles of each kind of object, measuring the registry's live count and the C
@@ -53,7 +54,7 @@ public final class LeakRun {
         String wav = TestLib.fixture("audio/mono8.wav").toString();
         String mpg = TestLib.fixture("mpeg/video.mpg").toString();
         return List.of(
-                new Kind("RGB surface", (IntSupplier) () -> Video.SDLCreateRGBSurface(0, 32, 32, 32, 0xFF0000, 0xFF00, 0xFF, 0),
+                new Kind("RGB surface", (IntSupplier) () -> Video.SDLCreateRGBSurface(0, 32, 32, 32, Masks.R, Masks.G, Masks.B, 0),
                         (IntConsumer) SDLSurface::freeSurface),
                 new Kind("surface from bytes", (IntSupplier) () -> Video.SDLCreateRGBSurfaceFrom(new byte[16 * 16 * 4], 0, 16, 16, 32, 64, 0xFF0000, 0xFF00, 0xFF, 0),
                         (IntConsumer) SDLSurface::freeSurface),

@@ -16,6 +16,7 @@ import sdl.video.SDLSurface;
 import sdl.video.Video;
 import zuvi.testing.Registry;
 import zuvi.testing.TestLib;
+import zuvi.testing.Masks;
 
 /**
  * SDL's audio thread mixes a WAV through the Java callback while other threads create, draw and
@@ -84,7 +85,7 @@ public final class Soak {
             threads.add(new Thread(() -> {
                 try {
                     while (System.nanoTime() < deadline) {
-                        int s = Video.SDLCreateRGBSurface(0, 64, 48, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+                        int s = Video.SDLCreateRGBSurface(0, 64, 48, 32, Masks.R, Masks.G, Masks.B, 0);
                         SDLSurface.SDLFillRect(s, 3, 4, 20, 20, 0x00FF00);
                         SDLSurface.blitSurface(s, 0, 0, 64, 48, screen, 10, 10, 64, 48);
                         SDLSurface.freeSurface(s);

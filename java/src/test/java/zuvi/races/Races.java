@@ -20,6 +20,7 @@ import sdl.video.SDLSurface;
 import sdl.video.Video;
 import zuvi.testing.Registry;
 import zuvi.testing.TestLib;
+import zuvi.testing.Masks;
 
 /**
  * Threads that free, replace or stop what other threads are using at that moment, each scenario
@@ -44,7 +45,7 @@ public final class Races {
     }
 
     static int newSurface() {
-        return Video.SDLCreateRGBSurface(0, 64, 64, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        return Video.SDLCreateRGBSurface(0, 64, 64, 32, Masks.R, Masks.G, Masks.B, 0);
     }
 
     static final Map<String, java.util.function.Supplier<Runnable[]>> SCENARIOS = Map.of(

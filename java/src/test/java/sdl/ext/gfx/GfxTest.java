@@ -17,8 +17,11 @@ import org.junit.jupiter.params.provider.MethodSource;
 import sdl.core.Main;
 import sdl.video.SDLSurface;
 import sdl.video.Video;
+import zuvi.testing.WithSdl;
+import zuvi.testing.Masks;
 
 /** Each primitive draws where its geometry says and nowhere else; bad sizes and counts never reach SDL_gfx. */
+@WithSdl(Main.SDL_INIT_VIDEO)
 class GfxTest {
     static final int W = 64, H = 48;
     static final int RED = Gfx.rgba(255, 0, 0, 255);
@@ -26,14 +29,12 @@ class GfxTest {
 
     @BeforeEach
     void init() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
-        s = Video.createRGBSurface(0, W, H, 32, 0xff0000, 0xff00, 0xff, 0);
+        s = Video.createRGBSurface(0, W, H, 32, Masks.R, Masks.G, Masks.B, 0);
     }
 
     @AfterEach
     void quit() {
         s.close();
-        Main.SDLQuit();
     }
 
     static int[] pixels(SDLSurface s) {
@@ -131,7 +132,7 @@ class GfxTest {
 
     @Test
     void texturedPolygonTakesTheTexturesPixels() {
-        try (SDLSurface tex = Video.createRGBSurface(0, 4, 4, 32, 0xff0000, 0xff00, 0xff, 0)) {
+        try (SDLSurface tex = Video.createRGBSurface(0, 4, 4, 32, Masks.R, Masks.G, Masks.B, 0)) {
             tex.fill(tex.mapRGB(0, 255, 0));
             Gfx.texturedPolygon(s, new int[] {0, 20, 20, 0}, new int[] {0, 0, 20, 20}, tex, 0, 0);
             assertEquals(0x00ff00, pixels(s)[10 * W + 10]);
@@ -196,7 +197,7 @@ class GfxTest {
 
     @Test
     void aClosedSurfaceIsRefused() {
-        SDLSurface t = Video.createRGBSurface(0, 8, 8, 32, 0xff0000, 0xff00, 0xff, 0);
+        SDLSurface t = Video.createRGBSurface(0, 8, 8, 32, Masks.R, Masks.G, Masks.B, 0);
         int h = t.handle();
         t.close();
         assertThrows(IllegalStateException.class, () -> Gfx.pixel(t, 1, 1, RED));

@@ -14,18 +14,20 @@ import sdl.core.Main;
 import sdl.video.SDLSurface;
 import sdl.video.Video;
 import zuvi.testing.Registry;
+import zuvi.testing.WithSdl;
+import zuvi.testing.Masks;
 
 /** Transformed copies: their pixels, their sizes, their ownership, and the factors refused. */
+@WithSdl(Main.SDL_INIT_VIDEO)
 class RotozoomTest {
     SDLSurface src;
     int liveBefore;
 
     @BeforeEach
     void init() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
         liveBefore = Registry.liveCount(Registry.ALL);
         // 3 x 2, each pixel its own colour: 1 2 3 / 4 5 6 (in the blue channel).
-        src = Video.createRGBSurface(0, 3, 2, 32, 0xff0000, 0xff00, 0xff, 0xff000000);
+        src = Video.createRGBSurface(0, 3, 2, 32, Masks.R, Masks.G, Masks.B, Masks.A);
         int[] v = {1, 2, 3, 4, 5, 6};
         for (int i = 0; i < 6; i++) {
             Gfx.pixel(src, i % 3, i / 3, Gfx.rgba(0, 0, v[i] * 40, 255));
@@ -36,7 +38,6 @@ class RotozoomTest {
     void quit() {
         src.close();
         assertEquals(liveBefore, Registry.liveCount(Registry.ALL), "every result was released");
-        Main.SDLQuit();
     }
 
     /** Blue channel / 40 of each pixel, rows top first. */
@@ -82,7 +83,7 @@ class RotozoomTest {
 
     @Test
     void shrinkAveragesBlocksAndResultsOutliveTheirSource() {
-        SDLSurface big = Video.createRGBSurface(0, 4, 2, 32, 0xff0000, 0xff00, 0xff, 0xff000000);
+        SDLSurface big = Video.createRGBSurface(0, 4, 2, 32, Masks.R, Masks.G, Masks.B, Masks.A);
         Gfx.box(big, 0, 0, 1, 1, Gfx.rgba(0, 0, 200, 255));
         Gfx.box(big, 2, 0, 3, 1, Gfx.rgba(0, 0, 100, 255));
         Gfx.pixel(big, 0, 0, Gfx.rgba(0, 0, 0, 255));
@@ -99,7 +100,7 @@ class RotozoomTest {
     @ParameterizedTest(name = "{0} deg x {1}")
     @CsvSource({"30, 1.5", "0, 2", "90, 1", "-45, 0.5", "400, 1.25", "180, -1"})
     void rotozoomGivesTheSizeItsHelperPredicts(double angle, double zoom) {
-        try (SDLSurface base = Video.createRGBSurface(0, 40, 30, 32, 0xff0000, 0xff00, 0xff, 0xff000000);
+        try (SDLSurface base = Video.createRGBSurface(0, 40, 30, 32, Masks.R, Masks.G, Masks.B, Masks.A);
                 SDLSurface r = Rotozoom.rotozoom(base, angle, zoom, true)) {
             assertArrayEquals(new int[] {r.width(), r.height()}, Rotozoom.rotozoomSize(40, 30, angle, zoom, zoom));
         }

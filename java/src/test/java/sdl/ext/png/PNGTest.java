@@ -8,8 +8,6 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Random;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -20,21 +18,14 @@ import sdl.ext.sdlimage.SDLImage;
 import sdl.video.SDLPixelFormat;
 import sdl.video.SDLSurface;
 import sdl.video.Video;
+import zuvi.testing.WithSdl;
+import zuvi.testing.Masks;
 
 /** PNG files written from every surface format read back through SDL_image with the same colours. */
+@WithSdl(Main.SDL_INIT_VIDEO)
 class PNGTest {
     @TempDir
     Path tmp;
-
-    @BeforeEach
-    void init() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
-    }
-
-    @AfterEach
-    void quit() {
-        Main.SDLQuit();
-    }
 
     /** Every pixel as 0xAARRGGBB, through SDL's own SDL_GetRGBA for the surface's format. */
     static int[] colours(SDLSurface s) {
@@ -137,7 +128,7 @@ class PNGTest {
 
     @Test
     void failuresNameTheFileAndLeaveNothingBehind() throws Exception {
-        try (SDLSurface s = Video.createRGBSurface(0, 4, 4, 32, 0xff0000, 0xff00, 0xff, 0)) {
+        try (SDLSurface s = Video.createRGBSurface(0, 4, 4, 32, Masks.R, Masks.G, Masks.B, 0)) {
             String missing = tmp.resolve("no/such/dir/x.png").toString();
             SDLException e = assertThrows(SDLException.class, () -> s.savePNG(missing));
             assertTrue(e.getMessage().contains(missing), e.getMessage());
@@ -166,7 +157,7 @@ class PNGTest {
     void anExistingFileIsReplacedWhole() throws Exception {
         Path f = tmp.resolve("shot.png");
         Files.write(f, new byte[100000]);
-        try (SDLSurface s = Video.createRGBSurface(0, 4, 4, 32, 0xff0000, 0xff00, 0xff, 0)) {
+        try (SDLSurface s = Video.createRGBSurface(0, 4, 4, 32, Masks.R, Masks.G, Masks.B, 0)) {
             s.savePNG(f.toString());
         }
         assertTrue(Files.size(f) < 1000);

@@ -7,8 +7,6 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.nio.file.Files;
 import java.nio.file.Path;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -19,20 +17,13 @@ import sdl.video.Video;
 import zuvi.testing.NativeOutput;
 import zuvi.testing.Registry;
 import zuvi.testing.TestLib;
+import zuvi.testing.WithSdl;
+import zuvi.testing.Masks;
 
 /** Images made by an outside tool (ImageMagick), loaded through SDL_image. */
+@WithSdl(Main.SDL_INIT_VIDEO)
 class SDLImageTest {
     static final String TRACE = "--JNI-- SDLImage:createFromFile Surface created \n";
-
-    @BeforeEach
-    void init() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
-    }
-
-    @AfterEach
-    void quit() {
-        Main.SDLQuit();
-    }
 
     static String fixture(String name) {
         return TestLib.fixture("video/" + name).toString();
@@ -40,7 +31,7 @@ class SDLImageTest {
 
     /** The image's colours as 0xRRGGBB, row by row, through a conversion to a known 32-bit format. */
     static int[] rgb(SDLSurface img) {
-        try (SDLSurface argb = Video.createRGBSurface(0, img.width(), img.height(), 32, 0xff0000, 0xff00, 0xff, 0)) {
+        try (SDLSurface argb = Video.createRGBSurface(0, img.width(), img.height(), 32, Masks.R, Masks.G, Masks.B, 0)) {
             img.blit(argb, 0, 0);
             byte[] p = argb.pixels();
             java.nio.ByteBuffer b = java.nio.ByteBuffer.wrap(p).order(java.nio.ByteOrder.nativeOrder());

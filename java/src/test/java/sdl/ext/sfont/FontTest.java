@@ -27,6 +27,7 @@ import zuvi.testing.EventProbe;
 import zuvi.testing.NativeOutput;
 import zuvi.testing.Registry;
 import zuvi.testing.TestLib;
+import zuvi.testing.Masks;
 
 /** Font objects and the line editor on the dummy video driver, checked against the fixed natives. */
 class FontTest {
@@ -108,7 +109,7 @@ class FontTest {
         // A font with a glyph for every byte from 33 to 255, each run of its own width, so that
         // a byte mapped wrongly from a character shows in the width.
         int w = 4000;
-        try (SDLSurface image = blank(w, 5, 32, 0xFF0000, 0xFF00, 0xFF)) {
+        try (SDLSurface image = blank(w, 5, 32, Masks.R, Masks.G, Masks.B)) {
             int magenta = image.mapRGB(255, 0, 255);
             int x = 0;
             for (int run = 0; run < 240 && x < w - 40; run++) {
@@ -130,8 +131,8 @@ class FontTest {
 
     @Test
     void aFontKeepsItsOwnImage() {
-        SDLSurface target = blank(200, 40, 32, 0xFF0000, 0xFF00, 0xFF);
-        SDLSurface expected = blank(200, 40, 32, 0xFF0000, 0xFF00, 0xFF);
+        SDLSurface target = blank(200, 40, 32, Masks.R, Masks.G, Masks.B);
+        SDLSurface expected = blank(200, 40, 32, Masks.R, Masks.G, Masks.B);
         Font f;
         try (SDLSurface image = SDLSurface.fromBitmap(font("mono14.bmp").toString())) {
             SFont.initFont(image);
@@ -156,9 +157,9 @@ class FontTest {
         int before = Registry.liveCount(Registry.ALL);
         Font f = Font.load(font("sans24.bmp").toString());
         assertEquals(before + 1, Registry.liveCount(Registry.ALL), "the font alone stays: its loaded image is freed");
-        SDLSurface target = blank(50, 30, 32, 0xFF0000, 0xFF00, 0xFF);
+        SDLSurface target = blank(50, 30, 32, Masks.R, Masks.G, Masks.B);
         assertThrows(NullPointerException.class, () -> f.draw(target, 0, 0, null));
-        SDLSurface closedTarget = blank(5, 5, 32, 0xFF0000, 0xFF00, 0xFF);
+        SDLSurface closedTarget = blank(5, 5, 32, Masks.R, Masks.G, Masks.B);
         closedTarget.close();
         assertThrows(IllegalStateException.class, () -> f.draw(closedTarget, 0, 0, "x"));
         // What the natives answer for handles that died under a call (the face turns them into
@@ -242,7 +243,7 @@ class FontTest {
             }));
             for (int t = 0; t < 3; t++) {
                 threads.add(new Thread(() -> {
-                    try (SDLSurface own = blank(300, 40, 32, 0xFF0000, 0xFF00, 0xFF)) {
+                    try (SDLSurface own = blank(300, 40, 32, Masks.R, Masks.G, Masks.B)) {
                         for (int i = 0; i < 3000; i++) {
                             SFont.putString(own, 5, 5, text);
                             SFont.xCenteredString(own, 5, text);
@@ -356,9 +357,9 @@ class FontTest {
     @Test
     void editorDrawsTheLineAndABlinkingCursor() {
         try (Font f = Font.load(font("sans24.bmp").toString());
-                SDLSurface withCursor = blank(200, 30, 32, 0xFF0000, 0xFF00, 0xFF);
-                SDLSurface without = blank(200, 30, 32, 0xFF0000, 0xFF00, 0xFF);
-                SDLSurface expected = blank(200, 30, 32, 0xFF0000, 0xFF00, 0xFF)) {
+                SDLSurface withCursor = blank(200, 30, 32, Masks.R, Masks.G, Masks.B);
+                SDLSurface without = blank(200, 30, 32, Masks.R, Masks.G, Masks.B);
+                SDLSurface expected = blank(200, 30, 32, Masks.R, Masks.G, Masks.B)) {
             LineEditor editor = new LineEditor(f, 4, 2, 150, "Hi");
             long t0 = Main.SDLGetTicks() & 0xFFFFFFFFL;
             // Find a time in the cursor's visible half-second and one in its hidden one.

@@ -14,6 +14,7 @@ import sdl.video.SDLSurface;
 import sdl.video.Video;
 import zuvi.testing.NativeOutput;
 import zuvi.testing.TestLib;
+import zuvi.testing.Masks;
 
 /**
  * The blocking line input on one thread while another stops video or replaces the display: the
@@ -29,7 +30,7 @@ class LineInputVideoStopTest {
         assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
         int screen = NativeOutput.call(() -> Video.SDLSetVideoMode(320, 240, 32, 0)).value;
         boolean offScreen = what.contains("off-screen");
-        int target = offScreen ? Video.SDLCreateRGBSurface(0, 320, 60, 32, 0xFF0000, 0xFF00, 0xFF, 0) : screen;
+        int target = offScreen ? Video.SDLCreateRGBSurface(0, 320, 60, 32, Masks.R, Masks.G, Masks.B, 0) : screen;
         SDLSurface.SDLFillRect(target, 0, 0, 320, 60, 0);
         SDLSurface font = SDLSurface.fromBitmap(SANS);
         SFont.initFont(font);

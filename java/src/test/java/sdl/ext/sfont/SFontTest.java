@@ -21,6 +21,7 @@ import sdl.video.Video;
 import zuvi.testing.EventProbe;
 import zuvi.testing.NativeOutput;
 import zuvi.testing.TestLib;
+import zuvi.testing.Masks;
 
 /** The font class on real surfaces (dummy video driver), with keys pushed into SDL's queue. */
 class SFontTest {
@@ -60,7 +61,7 @@ class SFontTest {
 
     /** A 32-bit surface filled with black, and its pixels as ints. */
     private static int blank(int w, int h) {
-        int s = Video.SDLCreateRGBSurface(0, w, h, 32, 0xff0000, 0xff00, 0xff, 0);
+        int s = Video.SDLCreateRGBSurface(0, w, h, 32, Masks.R, Masks.G, Masks.B, 0);
         SDLSurface.SDLFillRect(s, 0, 0, w, h, 0);
         return s;
     }

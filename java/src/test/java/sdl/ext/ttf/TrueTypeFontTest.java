@@ -22,8 +22,11 @@ import sdl.video.Video;
 import zuvi.testing.NativeOutput;
 import zuvi.testing.Registry;
 import zuvi.testing.TestLib;
+import zuvi.testing.WithSdl;
+import zuvi.testing.Masks;
 
 /** TrueType fonts from the DejaVu fixture: metrics, rendering, drawing, and what is refused. */
+@WithSdl(Main.SDL_INIT_VIDEO)
 class TrueTypeFontTest {
     static final String FONT = TestLib.fixture("fonts/DejaVuSans.ttf").toString();
     TrueTypeFont font;
@@ -31,7 +34,6 @@ class TrueTypeFontTest {
 
     @BeforeEach
     void init() {
-        assertEquals(0, Main.SDLInit(Main.SDL_INIT_VIDEO));
         liveBefore = Registry.liveCount(Registry.ALL);
         font = TrueTypeFont.open(FONT, 24);
     }
@@ -40,7 +42,6 @@ class TrueTypeFontTest {
     void quit() {
         font.close();
         assertEquals(liveBefore, Registry.liveCount(Registry.ALL), "fonts and surfaces all released");
-        Main.SDLQuit();
     }
 
     @Test
@@ -88,7 +89,7 @@ class TrueTypeFontTest {
 
     /** Pixels of a display-format surface after drawing a text either way. */
     static byte[] after(SDLSurface bg, java.util.function.Consumer<SDLSurface> draw) {
-        try (SDLSurface s = Video.createRGBSurface(0, bg.width(), bg.height(), 32, 0xff0000, 0xff00, 0xff, 0)) {
+        try (SDLSurface s = Video.createRGBSurface(0, bg.width(), bg.height(), 32, Masks.R, Masks.G, Masks.B, 0)) {
             s.setPixels(bg.pixels());
             draw.accept(s);
             return s.pixels();
@@ -98,7 +99,7 @@ class TrueTypeFontTest {
     @Test
     void drawingEqualsBlittingTheBlendedRenderingThroughTheFace() {
         Random rnd = new Random(18);
-        try (SDLSurface bg = Video.createRGBSurface(0, 200, 60, 32, 0xff0000, 0xff00, 0xff, 0)) {
+        try (SDLSurface bg = Video.createRGBSurface(0, 200, 60, 32, Masks.R, Masks.G, Masks.B, 0)) {
             byte[] noise = new byte[bg.pitch() * bg.height()];
             rnd.nextBytes(noise);
             bg.setPixels(noise);
@@ -127,7 +128,7 @@ class TrueTypeFontTest {
 
     @Test
     void drawingMakesNoSurfacesAndPrintsNothing() {
-        try (SDLSurface s = Video.createRGBSurface(0, 100, 40, 32, 0xff0000, 0xff00, 0xff, 0)) {
+        try (SDLSurface s = Video.createRGBSurface(0, 100, 40, 32, Masks.R, Masks.G, Masks.B, 0)) {
             int surfaces = Registry.liveCount(1);
             String out = NativeOutput.capture(() -> {
                 for (int i = 0; i < 50; i++) {
