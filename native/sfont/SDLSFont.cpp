@@ -108,6 +108,27 @@ void outOfMemory(JNIEnv* env) {
 // apart: a start, stop or mode change on another thread waits for that, and
 // the input's next lookup then comes back empty or finds another surface or
 // a new video epoch, and the input ends.
+// What putString and xCenteredString need first: the target surface and the
+// text's bytes. Empty, with the exception raised, when either is missing.
+struct TextTarget {
+    SurfaceRef surface;
+    std::optional<TextBytes> bytes;
+
+    TextTarget(JNIEnv* env, jint handle, jstring text) : surface(lookupSurface(handle)) {
+        if (!surface) {
+            throwRuntimeException(env, kNullSurface);
+            return;
+        }
+        if (text == nullptr) {
+            throwRuntimeException(env, kNullText);
+            return;
+        }
+        bytes.emplace(env, text);
+        if (bytes->data() == nullptr) outOfMemory(env);
+    }
+    explicit operator bool() const { return bytes && bytes->data() != nullptr; }
+};
+
 struct InputWatch {
     jint handle;
     SDL_Surface* surface;  // what the input draws on
@@ -197,18 +218,9 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_initFont(JNIEnv* env, jclass, ji
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_putString(JNIEnv* env, jclass, jint handle, jint x, jint y,
                                                           jstring text) {
-    SurfaceRef surface = lookupSurface(handle);
-    if (!surface) {
-        throwRuntimeException(env, kNullSurface);
-        return;
-    }
-    if (text == nullptr) {
-        throwRuntimeException(env, kNullText);
-        return;
-    }
-    TextBytes bytes(env, text);
-    if (bytes.data() == nullptr) return outOfMemory(env);
-    if (auto font = currentFont()) font->glyphs->draw(surface.get(), x, y, bytes.data(), bytes.size());
+    TextTarget t(env, handle, text);
+    if (!t) return;
+    if (auto font = currentFont()) font->glyphs->draw(t.surface.get(), x, y, t.bytes->data(), t.bytes->size());
 }
 
 JNIEXPORT jint JNICALL Java_sdl_ext_sfont_SFont_TextWidth(JNIEnv* env, jclass, jstring text) {
@@ -224,21 +236,9 @@ JNIEXPORT jint JNICALL Java_sdl_ext_sfont_SFont_TextWidth(JNIEnv* env, jclass, j
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_xCenteredString(JNIEnv* env, jclass, jint handle, jint y,
                                                                 jstring text) {
-    SurfaceRef surface = lookupSurface(handle);
-    if (!surface) {
-        throwRuntimeException(env, kNullSurface);
-        return;
-    }
-    if (text == nullptr) {
-        throwRuntimeException(env, kNullText);
-        return;
-    }
-    TextBytes bytes(env, text);
-    if (bytes.data() == nullptr) return outOfMemory(env);
-    auto font = currentFont();
-    if (font) {
-        font->glyphs->drawCentred(surface.get(), y, bytes.data(), bytes.size());
-    }
+    TextTarget t(env, handle, text);
+    if (!t) return;
+    if (auto font = currentFont()) font->glyphs->drawCentred(t.surface.get(), y, t.bytes->data(), t.bytes->size());
 }
 
 JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobject self, jint handle, jint x,
