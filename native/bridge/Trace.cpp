@@ -19,6 +19,12 @@ bool traceOn() { return gTrace; }
 
 void trace(const char* format, ...) {
     if (!gTrace) return;
+    // Most trace texts are fixed: written as they are, without parsing a format
+    // (printf does the same for them when the compiler sees a constant).
+    if (strchr(format, '%') == nullptr) {
+        fputs(format, stdout);
+        return;
+    }
     va_list args;
     va_start(args, format);
     vprintf(format, args);
