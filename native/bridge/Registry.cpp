@@ -34,15 +34,6 @@ std::map<std::pair<const void*, uint8_t>, int32_t> gByPtr;
 std::unordered_multimap<int32_t, int32_t> gChildren;
 int gLive[KIND_COUNT_];
 
-
-uint32_t indexOfSlot(const Slot* s) {
-    for (uint32_t c = 0; c < kChunkCount; c++) {
-        Slot* chunk = gChunks[c].load(std::memory_order_acquire);
-        if (chunk && s >= chunk && s < chunk + kChunkSize) return (c << kChunkBits) | uint32_t(s - chunk);
-    }
-    return 0;
-}
-
 void pause(unsigned& round) {
     if (++round < 64) return;
     if (round < 256) {
@@ -91,6 +82,7 @@ int32_t addLocked(HandleKind kind, void* ptr, size_t size, int32_t owner, bool i
     uint32_t i = claimIndex();
     if (i == 0) return 0;
     Slot* s = slotAt(i);
+    s->index = i;
     s->gen = s->gen >= kMaxGen ? 1 : s->gen + 1;
     int32_t h = static_cast<int32_t>((s->gen << kIndexBits) | i);
     s->owner = owner;
@@ -119,7 +111,7 @@ void finish(Slot* s) {
     std::lock_guard<std::mutex> g(gLock);
     s->ptr.store(nullptr, std::memory_order_relaxed);
     s->size.store(0, std::memory_order_relaxed);
-    if (uint32_t i = indexOfSlot(s)) gFree.push_back(i);
+    if (s->index != 0) gFree.push_back(s->index);
 }
 
 // ---- Who uses what -----------------------------------------------------------

@@ -85,6 +85,7 @@ struct Slot {
     int32_t ownerHandle = 0;
     Destroy destroy = nullptr;
     // The fields below are touched only under the registry's lock.
+    uint32_t index = 0;   // the slot's own index (for the free list)
     uint32_t gen = 0;     // generation of the current or last occupant
     void* key = nullptr;  // pointer the by-pointer index knows it by
     int32_t owner = 0;    // owner link still to unlink on removal
