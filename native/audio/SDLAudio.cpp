@@ -168,9 +168,9 @@ JNIEXPORT jstring JNICALL Java_sdl_audio_SDLAudio_SDLAudioDriverName(JNIEnv* env
     return env->NewStringUTF(name);
 }
 
-JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudio_SDLLoadWAVSpec(JNIEnv* env, jclass, jstring file, jintArray out) {
+JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudio_SDLLoadWAVFormat(JNIEnv* env, jclass, jstring file, jintArray out) {
     if (out == nullptr || env->GetArrayLength(out) != 6) {
-        throwRuntimeException(env, "SDLLoadWAVSpec: the spec array must hold 6 ints");
+        throwRuntimeException(env, "SDLLoadWAVFormat: the format array must hold 6 ints");
         return -1;
     }
     ScopedUtfChars name(env, file);

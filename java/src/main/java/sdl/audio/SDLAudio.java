@@ -146,7 +146,7 @@ public class SDLAudio {
      * @return bytes of decoded samples, or -1 when SDL cannot read the file ({@code SDLGetError}
      *     says why)
      */
-    public static native int SDLLoadWAVSpec(String file, int[] spec);
+    public static native int SDLLoadWAVFormat(String file, int[] spec);
 
     /**
      * @param paused true to pause the callbacks, false to start them

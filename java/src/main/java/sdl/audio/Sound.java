@@ -74,7 +74,7 @@ public final class Sound extends NativeResource {
             throw new NullPointerException("file");
         }
         int[] spec = new int[6];
-        int length = SDLAudio.SDLLoadWAVSpec(file, spec);
+        int length = SDLAudio.SDLLoadWAVFormat(file, spec);
         if (length < 0) {
             throw AudioDevice.failure("Sound.wavInfo(" + file + ")");
         }

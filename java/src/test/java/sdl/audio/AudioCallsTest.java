@@ -35,7 +35,7 @@ class AudioCallsTest {
         String cError = AudioProbe.sdlError();
         int[] z = new int[6];
         int[] length = {0};
-        String out = NativeOutput.capture(() -> length[0] = SDLAudio.SDLLoadWAVSpec(path, z));
+        String out = NativeOutput.capture(() -> length[0] = SDLAudio.SDLLoadWAVFormat(path, z));
         assertEquals("", out);
         assertEquals(cLength, length[0], file);
         if (cLength < 0) {
@@ -59,8 +59,8 @@ class AudioCallsTest {
     void theWavSpecArrayMustHoldSixInts() {
         String path = TestLib.fixture("audio/mono8.wav").toString();
         for (int[] bad : new int[][] {null, new int[5], new int[7]}) {
-            RuntimeException e = assertThrows(RuntimeException.class, () -> SDLAudio.SDLLoadWAVSpec(path, bad));
-            assertEquals("SDLLoadWAVSpec: the spec array must hold 6 ints", e.getMessage());
+            RuntimeException e = assertThrows(RuntimeException.class, () -> SDLAudio.SDLLoadWAVFormat(path, bad));
+            assertEquals("SDLLoadWAVFormat: the format array must hold 6 ints", e.getMessage());
         }
     }
 
