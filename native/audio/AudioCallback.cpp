@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "audio/AudioLock.h"
 #include "bridge/LibLoad.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
@@ -86,6 +87,8 @@ void reportCallbackException(JNIEnv* env) {
 void audioOnQuit() { closeAudioDevice(Utils_GetEnv()); }
 
 void AudioCallback(void*, Uint8* stream, int len) {
+    AudioCallbackTurn turn;  // not while a Java thread holds the audio lock
+    if (!turn) return;
     JNIEnv* env = audioThreadEnv();
     jobject target = objCallback.load(std::memory_order_acquire);
     jmethodID mid = midCallback.load(std::memory_order_acquire);
@@ -140,7 +143,12 @@ void closeAudioDevice(JNIEnv* env) {
 }
 
 void closeAudioDeviceLocked(JNIEnv* env) {
+    // SDL joins its audio thread: a callback waiting for a Java thread that
+    // holds the audio lock must return first. The closing thread's own holds
+    // end here; another thread's stay its own but hold this device no more.
+    audioLockDeviceClosing();
     if (SDL_GetAudioStatus() != SDL_AUDIO_STOPPED) SDL_CloseAudio();
+    audioLockDeviceClosed();
     unbindAudioCallback(env);
     mixerDeviceClosed(env);
 }

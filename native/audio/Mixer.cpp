@@ -1,11 +1,13 @@
 #include "audio/Mixer.h"
 
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
 #include "audio/AudioCallback.h"
 #include "audio/AudioError.h"
+#include "audio/AudioLock.h"
 #include "audio/MixS16.h"
 #include "audio/Music.h"
 #include "bridge/Lookup.h"
@@ -41,13 +43,17 @@ struct MixerState {
     // thread (SMPEG joins its threads when closed).
     Music* retired[kMixerMaxChannels]{};
     int retiredCount = 0;
-    // The Java callback: changed only under SDL's audio lock, so it never
-    // changes while a callback runs.
+    // The Java callback. The callback copies it under the lock and marks
+    // the generation it uses; a change bumps the generation and frees the
+    // old references only once no callback uses them (synthIdle).
     jobject synth = nullptr;
     jbyteArray synthBuffer = nullptr;
     jmethodID synthFill = nullptr;
     Uint8* synthScratch = nullptr;
     int synthLength = 0;
+    unsigned long long synthGen = 1;
+    unsigned long long synthBusyGen = 0;  // the generation a callback uses; 0 none
+    std::condition_variable synthIdle;
 };
 
 MixerState g;
@@ -149,10 +155,30 @@ void mixSound(Channel& c, Uint8* stream, size_t len, int volume) {
     if (c.pos >= size && c.loops == 0) detach(c);
 }
 
+// Marks the end of a callback's use of the synth it copied.
+struct SynthUse {
+    bool busy = false;
+    ~SynthUse() {
+        if (!busy) return;
+        {
+            std::lock_guard<std::mutex> lock(g.lock);
+            g.synthBusyGen = 0;
+        }
+        g.synthIdle.notify_all();
+    }
+};
+
 void mixerCallback(void*, Uint8* stream, int len) {
     if (len <= 0) return;
+    AudioCallbackTurn turn;  // not while a Java thread holds the audio lock
+    if (!turn) return;
     AudioCallbackScope inside;
     jobject synth;
+    jbyteArray synthBuffer;
+    jmethodID synthFill;
+    Uint8* synthScratch;
+    int synthLength;
+    SynthUse use;
     {
         std::lock_guard<std::mutex> lock(g.lock);
         if (!g.open) return;
@@ -169,23 +195,31 @@ void mixerCallback(void*, Uint8* stream, int len) {
         }
         g.buffers++;
         synth = g.synth;
+        synthBuffer = g.synthBuffer;
+        synthFill = g.synthFill;
+        synthScratch = g.synthScratch;
+        synthLength = g.synthLength;
+        if (synth != nullptr) {
+            g.synthBusyGen = g.synthGen;
+            use.busy = true;
+        }
     }
     if (synth == nullptr) return;
     // Only with a Java callback does the audio thread ever enter the VM.
     JNIEnv* env = audioThreadEnv();
     if (env == nullptr) return;
-    env->CallVoidMethod(synth, g.synthFill, g.synthBuffer);
+    env->CallVoidMethod(synth, synthFill, synthBuffer);
     if (env->ExceptionCheck()) {
         env->ExceptionClear();  // the bridge keeps Java's own exceptions
         return;
     }
-    int n = len < g.synthLength ? len : g.synthLength;
-    env->GetByteArrayRegion(g.synthBuffer, 0, n, reinterpret_cast<jbyte*>(g.synthScratch));
+    int n = len < synthLength ? len : synthLength;
+    env->GetByteArrayRegion(synthBuffer, 0, n, reinterpret_cast<jbyte*>(synthScratch));
     if (env->ExceptionCheck()) {
         env->ExceptionClear();
         return;
     }
-    mix(stream, g.synthScratch, static_cast<Uint32>(n), SDL_MIX_MAXVOLUME);
+    mix(stream, synthScratch, static_cast<Uint32>(n), SDL_MIX_MAXVOLUME);
 }
 
 }  // namespace
@@ -231,6 +265,7 @@ int32_t mixerOpen(const SDL_AudioSpec& wanted, int channels, SDL_AudioSpec* gran
         g.open = true;
         g.id = id = nextId();
     }
+    audioLockDeviceOpened();
     SDL_PauseAudio(0);
     return id;
 }
@@ -254,6 +289,7 @@ void mixerDeviceClosed(JNIEnv* env) {
         g.synthBuffer = nullptr;
         g.synthScratch = nullptr;
         g.synthLength = 0;
+        g.synthBusyGen = 0;  // SDL's audio thread has ended
     }
     free(scratch);
     if (env != nullptr) {
@@ -452,14 +488,15 @@ bool mixerSetSynth(JNIEnv* env, int32_t id, jobject target, jbyteArray buffer) {
             return false;
         }
     }
-    // Under SDL's audio lock no callback runs: the old references are not
-    // in use once it is taken.
-    SDL_LockAudio();
+    // Not under SDL's audio lock (or the library's): a Java thread holding
+    // that would keep this wait, with the device lock held, from ever ending.
+    // Only the callback using the old references is waited for; it holds no
+    // lock but the mixer's, which the wait gives up.
     jobject oldTarget;
     jbyteArray oldBuffer;
     Uint8* oldScratch;
     {
-        std::lock_guard<std::mutex> lock(g.lock);
+        std::unique_lock<std::mutex> lock(g.lock);
         oldTarget = g.synth;
         oldBuffer = g.synthBuffer;
         oldScratch = g.synthScratch;
@@ -468,8 +505,9 @@ bool mixerSetSynth(JNIEnv* env, int32_t id, jobject target, jbyteArray buffer) {
         g.synthScratch = newScratch;
         g.synthFill = fill;
         g.synthLength = newTarget != nullptr ? size : 0;
+        unsigned long long oldGen = g.synthGen++;
+        g.synthIdle.wait(lock, [&] { return g.synthBusyGen != oldGen; });
     }
-    SDL_UnlockAudio();
     if (oldTarget) env->DeleteGlobalRef(oldTarget);
     if (oldBuffer) env->DeleteGlobalRef(oldBuffer);
     free(oldScratch);

@@ -10,6 +10,7 @@
 
 #include "audio/AudioCallback.h"
 #include "audio/AudioError.h"
+#include "audio/AudioLock.h"
 #include "audio/AudioRecords.h"
 #include "audio/WavLoad.h"
 #include "bridge/Exchange.h"
@@ -46,6 +47,7 @@ JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudio_SDLOpenDevice(JNIEnv* env, jobjec
         return 0;
     }
     // SDL opened the device paused: no callback runs before Java unpauses it.
+    audioLockDeviceOpened();
     bindAudioCallback(env, self);
     return handle;
 }
@@ -64,12 +66,14 @@ JNIEXPORT void JNICALL Java_sdl_audio_SDLAudio_SDLPauseAudio(JNIEnv*, jclass, ji
     SDL_PauseAudio(pauseOn);
 }
 
+// The library's audio lock, not SDL's: SDL frees its mutex when the device
+// closes, which another thread may do at any moment (see AudioLock.h).
 JNIEXPORT void JNICALL Java_sdl_audio_SDLAudio_SDLLockAudio(JNIEnv*, jclass) {
-    SDL_LockAudio();
+    audioLockAcquire();
 }
 
 JNIEXPORT void JNICALL Java_sdl_audio_SDLAudio_SDLUnlockAudio(JNIEnv*, jclass) {
-    SDL_UnlockAudio();
+    audioLockRelease();
 }
 
 JNIEXPORT void JNICALL Java_sdl_audio_SDLAudio_SDLMixAudio(JNIEnv*, jclass, jint destination, jint source,
