@@ -54,7 +54,8 @@ public class SDLAudio {
 
     /**
      * Closes the device and forgets the callback target. Does nothing when no device is open, and
-     * when called from inside {@link #audioCallBack} (closing waits for the audio thread).
+     * when called from inside {@link #audioCallBack} (closing waits for the audio thread). Never
+     * waits for a thread that holds the audio lock (see {@link #SDLLockAudio}).
      */
     public static native void SDLCloseAudio();
 
@@ -65,10 +66,17 @@ public class SDLAudio {
      */
     public static native void SDLPauseAudio(int pauseOn);
 
-    /** Takes SDL's audio lock: no callback runs until {@link #SDLUnlockAudio}. */
+    /**
+     * Takes the audio lock: no callback of this class or of {@link AudioDevice} runs until the
+     * calling thread unlocks it as many times as it locked it. Other threads that lock wait; the
+     * audio callback itself locks nothing. Does nothing while no device is open through this class
+     * or {@link AudioDevice}. Closing the device ends the closing thread's own holds; a device
+     * closed by another thread ends without waiting for the holder, whose hold then keeps the next
+     * device's callbacks off until it unlocks. A thread that ends gives back what it holds.
+     */
     public static native void SDLLockAudio();
 
-    /** Releases SDL's audio lock. */
+    /** Gives back one {@link #SDLLockAudio} of the calling thread; does nothing if it holds none. */
     public static native void SDLUnlockAudio();
 
     /**
