@@ -93,6 +93,18 @@ class AudioLockThreadsTest {
             });
             watchdog.setDaemon(true);
             watchdog.start();
+            try {
+                runScenario(a);
+            } catch (Throwable t) {
+                // Threads stuck in a native would keep the VM alive until the watchdog fires.
+                t.printStackTrace();
+                Runtime.getRuntime().halt(1);
+            }
+            Main.SDLQuit();
+            System.out.println("finished");
+        }
+
+        static void runScenario(String[] a) throws Exception {
             switch (a[0]) {
                 case "closeByAnotherThreadWhileLocked":
                     closeByAnotherThreadWhileLocked(a[1]);
@@ -118,8 +130,6 @@ class AudioLockThreadsTest {
                 default:
                     throw new IllegalArgumentException(a[0]);
             }
-            Main.SDLQuit();
-            System.out.println("finished");
         }
 
         static int desired(int samples) {
@@ -156,6 +166,18 @@ class AudioLockThreadsTest {
             int before = calls.get();
             Thread.sleep(300);
             check(calls.get() == before, why + ": " + (calls.get() - before) + " callbacks ran");
+        }
+
+        /**
+         * Gives the audio thread many buffers' time to come to the held lock and wait there: a close
+         * that came sooner would find it asleep between buffers, and it would end without waiting.
+         */
+        static void waitForTheAudioThread() {
+            try {
+                Thread.sleep(150);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
         }
 
         static void join(Thread t, String what) throws InterruptedException {
@@ -198,6 +220,7 @@ class AudioLockThreadsTest {
             });
             holder.start();
             check(locked.await(20, TimeUnit.SECONDS), "the holder never got the lock");
+            waitForTheAudioThread();
             AudioDevice closing = face;
             Thread closer = new Thread(() -> {
                 switch (how) {
@@ -237,6 +260,7 @@ class AudioLockThreadsTest {
             Thread t = new Thread(() -> {
                 SDLAudio.SDLLockAudio();
                 SDLAudio.SDLLockAudio();
+                waitForTheAudioThread();
                 SDLAudio.SDLCloseAudio();
             });
             t.start();
