@@ -5,11 +5,15 @@
  *   zuvi-bench-builds LIB.so LIB.so ... > /dev/null     (trace text on stdout)
  * Prints, on standard error, a line per build: median and minimum ns per call
  * over the rounds. The natives are called with no JNIEnv, which only their
- * error paths use. */
+ * error paths use. A second thread sleeps throughout: as in a JVM, glibc's
+ * stdio locks and SDL's mutexes then take their multi-threaded paths
+ * (about 20 ns more per push + poll than in a single-threaded process). */
 #include <dlfcn.h>
+#include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "benchutil.h"
 
@@ -43,6 +47,12 @@ static void *need(void *lib, const char *name) {
 static void report(const char *path, const char *what, double *v) {
     qsort(v, ROUNDS, sizeof v[0], bench_cmp_double);
     fprintf(stderr, "%s\t%s\tmedian %.1f ns\tmin %.1f ns\n", path, what, v[ROUNDS / 2], v[0]);
+}
+
+static void *sleeper(void *arg) {
+    (void)arg;
+    for (;;) pause();
+    return NULL;
 }
 
 int main(int argc, char **argv) {
@@ -79,6 +89,11 @@ int main(int argc, char **argv) {
             fprintf(stderr, "zuvi-bench-builds: %s: set-up failed\n", b[i].path);
             return 1;
         }
+    }
+    pthread_t other;
+    if (pthread_create(&other, NULL, sleeper, NULL) != 0) {
+        fprintf(stderr, "zuvi-bench-builds: no second thread\n");
+        return 1;
     }
     long sink = 0;
     for (int r = 0; r < ROUNDS; r++) {
