@@ -11,6 +11,7 @@
 #include "audio/MixS16.h"
 #include "audio/Music.h"
 #include "bridge/Lookup.h"
+#include "core/Lifecycle.h"
 
 namespace {
 
@@ -237,6 +238,14 @@ int32_t mixerOpen(const SDL_AudioSpec& wanted, int channels, SDL_AudioSpec* gran
     if (!deviceFormatUsable(want) || want.freq == 0) {
         audioError("Unusable audio rate %d Hz with %d samples per buffer", want.freq,
                    static_cast<int>(want.samples));
+        return 0;
+    }
+    // SDL_OpenAudio starts SDL's audio when it is not running: never beside a
+    // start or stop of SDL on another thread (which closes the device in its
+    // own steps and then lets SDL stop audio).
+    SdlUse use;
+    if (!use) {
+        audioError("SDL is starting or stopping on another thread");
         return 0;
     }
     std::lock_guard<std::mutex> device(audioDeviceMutex());

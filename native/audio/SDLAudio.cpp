@@ -18,6 +18,7 @@
 #include "bridge/Registry.h"
 #include "bridge/Lookup.h"
 #include "bridge/Trace.h"
+#include "core/Lifecycle.h"
 
 
 extern "C" {
@@ -29,6 +30,14 @@ JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudio_SDLOpenDevice(JNIEnv* env, jobjec
     // device lock there could wait for a thread that is closing it.
     if (insideAudioCallback()) {
         SDL_SetError("Audio device is already opened");
+        return 0;
+    }
+    // SDL_OpenAudio starts SDL's audio when it is not running: never beside a
+    // start or stop of SDL on another thread (which closes the device in its
+    // own steps and then lets SDL stop audio).
+    SdlUse use;
+    if (!use) {
+        SDL_SetError("SDL is starting or stopping on another thread");
         return 0;
     }
     std::lock_guard<std::mutex> lock(audioDeviceMutex());

@@ -40,7 +40,7 @@ class AudioLockThreadsTest {
 
     /** The disk driver without delay calls back as fast as it can: the most races per second. */
     @ParameterizedTest(name = "{0}")
-    @ValueSource(strings = {"lockersAgainstOpenAndClose"})
+    @ValueSource(strings = {"lockersAgainstOpenAndClose", "opensAgainstStartsAndStops"})
     void onTheDiskDriver(String scenario) {
         run(scenario, Map.of("SDL_AUDIODRIVER", "disk", "SDL_DISKAUDIOFILE", "/dev/null", "SDL_DISKAUDIODELAY", "0"));
     }
@@ -126,6 +126,9 @@ class AudioLockThreadsTest {
                     break;
                 case "lockersAgainstOpenAndClose":
                     lockersAgainstOpenAndClose();
+                    break;
+                case "opensAgainstStartsAndStops":
+                    opensAgainstStartsAndStops();
                     break;
                 default:
                     throw new IllegalArgumentException(a[0]);
@@ -498,6 +501,78 @@ class AudioLockThreadsTest {
             check(violations.get() == 0, violations + " callbacks ran inside a locked section");
             System.out.println(rounds + " opens, " + locks[0] + " + " + locks[1] + " locks, " + callbacks
                     + " callbacks");
+        }
+
+        /**
+         * One thread opens and closes the device through both faces while another starts and stops
+         * SDL's audio (SDLQuit, SDLQuitSubSystem, SDLInit). An open either works or fails with
+         * SDL's reason; SDL never opens a device beside its own stop, no stop leaves the library a
+         * device it did not close, and nothing hangs.
+         */
+        static void opensAgainstStartsAndStops() throws Exception {
+            AtomicBoolean stop = new AtomicBoolean();
+            AtomicReference<Throwable> failure = new AtomicReference<>();
+            AtomicInteger opens = new AtomicInteger();
+            AtomicInteger refused = new AtomicInteger();
+            AtomicInteger stops = new AtomicInteger();
+            Thread opener = new Thread(() -> {
+                java.util.Random rnd = new java.util.Random(3);
+                try {
+                    while (!stop.get()) {
+                        if (rnd.nextBoolean()) {
+                            SDLAudio target = new SDLAudio() {
+                                @Override
+                                public void audioCallBack(int stream, int len) {}
+                            };
+                            int desired = desired(256);
+                            int obtained = target.SDLOpenDevice(desired);
+                            SDLAudioSpec.freeSDLAudioSpec(desired);
+                            if (obtained == 0) {
+                                refused.incrementAndGet();
+                                continue;
+                            }
+                            SDLAudioSpec.freeSDLAudioSpec(obtained);
+                            SDLAudio.SDLPauseAudio(0);
+                            opens.incrementAndGet();
+                            Thread.sleep(rnd.nextInt(3));
+                            SDLAudio.SDLCloseAudio();
+                        } else {
+                            AudioDevice face;
+                            try {
+                                face = AudioDevice.open(RATE, SDLAudioSpec.AUDIO_S16SYS, 2, 256, 2);
+                            } catch (sdl.core.SDLException e) {
+                                refused.incrementAndGet();
+                                continue;
+                            }
+                            opens.incrementAndGet();
+                            Thread.sleep(rnd.nextInt(3));
+                            face.close();
+                        }
+                    }
+                } catch (Throwable e) {
+                    failure.compareAndSet(null, e);
+                }
+            });
+            opener.start();
+            long end = System.nanoTime() + TimeUnit.SECONDS.toNanos(3);
+            java.util.Random rnd = new java.util.Random(5);
+            while (System.nanoTime() < end) {
+                check(Main.SDLInit(Main.SDL_INIT_AUDIO) == 0, "SDLInit: " + Main.SDLGetError());
+                Thread.sleep(rnd.nextInt(4));
+                if (rnd.nextBoolean()) {
+                    Main.SDLQuit();
+                } else {
+                    Main.SDLQuitSubSystem(Main.SDL_INIT_AUDIO);
+                }
+                stops.incrementAndGet();
+            }
+            stop.set(true);
+            join(opener, "the opener");
+            check(failure.get() == null, "opener: " + failure.get());
+            check(opens.get() > 10, "the device hardly opened: " + opens + " opens, " + refused + " refused");
+            Main.SDLQuit();
+            check(AudioDevice.status() == AudioStatus.STOPPED, "a device stayed open after SDLQuit");
+            System.out.println(opens + " opens, " + refused + " refused, " + stops + " stops");
         }
     }
 }
