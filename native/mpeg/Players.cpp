@@ -37,6 +37,30 @@ std::unordered_map<jint, PlayerRecord*>& heldLocks() {
     return m;
 }
 
+// Gives back, as a thread ends, every display lock it still holds, one
+// hold at a time through the unlock native's path (so a deleted player's
+// teardown runs as after an unlock). The lock is a plain mutex: kept by a
+// thread that is gone, SMPEG's video thread would wait on it for ever, and
+// with it the player's teardown and SDLQuit. Armed by the thread's first lock.
+struct LocksOfEndingThread {
+    bool armed = false;
+    ~LocksOfEndingThread() {
+        if (!armed) return;
+        long self = currentThreadId();
+        std::vector<jint> held;
+        {
+            std::lock_guard<std::mutex> g(playersLock());
+            for (const auto& e : heldLocks())
+                if (e.second->holder.load() == self) held.push_back(e.first);
+        }
+        bool live;
+        for (jint handle : held)
+            while (unlockPlayerDisplay(handle, &live) == 0) {
+            }
+    }
+};
+thread_local LocksOfEndingThread tLocksOfEndingThread;
+
 // Drops the player's hold on its display surface (SMPEG must not be drawing).
 void releaseDisplay(PlayerRecord* p) {
     if (p->display != nullptr && p->ownsDisplayRef) SDL_FreeSurface(p->display);
@@ -159,21 +183,55 @@ jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why
     return handle;
 }
 
-DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface) {
-    VideoCall video;  // empty without video, or while it changes on another thread
-    SurfaceRef ref = lookupSurface(surface);
+namespace {
+
+// What a display must be for SMPEG, checked with video and the surface held;
+// *onScreen tells whether it is SDL's display.
+DisplayResult checkDisplay(const VideoCall& video, const SurfaceRef& ref, bool* onScreen) {
     if (!ref) return DisplayResult::NoSurface;
     SDL_Surface* s = ref.get();
     // SMPEG converts frames through a YUV overlay, which needs video.
     if (!video) return DisplayResult::NoVideo;
-    bool onScreen = s == SDL_GetVideoSurface();
+    *onScreen = s == SDL_GetVideoSurface();
     // Pixels that the caller supplied die with the surface record; SMPEG
     // could outlive them.
-    if (!onScreen && (s->flags & SDL_PREALLOC) != 0) return DisplayResult::CallerPixels;
+    if (!*onScreen && (s->flags & SDL_PREALLOC) != 0) return DisplayResult::CallerPixels;
     if (s->w <= 0 || s->h <= 0 || s->format == nullptr) return DisplayResult::BadSurface;
+    return DisplayResult::Ok;
+}
+
+}  // namespace
+
+DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface) {
+    // The display lock may be held by a Java thread that changes the video
+    // mode or stops SDL, and such a change waits for every SDL use to leave:
+    // never wait for the lock while holding one. So check first, let go,
+    // take the lock, then take fresh uses (refused while a change runs on
+    // another thread: the answer is then the one without video) and check again.
+    {
+        VideoCall video;  // empty without video, or while it changes on another thread
+        SurfaceRef ref = lookupSurface(surface);
+        bool onScreen = false;
+        DisplayResult r = checkDisplay(video, ref, &onScreen);
+        if (r != DisplayResult::Ok) return r;
+    }
     HoldSuspended suspended(p);
-    if (p->videoWanted) SMPEG_enablevideo(p->mpeg, 1);
     SDL_mutexP(p->lock);
+    // Declared after suspended, so that the uses are gone before its
+    // destructor waits for the lock again.
+    VideoCall video;
+    SurfaceRef ref = lookupSurface(surface);
+    bool onScreen = false;
+    DisplayResult r = checkDisplay(video, ref, &onScreen);
+    if (r != DisplayResult::Ok) {
+        SDL_mutexV(p->lock);
+        return r;
+    }
+    SDL_Surface* s = ref.get();
+    // Only once the display is sure: a change between the two checks may have
+    // turned video off for a display it freed. Enabling only sets SMPEG's
+    // flags (it waits for nothing), so it may run under the lock.
+    if (p->videoWanted) SMPEG_enablevideo(p->mpeg, 1);
     SDL_Surface* old = p->display;
     bool oldRef = p->ownsDisplayRef;
     SDL_Surface* oldStaging = p->staging;
@@ -211,7 +269,9 @@ int lockPlayerDisplay(PlayerRecord* p, jint handle) {
         SDL_mutexV(p->lock);
         return -1;
     }
-    // The lock is a hold of its own, given back by the unlock.
+    // The lock is a hold of its own, given back by the unlock (or as the
+    // thread ends).
+    tLocksOfEndingThread.armed = true;
     ++p->holds;
     heldLocks()[handle] = p;
     p->holder.store(self);
