@@ -61,9 +61,24 @@ struct LocksOfEndingThread {
 };
 thread_local LocksOfEndingThread tLocksOfEndingThread;
 
+// SDL's surface refcount is a plain int, and players sharing a surface raise
+// and drop it from several threads: one lock for the players' changes.
+std::mutex& surfaceRefsLock() {
+    static std::mutex m;
+    return m;
+}
+void addSurfaceRef(SDL_Surface* s) {
+    std::lock_guard<std::mutex> g(surfaceRefsLock());
+    ++s->refcount;
+}
+void dropSurfaceRef(SDL_Surface* s) {
+    std::lock_guard<std::mutex> g(surfaceRefsLock());
+    SDL_FreeSurface(s);
+}
+
 // Drops the player's hold on its display surface (SMPEG must not be drawing).
 void releaseDisplay(PlayerRecord* p) {
-    if (p->display != nullptr && p->ownsDisplayRef) SDL_FreeSurface(p->display);
+    if (p->display != nullptr && p->ownsDisplayRef) dropSurfaceRef(p->display);
     freeYuvStaging(p->staging);
     p->staging = nullptr;
     p->display = nullptr;
@@ -238,7 +253,7 @@ DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface) {
     p->staging = makeYuvStaging(s);
     // A surface other than the display is kept alive for SMPEG even when
     // Java frees its record; SDL frees the display only when it says so.
-    if (!onScreen) ++s->refcount;
+    if (!onScreen) addSurfaceRef(s);
     p->display = s;
     p->ownsDisplayRef = !onScreen;
     p->displayLost = false;
@@ -251,7 +266,7 @@ DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface) {
         SMPEG_setdisplay(p->mpeg, s, p->lock, nullptr);
     }
     SDL_mutexV(p->lock);
-    if (old != nullptr && oldRef) SDL_FreeSurface(old);
+    if (old != nullptr && oldRef) dropSurfaceRef(old);
     freeYuvStaging(oldStaging);
     return DisplayResult::Ok;
 }
@@ -263,9 +278,12 @@ int lockPlayerDisplay(PlayerRecord* p, jint handle) {
         return 0;
     }
     if (SDL_mutexP(p->lock) != 0) return -1;
+    // Looked up before the players' lock and released after it: releasing a
+    // pin may finish a deleted player, and that takes the players' lock.
+    PlayerRef again = lookup<PlayerRecord>(handle);
     std::lock_guard<std::mutex> g(playersLock());
     // Deleted while this thread waited (the caller's pin keeps p valid).
-    if (lookup<PlayerRecord>(handle).get() != p) {
+    if (again.get() != p) {
         SDL_mutexV(p->lock);
         return -1;
     }
@@ -282,11 +300,12 @@ int lockPlayerDisplay(PlayerRecord* p, jint handle) {
 int unlockPlayerDisplay(jint handle, bool* live) {
     long self = currentThreadId();
     PlayerRecord* p = nullptr;
+    // Not under the players' lock (see lockPlayerDisplay).
+    *live = static_cast<bool>(lookup<PlayerRecord>(handle));
     {
         std::lock_guard<std::mutex> g(playersLock());
         auto it = heldLocks().find(handle);
         if (it != heldLocks().end() && it->second->holder.load() == self) p = it->second;
-        *live = static_cast<bool>(lookup<PlayerRecord>(handle));
         if (p == nullptr) return -1;
         if (p->depth > 1) {
             --p->depth;
