@@ -57,3 +57,8 @@ add_test(NAME bench:smoke
 set_tests_properties(bench:smoke PROPERTIES LABELS bench TIMEOUT 600
   PASS_REGULAR_EXPRESSION "\\| handle lookup \\(registry\\) \\| [0-9.]+ ns"
   FAIL_REGULAR_EXPRESSION "bench: .* failed")
+
+# Builds of the library side by side in one process (bench/compare-builds.sh).
+add_executable(zuvi-bench-builds ${CMAKE_SOURCE_DIR}/bench/native/zuvi-bench-builds.c)
+target_include_directories(zuvi-bench-builds PRIVATE ${CMAKE_SOURCE_DIR}/bench/native)
+target_link_libraries(zuvi-bench-builds PRIVATE ${CMAKE_DL_LIBS} pthread)

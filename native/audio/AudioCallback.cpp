@@ -103,7 +103,7 @@ bool bindAudioCallback(JNIEnv* env, jobject receiver) {
     // A binding left from a device that SDL closed by another way is dropped;
     // the new device is paused, so no callback reads it meanwhile.
     unbindAudioCallback(env);
-    trace("-JNI- SDLAudio:OpenDevice preparing callback  \n");
+    traceText("-JNI- SDLAudio:OpenDevice preparing callback  \n");
     gStream.store(registryAdd(KIND_AUDIO_STREAM, nullptr, 0), std::memory_order_release);
     objCallback.store(env->NewGlobalRef(receiver), std::memory_order_release);
     jmethodID mid = nullptr;

@@ -93,7 +93,7 @@ JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudio_loadAndConvertSDLAudio(JNIEnv* en
     if (!target) return 0;
     ScopedUtfChars name(env, file);
     if (name.c_str() == nullptr) {
-        trace("-JNI- getFileName returns NULL \n");
+        traceText("-JNI- getFileName returns NULL \n");
         fflush(stdout);
         return 0;
     }

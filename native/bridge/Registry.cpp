@@ -200,8 +200,49 @@ bool inUse(const Slot* s, const ThreadUses* self) {
     return false;
 }
 
-// Revoked slots that some thread may still use.
-std::vector<Slot*> gPending;        // under gLock
+// A thread seen inside an SdlUse by a free.
+struct SectionWait {
+    const ThreadUses* thread;
+    uint32_t left;  // its sdlLeft when it was seen inside a use
+};
+
+// Revoked slots that some thread may still use. For kinds looked up without
+// a pin inside an SdlUse (kSectionKinds), also the threads that were inside
+// one after the revocation, noted at the first look.
+struct Pending {
+    Slot* slot;
+    bool sections;      // of a kind in kSectionKinds
+    bool noted = false; // waits below noted (after a barrier that followed the revocation)
+    std::vector<SectionWait> waits;
+};
+std::vector<Pending> gPending;  // under gLock
+
+// Notes, once, which threads are inside an SdlUse now. Call after
+// heavyBarrier(): a use that began later cannot have found the revoked handle.
+void noteSections(Pending& p) {
+    if (!p.sections || p.noted) return;
+    p.noted = true;
+    for (ThreadUses* t = gThreads.load(std::memory_order_acquire); t != nullptr; t = t->next) {
+        // sdlLeft first: a use that ends between the two reads is seen as
+        // still held (and waited for once more), never the other way round.
+        uint32_t left = t->sdlLeft.load(std::memory_order_acquire);
+        if (t->sdlUses.load(std::memory_order_acquire) != 0) p.waits.push_back({t, left});
+    }
+}
+
+// Whether the use a thread was noted in is still going on.
+bool stillInside(const SectionWait& w) {
+    if (w.thread->sdlUses.load(std::memory_order_acquire) == 0) return false;
+    return w.thread->sdlLeft.load(std::memory_order_acquire) == w.left;
+}
+
+bool stillUsed(Pending& p) {
+    if (inUse(p.slot, nullptr)) return true;
+    noteSections(p);
+    for (const SectionWait& w : p.waits)
+        if (stillInside(w)) return true;
+    return false;
+}
 
 // Finishes every revoked slot that no thread uses any longer. Slots still in
 // use stay pending; whoever releases a pin while some are pending runs this
@@ -209,7 +250,7 @@ std::vector<Slot*> gPending;        // under gLock
 }  // namespace
 
 void registry_detail::reclaim() {
-    std::vector<Slot*> candidates;
+    std::vector<Pending> candidates;
     {
         std::lock_guard<std::mutex> g(gLock);
         if (gPending.empty()) return;
@@ -218,30 +259,31 @@ void registry_detail::reclaim() {
     }
     heavyBarrier();
     std::vector<Slot*> ready;
-    std::vector<Slot*> kept;
-    for (Slot* s : candidates) (inUse(s, nullptr) ? kept : ready).push_back(s);
+    std::vector<Pending> kept;
+    for (Pending& p : candidates) {
+        if (stillUsed(p)) kept.push_back(std::move(p));
+        else ready.push_back(p.slot);
+    }
     if (!kept.empty()) {
+        std::vector<Slot*> keptSlots;
+        for (const Pending& p : kept) keptSlots.push_back(p.slot);
         {
             std::lock_guard<std::mutex> g(gLock);
-            gPending.insert(gPending.end(), kept.begin(), kept.end());
+            for (Pending& p : kept) gPending.push_back(std::move(p));
             gPendingCount.store(static_cast<int>(gPending.size()), std::memory_order_relaxed);
         }
         // A user that left between the scan and the count above may have read
         // the count as 0; look once more, after making the count visible.
         heavyBarrier();
-        std::vector<Slot*> late;
-        for (Slot* s : kept)
-            if (!inUse(s, nullptr)) late.push_back(s);
-        if (!late.empty()) {
-            std::lock_guard<std::mutex> g(gLock);
-            for (Slot* s : late) {
-                auto it = std::find(gPending.begin(), gPending.end(), s);
-                if (it == gPending.end()) continue;  // another thread took it
-                gPending.erase(it);
-                ready.push_back(s);
-            }
-            gPendingCount.store(static_cast<int>(gPending.size()), std::memory_order_relaxed);
+        std::lock_guard<std::mutex> g(gLock);
+        for (Slot* s : keptSlots) {
+            auto it = std::find_if(gPending.begin(), gPending.end(), [s](const Pending& p) { return p.slot == s; });
+            if (it == gPending.end()) continue;  // another thread took it
+            if (stillUsed(*it)) continue;
+            gPending.erase(it);
+            ready.push_back(s);
         }
+        gPendingCount.store(static_cast<int>(gPending.size()), std::memory_order_relaxed);
     }
     for (Slot* s : ready) finish(s);
 }
@@ -273,7 +315,7 @@ void removeLocked(int32_t h, Slot* s, RegistryDestroy destroy, bool keep = false
     gLive[kind]--;
     revokeChildrenLocked(h);
     if (!keep) {
-        gPending.push_back(s);
+        gPending.push_back(Pending{s, (kSectionKinds & (1u << kind)) != 0, false, {}});
         gPendingCount.store(static_cast<int>(gPending.size()), std::memory_order_relaxed);
     }
 }

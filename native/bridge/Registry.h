@@ -99,6 +99,9 @@ constexpr int kHazards = 32;
 struct ThreadUses {
     std::atomic<Slot*> hazard[kHazards];
     std::atomic<int> sdlUses{0};
+    // Counts the thread's outermost SdlUse scopes that ended: a free that saw
+    // the thread inside one knows it has left once this moves.
+    std::atomic<uint32_t> sdlLeft{0};
     uint32_t busy = 0;  // entries in use (owning thread only)
     std::atomic<bool> taken{true};
     ThreadUses* next = nullptr;
@@ -157,6 +160,35 @@ inline uint32_t pinOne(ThreadUses* u, int32_t h, uint32_t mask, uint32_t* tagOut
     *tagOut = t;
     *slotOut = s;
     return 1u << i;
+}
+
+// The kinds whose objects a native may use without a pin while it holds an
+// SdlUse (core/Lifecycle.h): a free of one also waits, without blocking, for
+// every thread that was inside an SdlUse when the handle was revoked to leave
+// it. Surfaces: the blit path looks two up per call. Such objects must be
+// freed through registryRetire, never registryTake.
+constexpr uint32_t kSectionKinds = 1u << KIND_SURFACE;
+
+// Inside an SdlUse (the caller's): the object of kind behind h, valid until
+// that use ends; nullptr when h names no live object of that kind. One read
+// of the tag: a revoked object is not finished, and its slot not refilled,
+// while the use that looked it up lasts.
+inline void* sectionLookup(int32_t h, HandleKind kind) {
+    if (h <= 0) return nullptr;
+    Slot* s = slotAt(indexOf(h));
+    if (!s) return nullptr;
+    uint32_t t = s->tag.load(std::memory_order_acquire);
+    if (t == 0 || (t >> 8) != genOf(h) || (t & 0xff) != static_cast<uint32_t>(kind)) return nullptr;
+    return s->ptr.load(std::memory_order_acquire);
+}
+
+// An outermost SdlUse ends: published for frees waiting on this thread, and
+// the objects they left pending are finished if this was the last use.
+inline void leaveSdlUses(ThreadUses* u) {
+    u->sdlLeft.store(u->sdlLeft.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    u->sdlUses.store(0, std::memory_order_release);
+    lightBarrier();
+    if (gPendingCount.load(std::memory_order_relaxed) != 0) reclaim();
 }
 
 inline void releaseUses(ThreadUses* u, uint32_t mask) {

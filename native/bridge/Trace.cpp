@@ -7,24 +7,20 @@
 
 #include "bridge/JniUtil.h"
 
-namespace {
-
+namespace trace_detail {
 bool gTrace = true;
+}
+
+using trace_detail::gTrace;
+
+namespace {
 
 bool isOff(const char* v) { return v != nullptr && (strcmp(v, "off") == 0 || strcmp(v, "false") == 0); }
 
 }  // namespace
 
-bool traceOn() { return gTrace; }
-
 void trace(const char* format, ...) {
     if (!gTrace) return;
-    // Most trace texts are fixed: written as they are, without parsing a format
-    // (printf does the same for them when the compiler sees a constant).
-    if (strchr(format, '%') == nullptr) {
-        fputs(format, stdout);
-        return;
-    }
     va_list args;
     va_start(args, format);
     vprintf(format, args);

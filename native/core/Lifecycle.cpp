@@ -56,8 +56,10 @@ std::atomic<bool> lifecycle_detail::gChanging{false};
 
 void SdlUse::refuseUnlessChanging() {
     if (tChanging) return;
-    uses_->sdlUses.store(uses_->sdlUses.load(std::memory_order_relaxed) - 1, std::memory_order_release);
     held_ = false;
+    int n = uses_->sdlUses.load(std::memory_order_relaxed) - 1;
+    if (n == 0) registry_detail::leaveSdlUses(uses_);
+    else uses_->sdlUses.store(n, std::memory_order_release);
 }
 
 LifecycleChange::LifecycleChange() {

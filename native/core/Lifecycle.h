@@ -30,7 +30,10 @@ public:
         if (lifecycle_detail::gChanging.load(std::memory_order_relaxed)) refuseUnlessChanging();
     }
     ~SdlUse() {
-        if (held_) uses_->sdlUses.store(uses_->sdlUses.load(std::memory_order_relaxed) - 1, std::memory_order_release);
+        if (!held_) return;
+        int n = uses_->sdlUses.load(std::memory_order_relaxed) - 1;
+        if (n == 0) registry_detail::leaveSdlUses(uses_);
+        else uses_->sdlUses.store(n, std::memory_order_release);
     }
     SdlUse(SdlUse&& o) noexcept : uses_(o.uses_), held_(o.held_) { o.held_ = false; }
     SdlUse(const SdlUse&) = delete;

@@ -33,13 +33,17 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLWaitEvent(JNIEnv*, jcla
 }
 
 JNIEXPORT jint JNICALL Java_sdl_event_EventDispatcher_SDLPollEvent(JNIEnv*, jclass, jint handle) {
-    trace("--JNI-- inside SDLPollEvent");
     auto event = pollTarget(handle);
+    // Both trace lines of a call in one write: the same bytes as two, one
+    // lock of standard output fewer on the path a game loop polls, and no
+    // other thread's text between them.
     if (!event) {
-        trace("--JNI-- inside SDLPollEvent event is null");
+        traceText("--JNI-- inside SDLPollEvent"
+                  "--JNI-- inside SDLPollEvent event is null");
         return 0;
     }
-    trace("--JNI-- inside SDLPollEvent event is NOT null");
+    traceText("--JNI-- inside SDLPollEvent"
+              "--JNI-- inside SDLPollEvent event is NOT null");
     pollOnce(event.get());
     return handle;
 }

@@ -41,7 +41,7 @@ extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGNew(JNIEnv* env, jclass, jstring file, jint info,
                                                      jint audio) {
-    trace("--JNI-- SDLMpeg:New Inside \n");
+    traceText("--JNI-- SDLMpeg:New Inside \n");
     auto record = lookup<SMPEG_Info>(info);
     if (!record) return 0;
     ScopedUtfChars name(env, file);
@@ -49,7 +49,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGNew(JNIEnv* env, jclass, jstri
     trace("--JNI-- SDLMpeg:New Avant le lancement infoHandle: %d file: %s \n", info, name.c_str());
     PlayerRefusal why;
     jint handle = newPlayer(name.c_str(), record.get(), audio, &why);
-    trace("--JNI-- SDLMpeg:New Apres le lancement \n");
+    traceText("--JNI-- SDLMpeg:New Apres le lancement \n");
     if (handle == 0 && why.traced)
         trace("--JNI-- SDLMpeg:New fileName: %s Error: %s\n", name.c_str(), why.trace.c_str());
     return handle;
@@ -138,7 +138,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetDisplay(JNIEnv*, jclass, ji
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:setDisplay handle is null\n");
     if (!p) return -1;
     DisplayResult r = setPlayerDisplay(p.get(), surface);
-    if (r == DisplayResult::NoSurface) trace("--JNI-- SDLMpeg:setDisplay surface is null\n");
+    if (r == DisplayResult::NoSurface) traceText("--JNI-- SDLMpeg:setDisplay surface is null\n");
     return r == DisplayResult::Ok ? 0 : -1;
 }
 
@@ -150,7 +150,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGLockDisplay(JNIEnv*, jclass, j
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGUnlockDisplay(JNIEnv*, jclass, jint player) {
     bool live = false;
     if (unlockPlayerDisplay(player, &live) == 0) return 0;
-    if (!live) trace("--JNI-- SDLMpeg:unlockDisplay handle is null\n");
+    if (!live) traceText("--JNI-- SDLMpeg:unlockDisplay handle is null\n");
     return -1;
 }
 
@@ -193,7 +193,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGGetInfo(JNIEnv*, jclass, jint 
     if (!p) return -1;
     auto record = lookup<SMPEG_Info>(info);
     if (!record) {
-        trace("--JNI-- SDLMpeg:getInfo info is null\n");
+        traceText("--JNI-- SDLMpeg:getInfo info is null\n");
         return -1;
     }
     SMPEG_getinfo(p->mpeg, record.get());
@@ -201,7 +201,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGGetInfo(JNIEnv*, jclass, jint 
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGDelete(JNIEnv*, jclass, jint player) {
-    if (!deletePlayer(player)) trace("--JNI-- SDLMpeg:delete handle is null\n");
+    if (!deletePlayer(player)) traceText("--JNI-- SDLMpeg:delete handle is null\n");
 }
 
 }  // extern "C"

@@ -268,7 +268,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobj
     SFont_InternalInputStoppable(watch.surface, &font.info, x, y, width, buffer.get(), buffer.capacity(),
                                  inputStopped, &watch);
     watch.target.reset();
-    trace("--JNI-- SDLSFont:getInputString Before setting m_INputString \n");
+    traceText("--JNI-- SDLSFont:getInputString Before setting m_INputString \n");
     keepWholeCharacters(buffer.get());
     setStringField(env, self, "m_InputString", buffer.get());
 }

@@ -11,7 +11,9 @@
 
 inline int surfaceBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect) {
     // Colour-keyed sprites through the library's keyed copy, opaque ones
-    // through its plain copy; both are SDL_UpperBlit to the pixel.
-    if (keyBlitApplies(src, dst)) return keyBlit(src, srcrect, dst, dstrect);
+    // through its plain copy; both are SDL_UpperBlit to the pixel. The keyed
+    // copy needs a key: a sprite without one goes straight to the plain copy.
+    if (src != nullptr && (src->flags & SDL_SRCCOLORKEY) && keyBlitApplies(src, dst))
+        return keyBlit(src, srcrect, dst, dstrect);
     return copyBlit(src, srcrect, dst, dstrect);
 }

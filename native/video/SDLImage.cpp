@@ -104,7 +104,7 @@ extern "C" JNIEXPORT jint JNICALL Java_sdl_ext_sdlimage_SDLImage_CreateFromFile(
         ScopedUtfChars p(env, path);
         if (p.c_str() != nullptr) s = loadImageFile(p.c_str());
     }
-    trace("--JNI-- SDLImage:createFromFile Surface created \n");
+    traceText("--JNI-- SDLImage:createFromFile Surface created \n");
     if (s == nullptr) {
         throwRuntimeException(env, "cannot load File");
         return -1;

@@ -14,7 +14,7 @@ extern "C" {
 JNIEXPORT jint JNICALL Java_sdl_video_SDLPalette_getNbColors(JNIEnv*, jclass, jint handle) {
     auto p = lookup<SDL_Palette>(handle);
     if (!p) {
-        trace("palette is null");
+        traceText("palette is null");
         return -1;
     }
     trace("SDLPalette getNbColors %d \n", p->ncolors);

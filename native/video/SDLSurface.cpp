@@ -238,15 +238,14 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLMapRGB(JNIEnv* env, jclass, 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_blitSurface(JNIEnv* env, jclass, jint source, jint sx, jint sy,
                                                              jint sw, jint sh, jint destination, jint dx, jint dy,
                                                              jint dw, jint dh) {
-    SurfaceRef src = lookupSurface(source);
-    SurfaceRef dst = lookupSurface(destination);
-    if (!src || !dst) {
+    SurfacePair s(source, destination);
+    if (!s) {
         throwRuntimeException(env, kNullBang);
         return -1;
     }
     SDL_Rect sr = packRect(sx, sy, sw, sh);
     SDL_Rect dr = packRect(dx, dy, dw, dh);
-    return surfaceBlit(src.get(), &sr, dst.get(), &dr);
+    return surfaceBlit(s.first(), &sr, s.second(), &dr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLFillRect(JNIEnv* env, jclass, jint handle, jint x, jint y,

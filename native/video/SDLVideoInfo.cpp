@@ -15,7 +15,7 @@ extern "C" {
 JNIEXPORT void JNICALL Java_sdl_video_SDLVideoInfo_LoadData(JNIEnv* env, jobject self, jint handle) {
     auto info = lookup<SDL_VideoInfo>(handle);
     if (!info) return;
-    trace("--JNI-- VideoInfo:LoadData handleVideoInfo is not eq to 0 or -1 \n");
+    traceText("--JNI-- VideoInfo:LoadData handleVideoInfo is not eq to 0 or -1 \n");
     setIntField(env, self, "m_HWAvailable", info->hw_available);
     setIntField(env, self, "m_WMAvailable", info->wm_available);
     setIntField(env, self, "m_BlitHW", info->blit_hw);

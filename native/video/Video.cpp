@@ -95,11 +95,11 @@ JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetListModes(JNIEnv* env, jclass,
     Ref<SDL_PixelFormat> fmt = lookup<SDL_PixelFormat>(format);
     if (video) list = SDL_ListModes(fmt.get(), static_cast<Uint32>(flags));
     if (list == nullptr) {
-        trace("--JNI-- GetListModes No modes available!\n");
+        traceText("--JNI-- GetListModes No modes available!\n");
         return -1;
     }
     if (list == reinterpret_cast<SDL_Rect**>(-1)) {
-        trace("--JNI-- All resolutions available.\n");
+        traceText("--JNI-- All resolutions available.\n");
         return 0;
     }
     jint count = 0;

@@ -13,7 +13,7 @@
 ZuviSurface* createSurface(SDL_Surface* surface, Uint8* pixel_buffer) {
     ZuviSurface* z = static_cast<ZuviSurface*>(malloc(sizeof(ZuviSurface)));
     if (z == nullptr) {
-        trace("Out of memory.\n");
+        traceText("Out of memory.\n");
         return nullptr;
     }
     z->surface = surface;
@@ -102,14 +102,6 @@ jint newSurfaceHandle(SDL_Surface* surface, Uint8* pixel_buffer) {
     free(pixel_buffer);
     return 0;
 }
-
-SurfaceRef::SurfaceRef(jint handle) {
-    if (!use_) return;
-    record_ = lookup<ZuviSurface>(handle);
-    if (record_) surface_ = recordSurface(record_.get());
-}
-
-SurfaceRef lookupSurface(jint handle) { return SurfaceRef(handle); }
 
 SurfaceRef surfaceOrRaise(JNIEnv* env, jint handle, const char* message) {
     SurfaceRef s = lookupSurface(handle);

@@ -29,35 +29,64 @@ jint newDisplayHandle(SDL_Surface* display);
 
 ZUVI_HANDLE_KIND(ZuviSurface, KIND_SURFACE);
 
-// A pinned surface record and the SDL surface it held when looked up. Empty
-// when the handle names no live record or the record has no surface: callers
-// treat both like handle 0. While it lives the record is not freed, and, as
-// it holds an SdlUse (SDL's surface calls read its video globals), SDLQuit
-// and new video modes wait for it; while one of those runs on another
-// thread, lookups come back empty.
+// The surface a record holds now (a new video mode clears it).
+inline SDL_Surface* recordSurface(const ZuviSurface* z) { return __atomic_load_n(&z->surface, __ATOMIC_ACQUIRE); }
+
+// A surface record and the SDL surface it held when looked up. Empty when the
+// handle names no live record or the record has no surface: callers treat
+// both like handle 0. It holds an SdlUse (SDL's surface calls read its video
+// globals), so SDLQuit and new video modes wait for it, and while one of
+// those runs on another thread, lookups come back empty. The use also keeps
+// the record: surfaces are freed only once every thread that was inside an
+// SdlUse when the handle went has left it (kSectionKinds), so the lookup
+// itself takes no pin.
 class SurfaceRef {
 public:
     SurfaceRef() = default;
-    explicit SurfaceRef(jint handle);
+    explicit SurfaceRef(jint handle) {
+        if (!use_) return;
+        record_ = static_cast<ZuviSurface*>(registry_detail::sectionLookup(handle, KIND_SURFACE));
+        if (record_) surface_ = recordSurface(record_);
+    }
     explicit operator bool() const { return surface_ != nullptr; }
     SDL_Surface* get() const { return surface_; }
     SDL_Surface* operator->() const { return surface_; }
-    ZuviSurface* record() const { return record_.get(); }
+    ZuviSurface* record() const { return record_; }
 
 private:
     SdlUse use_;
-    Ref<ZuviSurface> record_;
+    ZuviSurface* record_ = nullptr;
     SDL_Surface* surface_ = nullptr;
 };
 
+// Two surfaces for one call (a blit) under one SdlUse: the hot path of every
+// sprite pays for one use, not two. Empty unless both handles name a live
+// record with a surface.
+class SurfacePair {
+public:
+    SurfacePair(jint first, jint second) {
+        if (!use_) return;
+        auto* x = static_cast<ZuviSurface*>(registry_detail::sectionLookup(first, KIND_SURFACE));
+        auto* y = static_cast<ZuviSurface*>(registry_detail::sectionLookup(second, KIND_SURFACE));
+        if (x == nullptr || y == nullptr) return;
+        a_ = recordSurface(x);
+        b_ = recordSurface(y);
+    }
+    explicit operator bool() const { return a_ != nullptr && b_ != nullptr; }
+    SDL_Surface* first() const { return a_; }
+    SDL_Surface* second() const { return b_; }
+
+private:
+    SdlUse use_;
+    SDL_Surface* a_ = nullptr;
+    SDL_Surface* b_ = nullptr;
+};
+
 // The surface behind handle, pinned (see SurfaceRef).
-SurfaceRef lookupSurface(jint handle);
+inline SurfaceRef lookupSurface(jint handle) { return SurfaceRef(handle); }
 
 // As lookupSurface, raising message when empty.
 SurfaceRef surfaceOrRaise(JNIEnv* env, jint handle, const char* message);
-
-// The surface a record holds now (a new video mode clears it).
-inline SDL_Surface* recordSurface(const ZuviSurface* z) { return __atomic_load_n(&z->surface, __ATOMIC_ACQUIRE); }
 
 // The pixel-format handle of the surface behind surfaceHandle (the same handle
 // on every call), or 0 when the handle names no surface. A surface's format

@@ -39,14 +39,14 @@ JNIEXPORT void JNICALL Java_sdl_window_SDLWindow_SDLWMSetCaption(JNIEnv* env, jc
 }
 
 JNIEXPORT void JNICALL Java_sdl_window_SDLWindow_SDLWMGetCaption(JNIEnv* env, jclass cls) {
-    trace("--JNI-- before SDLWindow::getCaption");
+    traceText("--JNI-- before SDLWindow::getCaption");
     // Without video SDL fills neither; a caption SDL does not have stays none.
     char* title = nullptr;
     char* icon = nullptr;
     SDL_WM_GetCaption(&title, &icon);
-    trace("--JNI-- after SDLWindow::getCaption");
+    traceText("--JNI-- after SDLWindow::getCaption");
     setStaticString(env, cls, "m_Icon", icon);
-    trace("--JNI-- before setting SDLWindow:getCaption ");
+    traceText("--JNI-- before setting SDLWindow:getCaption ");
     setStaticString(env, cls, "m_Caption", title);
 }
 
