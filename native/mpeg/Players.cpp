@@ -37,9 +37,48 @@ std::unordered_map<jint, PlayerRecord*>& heldLocks() {
     return m;
 }
 
+// Gives back, as a thread ends, every display lock it still holds, one
+// hold at a time through the unlock native's path (so a deleted player's
+// teardown runs as after an unlock). The lock is a plain mutex: kept by a
+// thread that is gone, SMPEG's video thread would wait on it for ever, and
+// with it the player's teardown and SDLQuit. Armed by the thread's first lock.
+struct LocksOfEndingThread {
+    bool armed = false;
+    ~LocksOfEndingThread() {
+        if (!armed) return;
+        long self = currentThreadId();
+        std::vector<jint> held;
+        {
+            std::lock_guard<std::mutex> g(playersLock());
+            for (const auto& e : heldLocks())
+                if (e.second->holder.load() == self) held.push_back(e.first);
+        }
+        bool live;
+        for (jint handle : held)
+            while (unlockPlayerDisplay(handle, &live) == 0) {
+            }
+    }
+};
+thread_local LocksOfEndingThread tLocksOfEndingThread;
+
+// SDL's surface refcount is a plain int, and players sharing a surface raise
+// and drop it from several threads: one lock for the players' changes.
+std::mutex& surfaceRefsLock() {
+    static std::mutex m;
+    return m;
+}
+void addSurfaceRef(SDL_Surface* s) {
+    std::lock_guard<std::mutex> g(surfaceRefsLock());
+    ++s->refcount;
+}
+void dropSurfaceRef(SDL_Surface* s) {
+    std::lock_guard<std::mutex> g(surfaceRefsLock());
+    SDL_FreeSurface(s);
+}
+
 // Drops the player's hold on its display surface (SMPEG must not be drawing).
 void releaseDisplay(PlayerRecord* p) {
-    if (p->display != nullptr && p->ownsDisplayRef) SDL_FreeSurface(p->display);
+    if (p->display != nullptr && p->ownsDisplayRef) dropSurfaceRef(p->display);
     freeYuvStaging(p->staging);
     p->staging = nullptr;
     p->display = nullptr;
@@ -159,28 +198,62 @@ jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why
     return handle;
 }
 
-DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface) {
-    VideoCall video;  // empty without video, or while it changes on another thread
-    SurfaceRef ref = lookupSurface(surface);
+namespace {
+
+// What a display must be for SMPEG, checked with video and the surface held;
+// *onScreen tells whether it is SDL's display.
+DisplayResult checkDisplay(const VideoCall& video, const SurfaceRef& ref, bool* onScreen) {
     if (!ref) return DisplayResult::NoSurface;
     SDL_Surface* s = ref.get();
     // SMPEG converts frames through a YUV overlay, which needs video.
     if (!video) return DisplayResult::NoVideo;
-    bool onScreen = s == SDL_GetVideoSurface();
+    *onScreen = s == SDL_GetVideoSurface();
     // Pixels that the caller supplied die with the surface record; SMPEG
     // could outlive them.
-    if (!onScreen && (s->flags & SDL_PREALLOC) != 0) return DisplayResult::CallerPixels;
+    if (!*onScreen && (s->flags & SDL_PREALLOC) != 0) return DisplayResult::CallerPixels;
     if (s->w <= 0 || s->h <= 0 || s->format == nullptr) return DisplayResult::BadSurface;
+    return DisplayResult::Ok;
+}
+
+}  // namespace
+
+DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface) {
+    // The display lock may be held by a Java thread that changes the video
+    // mode or stops SDL, and such a change waits for every SDL use to leave:
+    // never wait for the lock while holding one. So check first, let go,
+    // take the lock, then take fresh uses (refused while a change runs on
+    // another thread: the answer is then the one without video) and check again.
+    {
+        VideoCall video;  // empty without video, or while it changes on another thread
+        SurfaceRef ref = lookupSurface(surface);
+        bool onScreen = false;
+        DisplayResult r = checkDisplay(video, ref, &onScreen);
+        if (r != DisplayResult::Ok) return r;
+    }
     HoldSuspended suspended(p);
-    if (p->videoWanted) SMPEG_enablevideo(p->mpeg, 1);
     SDL_mutexP(p->lock);
+    // Declared after suspended, so that the uses are gone before its
+    // destructor waits for the lock again.
+    VideoCall video;
+    SurfaceRef ref = lookupSurface(surface);
+    bool onScreen = false;
+    DisplayResult r = checkDisplay(video, ref, &onScreen);
+    if (r != DisplayResult::Ok) {
+        SDL_mutexV(p->lock);
+        return r;
+    }
+    SDL_Surface* s = ref.get();
+    // Only once the display is sure: a change between the two checks may have
+    // turned video off for a display it freed. Enabling only sets SMPEG's
+    // flags (it waits for nothing), so it may run under the lock.
+    if (p->videoWanted) SMPEG_enablevideo(p->mpeg, 1);
     SDL_Surface* old = p->display;
     bool oldRef = p->ownsDisplayRef;
     SDL_Surface* oldStaging = p->staging;
     p->staging = makeYuvStaging(s);
     // A surface other than the display is kept alive for SMPEG even when
     // Java frees its record; SDL frees the display only when it says so.
-    if (!onScreen) ++s->refcount;
+    if (!onScreen) addSurfaceRef(s);
     p->display = s;
     p->ownsDisplayRef = !onScreen;
     p->displayLost = false;
@@ -193,7 +266,7 @@ DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface) {
         SMPEG_setdisplay(p->mpeg, s, p->lock, nullptr);
     }
     SDL_mutexV(p->lock);
-    if (old != nullptr && oldRef) SDL_FreeSurface(old);
+    if (old != nullptr && oldRef) dropSurfaceRef(old);
     freeYuvStaging(oldStaging);
     return DisplayResult::Ok;
 }
@@ -205,13 +278,18 @@ int lockPlayerDisplay(PlayerRecord* p, jint handle) {
         return 0;
     }
     if (SDL_mutexP(p->lock) != 0) return -1;
+    // Looked up before the players' lock and released after it: releasing a
+    // pin may finish a deleted player, and that takes the players' lock.
+    PlayerRef again = lookup<PlayerRecord>(handle);
     std::lock_guard<std::mutex> g(playersLock());
     // Deleted while this thread waited (the caller's pin keeps p valid).
-    if (lookup<PlayerRecord>(handle).get() != p) {
+    if (again.get() != p) {
         SDL_mutexV(p->lock);
         return -1;
     }
-    // The lock is a hold of its own, given back by the unlock.
+    // The lock is a hold of its own, given back by the unlock (or as the
+    // thread ends).
+    tLocksOfEndingThread.armed = true;
     ++p->holds;
     heldLocks()[handle] = p;
     p->holder.store(self);
@@ -222,11 +300,12 @@ int lockPlayerDisplay(PlayerRecord* p, jint handle) {
 int unlockPlayerDisplay(jint handle, bool* live) {
     long self = currentThreadId();
     PlayerRecord* p = nullptr;
+    // Not under the players' lock (see lockPlayerDisplay).
+    *live = static_cast<bool>(lookup<PlayerRecord>(handle));
     {
         std::lock_guard<std::mutex> g(playersLock());
         auto it = heldLocks().find(handle);
         if (it != heldLocks().end() && it->second->holder.load() == self) p = it->second;
-        *live = static_cast<bool>(lookup<PlayerRecord>(handle));
         if (p == nullptr) return -1;
         if (p->depth > 1) {
             --p->depth;

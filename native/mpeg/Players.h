@@ -69,10 +69,11 @@ struct PlayerRefusal {
 jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why);
 
 enum class DisplayResult { Ok, NoSurface, NoVideo, CallerPixels, BadSurface };
+// Waits for the display lock holding no SdlUse (see Players.cpp).
 DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface);
 
 // 0, or -1 when the lock cannot be taken (deleted while waiting). p is the
-// caller's pin on handle.
+// caller's pin on handle. A thread that ends holding locks gives them back.
 int lockPlayerDisplay(PlayerRecord* p, jint handle);
 // 0; -1 when the calling thread holds no lock of the player named by the
 // handle (live or deleted), with *live telling whether the handle is live.

@@ -112,7 +112,9 @@ public final class MpegPlayer extends NativeResource {
 
     /**
      * Takes the display lock; close the result to give it back (also after another thread closed
-     * the player: the player is then freed when the lock is given back).
+     * the player: the player is then freed when the lock is given back). The lock belongs to the
+     * calling thread: closing it on another thread gives nothing back, and a thread that ends
+     * without closing it gives it back as it ends.
      *
      * @return the held lock
      * @throws SDLException when another thread closed the player while this one waited

@@ -125,6 +125,7 @@ public final class SDLMpeg {
 
     /**
      * Takes the player's display lock for the calling thread, waiting while SMPEG draws a frame.
+     * A thread that ends while holding it gives it back (every hold) as it ends.
      *
      * @param player player handle
      * @return 0, or -1 for 0 or a deleted player

@@ -25,7 +25,9 @@ import zuvi.testing.Masks;
 /**
  * A player deleted while another thread holds its display lock: the delete returns at once, the
  * holder can still give the lock back, and the player is freed (its threads ended) when it does.
- * Each case runs in a VM of its own with a deadline, so that a hang fails the test.
+ * A holder that changes the video mode or stops SDL while another thread waits to give the player
+ * a display, and a thread that ends while holding the lock, hang nothing either. Each case runs in
+ * a VM of its own with a deadline, so that a hang fails the test.
  */
 class DisplayLockAcrossThreadsTest {
     @ParameterizedTest(name = "{0}")
@@ -37,6 +39,26 @@ class DisplayLockAcrossThreadsTest {
     })
     void deleteNeverWaitsForAnotherThreadsLock(String scenario, String expected) {
         ChildJvm.Result r = ChildJvm.run(Child.class.getName(), Map.of("SDL_VIDEODRIVER", "dummy"), 120, scenario);
+        assertEquals(0, r.exitCode, r.toString());
+        String got = r.stderr.lines().filter(l -> l.startsWith("= ")).map(l -> l.substring(2))
+                .collect(Collectors.joining(";"));
+        assertEquals(expected, got, r.toString());
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @CsvSource(delimiter = '|', value = {
+        // The holder's mode change or quit waits for every SDL call to leave; a display being
+        // set on another thread must not wait for the lock while it counts as one.
+        "setDisplayWhileHolderSetsMode | mode set;unlock 0;set display returned;shown again 0;threads ended",
+        "setDisplayWhileHolderQuits | quit;unlock 0;set display returned;threads ended",
+        "faceSetDisplayWhileHolderSetsMode | mode set;unlock 0;set display returned;shown again 0;threads ended",
+        // A thread that ends holding the lock (twice over) gives it back as it ends.
+        "holderEndsHoldingTheLock | locked 0 0;other thread locked 0;deleted;live 0;threads ended",
+        "holderEndsAfterDelete | deleted at once;live 0;threads ended",
+        "faceLockNeverClosed | closed at once;threads ended",
+    })
+    void noThreadLeavesTheDisplayLockStuck(String scenario, String expected) {
+        ChildJvm.Result r = ChildJvm.run(Child.class.getName(), Map.of("SDL_VIDEODRIVER", "dummy"), 45, scenario);
         assertEquals(0, r.exitCode, r.toString());
         String got = r.stderr.lines().filter(l -> l.startsWith("= ")).map(l -> l.substring(2))
                 .collect(Collectors.joining(";"));
@@ -180,6 +202,122 @@ class DisplayLockAcrossThreadsTest {
                     SDLMpeg.SMPEGDelete(player);
                     say("deleted");
                     say("unlock " + SDLMpeg.SMPEGUnlockDisplay(player));
+                    break;
+                }
+                case "setDisplayWhileHolderSetsMode":
+                case "setDisplayWhileHolderQuits":
+                case "faceSetDisplayWhileHolderSetsMode": {
+                    boolean face = args[0].startsWith("face");
+                    MpegPlayer movie = face ? MpegPlayer.open(file, false) : null;
+                    int player = face ? 0 : start(file, surface);
+                    if (face) {
+                        movie.setLoop(true);
+                        movie.setDisplay(surface);
+                        movie.play();
+                    }
+                    String[] result = new String[1];
+                    CountDownLatch calling = new CountDownLatch(1);
+                    Thread setter = new Thread(() -> {
+                        await(locked);
+                        calling.countDown();
+                        if (face) {
+                            try {
+                                movie.setDisplay(surface);
+                                result[0] = "returned";
+                            } catch (sdl.core.SDLException refused) {
+                                result[0] = "returned"; // refused while video changed: as without video
+                            }
+                        } else {
+                            int r = SDLMpeg.SMPEGSetDisplay(player, surface);
+                            result[0] = r == 0 || r == -1 ? "returned" : "returned " + r;
+                        }
+                    });
+                    setter.start();
+                    MpegPlayer.DisplayLock lock = face ? movie.lockDisplay() : null;
+                    int held = face ? 0 : SDLMpeg.SMPEGLockDisplay(player);
+                    locked.countDown();
+                    await(calling);
+                    Thread.sleep(100); // the setter now waits for the display lock
+                    if (args[0].endsWith("Quits")) {
+                        Main.SDLQuit();
+                        say("quit");
+                    } else {
+                        say(Video.SDLSetVideoMode(64, 48, 32, 0) != 0 ? "mode set" : "no mode");
+                    }
+                    if (face) {
+                        lock.close();
+                        say("unlock " + held);
+                    } else {
+                        say("unlock " + SDLMpeg.SMPEGUnlockDisplay(player));
+                    }
+                    setter.join();
+                    say("set display " + result[0]);
+                    if (!args[0].endsWith("Quits")) {
+                        // The player still takes a display once the mode is set.
+                        int again = face ? 0 : SDLMpeg.SMPEGSetDisplay(player, surface);
+                        if (face) {
+                            movie.setDisplay(surface);
+                        }
+                        say("shown again " + again);
+                    }
+                    if (face) {
+                        movie.close();
+                    } else {
+                        SDLMpeg.SMPEGDelete(player);
+                    }
+                    break;
+                }
+                case "holderEndsHoldingTheLock": {
+                    int player = start(file, surface);
+                    int[] result = new int[3];
+                    Thread holder = new Thread(() -> {
+                        result[0] = SDLMpeg.SMPEGLockDisplay(player);
+                        result[1] = SDLMpeg.SMPEGLockDisplay(player);
+                    });
+                    holder.start();
+                    holder.join();
+                    say("locked " + result[0] + " " + result[1]);
+                    Thread other = new Thread(() -> {
+                        result[2] = SDLMpeg.SMPEGLockDisplay(player);
+                        SDLMpeg.SMPEGUnlockDisplay(player);
+                    });
+                    other.start();
+                    other.join();
+                    say("other thread locked " + result[2]);
+                    SDLMpeg.SMPEGDelete(player);
+                    say("deleted");
+                    say("live " + Registry.liveCount(Registry.MPEG));
+                    break;
+                }
+                case "holderEndsAfterDelete": {
+                    int player = start(file, surface);
+                    Thread holder = new Thread(() -> {
+                        SDLMpeg.SMPEGLockDisplay(player);
+                        locked.countDown();
+                        await(deleted);
+                    });
+                    holder.start();
+                    await(locked);
+                    Thread.sleep(100); // SMPEG's video thread now waits for the lock
+                    SDLMpeg.SMPEGDelete(player);
+                    say("deleted at once");
+                    say("live " + Registry.liveCount(Registry.MPEG));
+                    deleted.countDown();
+                    holder.join();
+                    break;
+                }
+                case "faceLockNeverClosed": {
+                    MpegPlayer movie = MpegPlayer.open(file, false);
+                    movie.setLoop(true);
+                    movie.setDisplay(surface);
+                    movie.play();
+                    Thread holder = new Thread(() -> {
+                        movie.lockDisplay();
+                    });
+                    holder.start();
+                    holder.join();
+                    movie.close();
+                    say("closed at once");
                     break;
                 }
                 default:

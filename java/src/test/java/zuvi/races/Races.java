@@ -16,6 +16,8 @@ import sdl.event.EventQueue;
 import sdl.event.SDLKeyboardEvent;
 import sdl.event.SDLCustomEvent;
 import sdl.event.SDLUserEvent;
+import sdl.mpeg.SDLMpeg;
+import sdl.mpeg.SDLMpegInfo;
 import sdl.video.SDLSurface;
 import sdl.video.Video;
 import zuvi.testing.Registry;
@@ -56,7 +58,8 @@ public final class Races {
             "mode-change-while-drawing", Races::modeChangeWhileDrawing,
             "quit-while-pumping", Races::quitWhilePumping,
             "free-while-mixing", Races::freeWhileMixing,
-            "quit-while-draining", Races::quitWhileDraining);
+            "quit-while-draining", Races::quitWhileDraining,
+            "player-locks-while-players-go", Races::playerLocksWhilePlayersGo);
 
     static final AtomicBoolean STOP = new AtomicBoolean();
 
@@ -178,6 +181,57 @@ public final class Races {
             drain,
             drain,
             loop(() -> EventQueue.setEventTypeMask((int) System.nanoTime())),
+        };
+    }
+
+    /** A looping player (0 when it cannot be made). */
+    static int newPlayer(String file) {
+        SDLMpegInfo info = new SDLMpegInfo();
+        int record = info.save(0);
+        int player = SDLMpeg.SMPEGNew(file, record, 0);
+        SDLMpegInfo.free(record);
+        SDLMpeg.SMPEGLoop(player, 1);
+        return player;
+    }
+
+    /**
+     * Display locks taken and given back, displays given, locks kept by threads that end, and
+     * players deleted and made under them all the while. Nothing plays: SMPEG's own controls on one
+     * player do not run beside each other (SMPEG crashes when one thread gives a display while
+     * another starts the player).
+     */
+    static Runnable[] playerLocksWhilePlayersGo() {
+        String file = TestLib.fixture("mpeg/video.mpg").toString();
+        int surface = held(newSurface(), SDLSurface::freeSurface).get();
+        AtomicInteger player = held(newPlayer(file), SDLMpeg::SMPEGDelete);
+        return new Runnable[] {
+            loop(() -> {
+                int p = player.get();
+                if (SDLMpeg.SMPEGLockDisplay(p) == 0) {
+                    tolerate(() -> SDLSurface.SDLFillRect(surface, 0, 0, 8, 8, 0x00FF00));
+                    SDLMpeg.SMPEGUnlockDisplay(p);
+                }
+            }),
+            loop(() -> SDLMpeg.SMPEGSetDisplay(player.get(), surface)),
+            loop(() -> {
+                Thread ender = new Thread(() -> SDLMpeg.SMPEGLockDisplay(player.get()));
+                ender.start();
+                try {
+                    ender.join();
+                } catch (InterruptedException e) {
+                    throw new RuntimeException(e);
+                }
+            }),
+            loop(() -> {
+                int old = player.getAndSet(newPlayer(file));
+                SDLMpeg.SMPEGSetDisplay(player.get(), surface);
+                SDLMpeg.SMPEGDelete(old);
+                try {
+                    Thread.sleep(20);
+                } catch (InterruptedException e) {
+                    throw new RuntimeException(e);
+                }
+            }),
         };
     }
 
