@@ -61,24 +61,9 @@ struct LocksOfEndingThread {
 };
 thread_local LocksOfEndingThread tLocksOfEndingThread;
 
-// SDL's surface refcount is a plain int, and players sharing a surface raise
-// and drop it from several threads: one lock for the players' changes.
-std::mutex& surfaceRefsLock() {
-    static std::mutex m;
-    return m;
-}
-void addSurfaceRef(SDL_Surface* s) {
-    std::lock_guard<std::mutex> g(surfaceRefsLock());
-    ++s->refcount;
-}
-void dropSurfaceRef(SDL_Surface* s) {
-    std::lock_guard<std::mutex> g(surfaceRefsLock());
-    SDL_FreeSurface(s);
-}
-
 // Drops the player's hold on its display surface (SMPEG must not be drawing).
 void releaseDisplay(PlayerRecord* p) {
-    if (p->display != nullptr && p->ownsDisplayRef) dropSurfaceRef(p->display);
+    if (p->display != nullptr && p->ownsDisplayRef) releaseSurface(p->display);
     freeYuvStaging(p->staging);
     p->staging = nullptr;
     p->display = nullptr;
@@ -253,7 +238,7 @@ DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface) {
     p->staging = makeYuvStaging(s);
     // A surface other than the display is kept alive for SMPEG even when
     // Java frees its record; SDL frees the display only when it says so.
-    if (!onScreen) addSurfaceRef(s);
+    if (!onScreen) retainSurface(s);
     p->display = s;
     p->ownsDisplayRef = !onScreen;
     p->displayLost = false;
@@ -266,7 +251,7 @@ DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface) {
         SMPEG_setdisplay(p->mpeg, s, p->lock, nullptr);
     }
     SDL_mutexV(p->lock);
-    if (old != nullptr && oldRef) dropSurfaceRef(old);
+    if (old != nullptr && oldRef) releaseSurface(old);
     freeYuvStaging(oldStaging);
     return DisplayResult::Ok;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -71,12 +72,29 @@ void forgetDisplay() {
     if (const SDL_VideoInfo* info = SDL_GetVideoInfo()) revokeFormat(info->vfmt);
 }
 
+namespace {
+std::mutex& refcountLock() {
+    static std::mutex m;
+    return m;
+}
+}  // namespace
+
+void retainSurface(SDL_Surface* s) {
+    std::lock_guard<std::mutex> g(refcountLock());
+    ++s->refcount;
+}
+
+void releaseSurface(SDL_Surface* s) {
+    std::lock_guard<std::mutex> g(refcountLock());
+    SDL_FreeSurface(s);
+}
+
 void destroySurfaceRecord(ZuviSurface* z) {
     if (z == nullptr) return;
     // The display is SDL's. SDL_FreeSurface leaves the current display alone,
     // but a record freed while another thread changes the mode may still name
     // the display SDL has just replaced (and frees itself).
-    if (z->surface != nullptr && !z->display) SDL_FreeSurface(z->surface);
+    if (z->surface != nullptr && !z->display) releaseSurface(z->surface);
     free(z->pixel_buffer);  // after the surface that uses it
     free(z->color_buffer);
     free(z);

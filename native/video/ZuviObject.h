@@ -106,6 +106,12 @@ void forgetDisplay();
 // Revokes the handle of SDL's video information before video stops.
 void forgetVideoInfo();
 
+// SDL's surface refcount is a plain int: movie players that draw on a surface
+// raise it and drop it from several threads while its record may be freed on
+// another. Every change of it by the library goes through these two (one lock).
+void retainSurface(SDL_Surface* s);
+void releaseSurface(SDL_Surface* s);  // SDL_FreeSurface under that lock
+
 // Frees a record taken from the registry: SDL surface, pixel buffer, colours.
 void destroySurfaceRecord(ZuviSurface* z);
 
