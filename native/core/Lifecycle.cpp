@@ -63,6 +63,9 @@ void SdlUse::refuseUnlessChanging() {
 }
 
 LifecycleChange::LifecycleChange() {
+    // A change stops the movie players, waiting for SMPEG's threads, which
+    // wait for display locks: none held by this thread while it waits or runs.
+    suspendThisThreadsDisplayHolds();
     gChangeLock.lock();
     tChanging = true;
     gChanging.store(true, std::memory_order_seq_cst);
@@ -78,6 +81,7 @@ LifecycleChange::~LifecycleChange() {
     tChanging = false;
     gChanging.store(false, std::memory_order_seq_cst);
     gChangeLock.unlock();
+    resumeThisThreadsDisplayHolds();
 }
 
 bool quitRefused(Uint32 flags) { return (flags & SDL_INIT_AUDIO) != 0 && insideAudioCallback(); }

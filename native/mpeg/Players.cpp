@@ -18,7 +18,12 @@
 
 namespace {
 
-long currentThreadId() { return static_cast<long>(syscall(SYS_gettid)); }
+// Asked often (every control): the system call once per thread.
+long currentThreadId() {
+    static thread_local long id = 0;
+    if (id == 0) id = static_cast<long>(syscall(SYS_gettid));
+    return id;
+}
 
 // Guards holds and the two tables below.
 std::mutex& playersLock() {
@@ -60,6 +65,24 @@ struct LocksOfEndingThread {
     }
 };
 thread_local LocksOfEndingThread tLocksOfEndingThread;
+thread_local bool tEverLocked = false;  // tLocksOfEndingThread armed, without touching it
+
+// Gives the hold back to the calling thread, which has taken p's display lock
+// again: the holder, its depth, and its entry among the held locks (another
+// thread may have taken and given back the lock meanwhile, erasing it).
+void retakeHold(PlayerRecord* p, int depth) {
+    std::lock_guard<std::mutex> g(playersLock());
+    heldLocks()[p->handle] = p;
+    p->holder.store(currentThreadId());
+    p->depth = depth;
+}
+
+// The holds suspendThisThreadsDisplayHolds gave back, with their depths.
+struct SuspendedHolds {
+    int nesting = 0;
+    std::vector<std::pair<PlayerRecord*, int>> holds;
+};
+thread_local SuspendedHolds tSuspended;
 
 // Drops the player's hold on its display surface (SMPEG must not be drawing).
 void releaseDisplay(PlayerRecord* p) {
@@ -108,13 +131,15 @@ void detachPlayers(bool everyDisplay) {
     }
     SDL_Surface* screen = SDL_GetVideoSurface();
     for (PlayerRecord* p : players) {
-        if (p->display != nullptr) {
-            HoldSuspended suspended(p);
-            SMPEG_stop(p->mpeg);
-            if (everyDisplay || p->display == screen) {
-                SMPEG_enablevideo(p->mpeg, 0);
-                releaseDisplay(p);
-                p->displayLost = true;
+        {
+            PlayerControl control(p);
+            if (p->display != nullptr) {
+                SMPEG_stop(p->mpeg);
+                if (everyDisplay || p->display == screen) {
+                    SMPEG_enablevideo(p->mpeg, 0);
+                    releaseDisplay(p);
+                    p->displayLost = true;
+                }
             }
         }
         unhold(p);
@@ -138,8 +163,46 @@ HoldSuspended::HoldSuspended(PlayerRecord* p) : p_(p) {
 HoldSuspended::~HoldSuspended() {
     if (depth_ > 0) {
         SDL_mutexP(p_->lock);
-        p_->holder.store(currentThreadId());
-        p_->depth = depth_;
+        retakeHold(p_, depth_);
+    }
+}
+
+PlayerControl::PlayerControl(PlayerRecord* p) : p_(p), suspended_(p) {
+    if (p->control.try_lock()) return;
+    suspendThisThreadsDisplayHolds();
+    othersSuspended_ = true;
+    p->control.lock();
+}
+
+PlayerControl::~PlayerControl() {
+    p_->control.unlock();
+    if (othersSuspended_) resumeThisThreadsDisplayHolds();
+}
+
+void suspendThisThreadsDisplayHolds() {
+    if (tSuspended.nesting++ > 0 || !tEverLocked) return;
+    long self = currentThreadId();
+    {
+        std::lock_guard<std::mutex> g(playersLock());
+        for (const auto& e : heldLocks()) {
+            PlayerRecord* p = e.second;
+            if (p->holder.load() != self) continue;
+            // The hold itself (p->holds) stays: the player lives on meanwhile.
+            tSuspended.holds.emplace_back(p, p->depth);
+            p->depth = 0;
+            p->holder.store(0);
+        }
+    }
+    for (const auto& h : tSuspended.holds) SDL_mutexV(h.first->lock);
+}
+
+void resumeThisThreadsDisplayHolds() {
+    if (tSuspended.nesting == 0 || --tSuspended.nesting > 0) return;
+    std::vector<std::pair<PlayerRecord*, int>> holds;
+    holds.swap(tSuspended.holds);
+    for (const auto& h : holds) {
+        SDL_mutexP(h.first->lock);
+        retakeHold(h.first, h.second);
     }
 }
 
@@ -165,13 +228,19 @@ jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why
         SMPEG_delete(mpeg);
         return 0;
     }
-    PlayerRecord* p = new (std::nothrow)
-        PlayerRecord{mpeg, SDL_CreateMutex(), nullptr, false, false, true, false, {0}, 0, 1, nullptr};
+    PlayerRecord* p = new (std::nothrow) PlayerRecord();
+    if (p != nullptr) {
+        p->mpeg = mpeg;
+        p->lock = SDL_CreateMutex();
+    }
     jint handle = 0;
     if (p != nullptr && p->lock != nullptr) {
         std::lock_guard<std::mutex> g(playersLock());
         handle = registryAdd(KIND_MPEG, p);
-        if (handle != 0) allPlayers().insert(p);
+        if (handle != 0) {
+            p->handle = handle;
+            allPlayers().insert(p);
+        }
     }
     if (handle == 0) {
         SMPEG_delete(mpeg);
@@ -200,6 +269,8 @@ DisplayResult checkDisplay(const VideoCall& video, const SurfaceRef& ref, bool* 
     return DisplayResult::Ok;
 }
 
+DisplayResult showOn(PlayerRecord* p, jint surface);
+
 }  // namespace
 
 DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface) {
@@ -215,10 +286,25 @@ DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface) {
         DisplayResult r = checkDisplay(video, ref, &onScreen);
         if (r != DisplayResult::Ok) return r;
     }
-    HoldSuspended suspended(p);
+    PlayerControl control(p);
+    // SMPEG_setdisplay frees and replaces the picture that SMPEG's video
+    // thread fills outside the display lock (a display given to a playing
+    // player crashed there): the player stops first (waiting for its threads,
+    // no display lock held) and goes on from where it was, as after a pause.
+    bool wasPlaying = SMPEG_status(p->mpeg) == SMPEG_PLAYING;
+    if (wasPlaying) SMPEG_stop(p->mpeg);
+    DisplayResult r = showOn(p, surface);
+    if (wasPlaying) SMPEG_play(p->mpeg);
+    return r;
+}
+
+namespace {
+
+// The rest of setPlayerDisplay, under the player's control lock, with the
+// player stopped.
+DisplayResult showOn(PlayerRecord* p, jint surface) {
     SDL_mutexP(p->lock);
-    // Declared after suspended, so that the uses are gone before its
-    // destructor waits for the lock again.
+    // The uses go before the caller plays again or waits for the display lock.
     VideoCall video;
     SurfaceRef ref = lookupSurface(surface);
     bool onScreen = false;
@@ -256,6 +342,8 @@ DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface) {
     return DisplayResult::Ok;
 }
 
+}  // namespace
+
 int lockPlayerDisplay(PlayerRecord* p, jint handle) {
     long self = currentThreadId();
     if (p->holder.load() == self) {
@@ -275,6 +363,7 @@ int lockPlayerDisplay(PlayerRecord* p, jint handle) {
     // The lock is a hold of its own, given back by the unlock (or as the
     // thread ends).
     tLocksOfEndingThread.armed = true;
+    tEverLocked = true;
     ++p->holds;
     heldLocks()[handle] = p;
     p->holder.store(self);

@@ -16,24 +16,33 @@
 #include <smpeg.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 #include "bridge/Lookup.h"
 
 struct PlayerRecord {
-    SMPEG* mpeg;
-    SDL_mutex* lock;           // the display lock
-    SDL_Surface* display;      // where SMPEG draws, or none
-    bool ownsDisplayRef;       // display's refcount was raised for this player
-    bool displayLost;          // SDL freed or replaced the display SMPEG drew on
-    bool videoWanted;          // the last SMPEGEnableVideo value (on at creation)
-    bool scaled;               // SMPEGScaleXY chose the picture's size
-    std::atomic<long> holder;  // thread id of the Java thread holding the lock, or 0
-    int depth;                 // nesting of that thread's hold (touched by the holder only)
-    int holds;                 // see above; under the players' lock
+    SMPEG* mpeg = nullptr;
+    SDL_mutex* lock = nullptr;       // the display lock
+    SDL_Surface* display = nullptr;  // where SMPEG draws, or none
+    bool ownsDisplayRef = false;     // display's refcount was raised for this player
+    bool displayLost = false;        // SDL freed or replaced the display SMPEG drew on
+    bool videoWanted = true;         // the last SMPEGEnableVideo value (on at creation)
+    bool scaled = false;             // SMPEGScaleXY chose the picture's size
+    std::atomic<long> holder{0};     // thread id of the Java thread holding the lock, or 0
+    int depth = 0;                   // nesting of that thread's hold (touched by the holder only)
+    int holds = 1;                   // see above; under the players' lock
+    jint handle = 0;                 // the player's handle (live or deleted)
     // What SMPEG draws on instead of display where SDL's own conversion for display
     // would crash (32-bit x86, see video/YuvConversion.h), or none.
-    SDL_Surface* staging;
+    SDL_Surface* staging = nullptr;
+    // SMPEG keeps no lock of its own: two threads controlling one player at
+    // once crash it (a display given while another thread starts it). Every
+    // call into the player's SMPEG object from a native or a video hook holds
+    // this (PlayerControl); display, videoWanted, displayLost, scaled and
+    // staging change only under it. Order: after the thread gave up its display
+    // holds, before the display lock, the players' lock and any SDL use.
+    std::mutex control;
 };
 
 ZUVI_HANDLE_KIND(PlayerRecord, KIND_MPEG);
@@ -53,6 +62,27 @@ public:
 private:
     PlayerRecord* p_;
     int depth_ = 0;
+};
+
+// One control of a player, for its lifetime: the calling thread's hold on
+// this player's display lock goes first (SMPEG's threads, which a control may
+// wait for, wait for that lock), then the control lock is taken. When another
+// thread has the control lock, every display hold of the calling thread goes
+// before it waits: the control lock's holder may be waiting for SMPEG's
+// threads, which wait for a display lock. So no thread ever waits for a
+// control lock while it holds a display lock. The holds come back after the
+// control lock is given back.
+class PlayerControl {
+public:
+    explicit PlayerControl(PlayerRecord* p);
+    ~PlayerControl();
+    PlayerControl(const PlayerControl&) = delete;
+    PlayerControl& operator=(const PlayerControl&) = delete;
+
+private:
+    PlayerRecord* p_;
+    HoldSuspended suspended_;  // destroyed after the body gave the control lock back
+    bool othersSuspended_ = false;
 };
 
 // Why a file gives no player: traced tells whether the traced native prints

@@ -11,6 +11,10 @@
 // control that may wait for SMPEG's threads (stop, seek, delete, ...) lets go
 // of the caller's hold while it runs and takes it back before it returns, so
 // holding the lock never deadlocks the player.
+//
+// Every call into a player's SMPEG object runs under the player's control
+// lock (PlayerControl, mpeg/Players.h): SMPEG crashes when two threads
+// control one player at once. The display lock natives never take it.
 #include "sdl_mpeg_SDLMpeg.h"
 
 #include <SDL.h>
@@ -71,7 +75,7 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGEnableAudio(JNIEnv*, jclass, j
                                                               jint enable) {
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:enableAudio handle is null\n");
     if (!p) return;
-    HoldSuspended suspended(p.get());
+    PlayerControl control(p.get());
     SMPEG_enableaudio(p->mpeg, enable);
 }
 
@@ -79,56 +83,63 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGEnableVideo(JNIEnv*, jclass, j
                                                               jint enable) {
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:enableVideo handle is null\n");
     if (!p) return;
+    PlayerControl control(p.get());
     p->videoWanted = enable != 0;
     // Without its display SMPEG would draw on freed memory: the picture
     // comes back with the next SMPEGSetDisplay.
     if (enable != 0 && p->displayLost) return;
-    HoldSuspended suspended(p.get());
     SMPEG_enablevideo(p->mpeg, enable);
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetVolume(JNIEnv*, jclass, jint player,
                                                             jint volume) {
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:SetVolume handle is null\n");
-    if (p) SMPEG_setvolume(p->mpeg, volume);
+    if (!p) return;
+    PlayerControl control(p.get());
+    SMPEG_setvolume(p->mpeg, volume);
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGLoop(JNIEnv*, jclass, jint player, jint repeat) {
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:Loops handle is null\n");
-    if (p) SMPEG_loop(p->mpeg, repeat);
+    if (!p) return;
+    PlayerControl control(p.get());
+    SMPEG_loop(p->mpeg, repeat);
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSeek(JNIEnv*, jclass, jint player, jint bytes) {
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:Seek handle is null\n");
     if (!p) return;
-    HoldSuspended suspended(p.get());
+    PlayerControl control(p.get());
     SMPEG_seek(p->mpeg, bytes);
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSkip(JNIEnv*, jclass, jint player, jint seconds) {
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:skip handle is null\n");
     if (!p) return;
-    HoldSuspended suspended(p.get());
+    PlayerControl control(p.get());
     SMPEG_skip(p->mpeg, static_cast<float>(seconds));
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGPlay(JNIEnv*, jclass, jint player) {
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:play handle is null\n");
     if (!p) return;
-    HoldSuspended suspended(p.get());
+    PlayerControl control(p.get());
     SMPEG_play(p->mpeg);
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGPause(JNIEnv*, jclass, jint player) {
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:pause handle is null\n");
     if (!p) return;
-    HoldSuspended suspended(p.get());
+    PlayerControl control(p.get());
     SMPEG_pause(p->mpeg);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGStatus(JNIEnv*, jclass, jint player) {
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:Status handle is null\n");
-    return p ? SMPEG_status(p->mpeg) : -2;
+    if (!p) return -2;
+    // With its loop on, SMPEG's status starts the player again: a control.
+    PlayerControl control(p.get());
+    return SMPEG_status(p->mpeg);
 }
 
 // ---- Beyond the player controls above: display, stop, rewind, info, delete.
@@ -158,7 +169,7 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGScaleXY(JNIEnv*, jclass, jint 
                                                           jint height) {
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:scaleXY handle is null\n");
     if (!p || width <= 0 || height <= 0) return;
-    HoldSuspended suspended(p.get());
+    PlayerControl control(p.get());
     SDL_mutexP(p->lock);
     p->scaled = true;
     SMPEG_scaleXY(p->mpeg, width, height);
@@ -168,7 +179,7 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGScaleXY(JNIEnv*, jclass, jint 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGMove(JNIEnv*, jclass, jint player, jint x, jint y) {
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:move handle is null\n");
     if (!p) return;
-    HoldSuspended suspended(p.get());
+    PlayerControl control(p.get());
     SDL_mutexP(p->lock);
     SMPEG_move(p->mpeg, x, y);
     SDL_mutexV(p->lock);
@@ -177,20 +188,21 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGMove(JNIEnv*, jclass, jint pla
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGStop(JNIEnv*, jclass, jint player) {
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:stop handle is null\n");
     if (!p) return;
-    HoldSuspended suspended(p.get());
+    PlayerControl control(p.get());
     SMPEG_stop(p->mpeg);
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGRewind(JNIEnv*, jclass, jint player) {
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:rewind handle is null\n");
     if (!p) return;
-    HoldSuspended suspended(p.get());
+    PlayerControl control(p.get());
     SMPEG_rewind(p->mpeg);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGGetInfo(JNIEnv*, jclass, jint player, jint info) {
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:getInfo handle is null\n");
     if (!p) return -1;
+    PlayerControl control(p.get());
     auto record = lookup<SMPEG_Info>(info);
     if (!record) {
         traceText("--JNI-- SDLMpeg:getInfo info is null\n");

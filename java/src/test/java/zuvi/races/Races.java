@@ -195,24 +195,58 @@ public final class Races {
     }
 
     /**
-     * Display locks taken and given back, displays given, locks kept by threads that end, and
-     * players deleted and made under them all the while. Nothing plays: SMPEG's own controls on one
-     * player do not run beside each other (SMPEG crashes when one thread gives a display while
-     * another starts the player).
+     * Display locks taken and given back, displays given, locks kept by threads that end, players
+     * deleted and made under them, and the players playing all the while: other threads start,
+     * stop, pause, rewind, seek, skip, scale, move and read them at the same time (SMPEG keeps no
+     * lock of its own per player: a display given while another thread started the player crashed
+     * inside SMPEG).
      */
     static Runnable[] playerLocksWhilePlayersGo() {
         String file = TestLib.fixture("mpeg/video.mpg").toString();
         int surface = held(newSurface(), SDLSurface::freeSurface).get();
         AtomicInteger player = held(newPlayer(file), SDLMpeg::SMPEGDelete);
+        SDLMpeg.SMPEGSetDisplay(player.get(), surface);
+        SDLMpeg.SMPEGPlay(player.get());
+        int info = held(new SDLMpegInfo().save(0), SDLMpegInfo::free).get();
+        java.util.Random random = new java.util.Random(7);
         return new Runnable[] {
             loop(() -> {
                 int p = player.get();
                 if (SDLMpeg.SMPEGLockDisplay(p) == 0) {
                     tolerate(() -> SDLSurface.SDLFillRect(surface, 0, 0, 8, 8, 0x00FF00));
+                    // Controls by the holder itself: its hold goes while they run.
+                    SDLMpeg.SMPEGStatus(p);
+                    SDLMpeg.SMPEGPlay(p);
                     SDLMpeg.SMPEGUnlockDisplay(p);
                 }
             }),
             loop(() -> SDLMpeg.SMPEGSetDisplay(player.get(), surface)),
+            loop(() -> SDLMpeg.SMPEGPlay(player.get())),
+            loop(() -> {
+                int p = player.get();
+                int n;
+                synchronized (random) {
+                    n = random.nextInt(12);
+                }
+                switch (n) {
+                    case 0: SDLMpeg.SMPEGStop(p); break;
+                    case 1: SDLMpeg.SMPEGPause(p); break;
+                    case 2: SDLMpeg.SMPEGRewind(p); break;
+                    case 3: SDLMpeg.SMPEGSeek(p, 2048); break;
+                    case 4: SDLMpeg.SMPEGSkip(p, 0); break;
+                    case 5: SDLMpeg.SMPEGScaleXY(p, 32 + n, 24 + n); break;
+                    case 6: SDLMpeg.SMPEGMove(p, 1, 2); break;
+                    case 7: SDLMpeg.SMPEGEnableVideo(p, 0); SDLMpeg.SMPEGEnableVideo(p, 1); break;
+                    case 8: SDLMpeg.SMPEGSetVolume(p, 50); SDLMpeg.SMPEGLoop(p, 1); break;
+                    case 9: SDLMpeg.SMPEGGetInfo(p, info); break;
+                    case 10: SDLMpeg.SMPEGEnableAudio(p, 0); break;
+                    default: SDLMpeg.SMPEGPlay(p); break;
+                }
+            }),
+            loop(() -> {
+                SDLMpeg.SMPEGStatus(player.get());
+                SDLMpeg.SMPEGGetInfo(player.get(), info);
+            }),
             loop(() -> {
                 Thread ender = new Thread(() -> SDLMpeg.SMPEGLockDisplay(player.get()));
                 ender.start();
@@ -223,8 +257,10 @@ public final class Races {
                 }
             }),
             loop(() -> {
-                int old = player.getAndSet(newPlayer(file));
-                SDLMpeg.SMPEGSetDisplay(player.get(), surface);
+                int fresh = newPlayer(file);
+                SDLMpeg.SMPEGSetDisplay(fresh, surface);
+                SDLMpeg.SMPEGPlay(fresh);
+                int old = player.getAndSet(fresh);
                 SDLMpeg.SMPEGDelete(old);
                 try {
                     Thread.sleep(20);
