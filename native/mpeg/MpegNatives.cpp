@@ -56,6 +56,7 @@ JNIEXPORT jstring JNICALL Java_sdl_mpeg_MpegNatives_SMPEGShowOn(JNIEnv* env, jcl
                 why = "the surface draws on pixel memory given by the program, which could be freed before the player";
                 break;
             case DisplayResult::BadSurface: why = "the surface has no pixels"; break;
+            case DisplayResult::NoScreen: why = "no video mode is set yet"; break;
         }
     }
     return env->NewStringUTF(why);

@@ -271,6 +271,15 @@ DisplayResult checkDisplay(const VideoCall& video, const SurfaceRef& ref, bool* 
 
 DisplayResult showOn(PlayerRecord* p, jint surface);
 
+// SMPEG's status without its side effect: SMPEG_status rewinds and starts a
+// looping player that stopped. Under the player's control lock.
+bool isPlaying(PlayerRecord* p) {
+    if (p->looping) SMPEG_loop(p->mpeg, 0);
+    bool playing = SMPEG_status(p->mpeg) == SMPEG_PLAYING;
+    if (p->looping) SMPEG_loop(p->mpeg, 1);
+    return playing;
+}
+
 }  // namespace
 
 DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface) {
@@ -291,7 +300,7 @@ DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface) {
     // thread fills outside the display lock (a display given to a playing
     // player crashed there): the player stops first (waiting for its threads,
     // no display lock held) and goes on from where it was, as after a pause.
-    bool wasPlaying = SMPEG_status(p->mpeg) == SMPEG_PLAYING;
+    bool wasPlaying = isPlaying(p);
     if (wasPlaying) SMPEG_stop(p->mpeg);
     DisplayResult r = showOn(p, surface);
     if (wasPlaying) SMPEG_play(p->mpeg);
@@ -314,6 +323,15 @@ DisplayResult showOn(PlayerRecord* p, jint surface) {
         return r;
     }
     SDL_Surface* s = ref.get();
+    SDL_Surface* staging = makeYuvStaging(s);
+    // Where SDL's own conversion for s would crash, the staging surface
+    // covers s and the screen; without a screen (video up, no mode set yet)
+    // there is none to make, and SMPEG would convert through the crashing
+    // code once a mode is set.
+    if (staging == nullptr && yuvNeedsStaging(s, 16, SDL_YV12_OVERLAY)) {
+        SDL_mutexV(p->lock);
+        return DisplayResult::NoScreen;
+    }
     // Only once the display is sure: a change between the two checks may have
     // turned video off for a display it freed. Enabling only sets SMPEG's
     // flags (it waits for nothing), so it may run under the lock.
@@ -321,7 +339,7 @@ DisplayResult showOn(PlayerRecord* p, jint surface) {
     SDL_Surface* old = p->display;
     bool oldRef = p->ownsDisplayRef;
     SDL_Surface* oldStaging = p->staging;
-    p->staging = makeYuvStaging(s);
+    p->staging = staging;
     // A surface other than the display is kept alive for SMPEG even when
     // Java frees its record; SDL frees the display only when it says so.
     if (!onScreen) retainSurface(s);

@@ -29,6 +29,7 @@ struct PlayerRecord {
     bool displayLost = false;        // SDL freed or replaced the display SMPEG drew on
     bool videoWanted = true;         // the last SMPEGEnableVideo value (on at creation)
     bool scaled = false;             // SMPEGScaleXY chose the picture's size
+    bool looping = false;            // the last SMPEGLoop value (SMPEG starts without)
     std::atomic<long> holder{0};     // thread id of the Java thread holding the lock, or 0
     int depth = 0;                   // nesting of that thread's hold (touched by the holder only)
     int holds = 1;                   // see above; under the players' lock
@@ -40,7 +41,7 @@ struct PlayerRecord {
     // once crash it (a display given while another thread starts it). Every
     // call into the player's SMPEG object from a native or a video hook holds
     // this (PlayerControl); display, videoWanted, displayLost, scaled and
-    // staging change only under it. Order: after the thread gave up its display
+    // staging, looping change only under it. Order: after the thread gave up its display
     // holds, before the display lock, the players' lock and any SDL use.
     std::mutex control;
 };
@@ -98,7 +99,9 @@ struct PlayerRefusal {
 // be played.
 jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why);
 
-enum class DisplayResult { Ok, NoSurface, NoVideo, CallerPixels, BadSurface };
+// NoScreen: only on 32-bit x86, for a surface SMPEG cannot draw on before a
+// video mode is set (see video/YuvConversion.h).
+enum class DisplayResult { Ok, NoSurface, NoVideo, CallerPixels, BadSurface, NoScreen };
 // Waits for the display lock holding no SdlUse (see Players.cpp).
 DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface);
 

@@ -103,6 +103,7 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGLoop(JNIEnv*, jclass, jint pla
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:Loops handle is null\n");
     if (!p) return;
     PlayerControl control(p.get());
+    p->looping = repeat != 0;
     SMPEG_loop(p->mpeg, repeat);
 }
 

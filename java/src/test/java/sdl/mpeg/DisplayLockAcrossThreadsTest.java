@@ -56,9 +56,36 @@ class DisplayLockAcrossThreadsTest {
         "holderEndsHoldingTheLock | locked 0 0;other thread locked 0;deleted;live 0;threads ended",
         "holderEndsAfterDelete | deleted at once;live 0;threads ended",
         "faceLockNeverClosed | closed at once;threads ended",
+        // A holder's mode change waits for another thread's change, which stops the player and so
+        // waits for SMPEG's video thread, which waits for the holder's lock. A third thread takes
+        // and gives back the lock while the holder's hold is given up for the change.
+        "holderSetsModeWhileAnotherThreadChanges | rounds ok;unlocks ok;threads ended",
     })
     void noThreadLeavesTheDisplayLockStuck(String scenario, String expected) {
         ChildJvm.Result r = ChildJvm.run(Child.class.getName(), Map.of("SDL_VIDEODRIVER", "dummy"), 45, scenario);
+        assertEquals(0, r.exitCode, r.toString());
+        String got = r.stderr.lines().filter(l -> l.startsWith("= ")).map(l -> l.substring(2))
+                .collect(Collectors.joining(";"));
+        assertEquals(expected, got, r.toString());
+    }
+
+    /**
+     * SMPEG frees and replaces the picture its video thread fills when given a display: a display
+     * given to a playing player, again and again from one thread, crashed the VM. The player plays
+     * on after each from where it was; a stopped or paused player stays so (a looping one too).
+     */
+    @ParameterizedTest(name = "{0}")
+    @CsvSource(delimiter = '|', value = {
+        "displayGivenWhilePlaying | displays given;still playing;threads ended",
+        "displayGivenToPlaying | goes on;threads ended",
+        "displayGivenToStopped | stays;threads ended",
+        "displayGivenToPaused | stays;goes on after pause;threads ended",
+        // Before any video mode (on 32-bit x86 refused: SDL's conversion there would crash once a
+        // mode is set; elsewhere taken).
+        "displayGivenBeforeAnyMode | played;shown again 0;threads ended",
+    })
+    void aPlayingPlayerTakesANewDisplay(String scenario, String expected) {
+        ChildJvm.Result r = ChildJvm.run(Child.class.getName(), Map.of("SDL_VIDEODRIVER", "dummy"), 60, scenario);
         assertEquals(0, r.exitCode, r.toString());
         String got = r.stderr.lines().filter(l -> l.startsWith("= ")).map(l -> l.substring(2))
                 .collect(Collectors.joining(";"));
@@ -107,8 +134,12 @@ class DisplayLockAcrossThreadsTest {
         }
 
         public static void main(String[] args) throws Exception {
+            if (args[0].equals("displayGivenBeforeAnyMode")) {
+                beforeAnyMode();
+                return;
+            }
             Main.SDLInit(Main.SDL_INIT_VIDEO);
-            Video.SDLSetVideoMode(64, 48, 32, 0);
+            int firstDisplay = Video.SDLSetVideoMode(64, 48, 32, 0);
             int surface = Video.SDLCreateRGBSurface(0, 64, 48, 32, Masks.R, Masks.G, Masks.B, 0);
             String file = TestLib.fixture("mpeg/video.mpg").toAbsolutePath().toString();
             Set<String> before = threads();
@@ -320,6 +351,100 @@ class DisplayLockAcrossThreadsTest {
                     say("closed at once");
                     break;
                 }
+                case "holderSetsModeWhileAnotherThreadChanges": {
+                    int player = start(file, surface);
+                    java.util.concurrent.atomic.AtomicInteger display =
+                            new java.util.concurrent.atomic.AtomicInteger(firstDisplay);
+                    java.util.concurrent.atomic.AtomicBoolean stop = new java.util.concurrent.atomic.AtomicBoolean();
+                    Thread changer = new Thread(() -> {
+                        while (!stop.get()) {
+                            display.set(Video.SDLSetVideoMode(64, 48, 32, 0));
+                            pause(15);
+                        }
+                    });
+                    Thread locker = new Thread(() -> {
+                        while (!stop.get()) {
+                            if (SDLMpeg.SMPEGLockDisplay(player) == 0) {
+                                pause(1);
+                                SDLMpeg.SMPEGUnlockDisplay(player);
+                            }
+                            pause(2);
+                        }
+                    });
+                    changer.start();
+                    locker.start();
+                    int rounds = 0;
+                    int refused = 0;
+                    long end = System.nanoTime() + 3_000_000_000L;
+                    while (System.nanoTime() < end) {
+                        // On the screen of the moment: the other thread's next change stops it.
+                        SDLMpeg.SMPEGSetDisplay(player, display.get());
+                        SDLMpeg.SMPEGPlay(player);
+                        if (SDLMpeg.SMPEGLockDisplay(player) != 0) {
+                            throw new IllegalStateException("lock refused");
+                        }
+                        pause(60); // SMPEG's video thread now waits for the lock, the next change for it
+                        display.set(Video.SDLSetVideoMode(64, 48, 32, 0));
+                        int first = SDLMpeg.SMPEGUnlockDisplay(player);
+                        int second = SDLMpeg.SMPEGUnlockDisplay(player);
+                        if (first != 0 || second != -1) {
+                            refused++;
+                            System.err.println("round " + rounds + ": unlock " + first + ", again " + second);
+                        }
+                        rounds++;
+                    }
+                    stop.set(true);
+                    changer.join();
+                    locker.join();
+                    say(rounds > 10 ? "rounds ok" : "only " + rounds + " rounds");
+                    say(refused == 0 ? "unlocks ok" : refused + " rounds lost the lock");
+                    SDLMpeg.SMPEGDelete(player);
+                    break;
+                }
+                case "displayGivenWhilePlaying": {
+                    int player = start(file, surface);
+                    int other = Video.SDLCreateRGBSurface(0, 32, 24, 32, Masks.R, Masks.G, Masks.B, 0);
+                    long end = System.nanoTime() + 2_000_000_000L;
+                    int failed = 0;
+                    for (int i = 0; System.nanoTime() < end; i++) {
+                        failed += SDLMpeg.SMPEGSetDisplay(player, i % 2 == 0 ? other : surface) == 0 ? 0 : 1;
+                    }
+                    say(failed == 0 ? "displays given" : failed + " displays refused");
+                    say(SDLMpeg.SMPEGStatus(player) == SDLMpeg.SMPEG_PLAYING ? "still playing" : "stopped");
+                    SDLMpeg.SMPEGDelete(player);
+                    SDLSurface.freeSurface(other);
+                    break;
+                }
+                case "displayGivenToPlaying":
+                case "displayGivenToStopped":
+                case "displayGivenToPaused": {
+                    int player = start(file, surface);
+                    int other = Video.SDLCreateRGBSurface(0, 32, 24, 32, Masks.R, Masks.G, Masks.B, 0);
+                    int info = new SDLMpegInfo().save(0);
+                    pause(100);
+                    if (args[0].endsWith("Stopped")) {
+                        SDLMpeg.SMPEGStop(player);
+                    } else if (args[0].endsWith("Paused")) {
+                        SDLMpeg.SMPEGPause(player);
+                    }
+                    int at = frame(player, info);
+                    if (SDLMpeg.SMPEGSetDisplay(player, other) != 0) {
+                        throw new IllegalStateException("display refused");
+                    }
+                    pause(300);
+                    int after = frame(player, info);
+                    // At 25 frames a second, 300 ms are several frames.
+                    say(after > at ? "goes on" : after == at ? "stays" : "went back");
+                    if (args[0].endsWith("Paused")) {
+                        SDLMpeg.SMPEGPause(player);
+                        pause(300);
+                        say(frame(player, info) > after ? "goes on after pause" : "still paused");
+                    }
+                    SDLMpeg.SMPEGDelete(player);
+                    SDLMpegInfo.free(info);
+                    SDLSurface.freeSurface(other);
+                    break;
+                }
                 default:
                     throw new IllegalArgumentException(args[0]);
             }
@@ -338,6 +463,41 @@ class DisplayLockAcrossThreadsTest {
             SDLMpeg.SMPEGSetDisplay(player, surface);
             SDLMpeg.SMPEGPlay(player);
             return player;
+        }
+
+        static void beforeAnyMode() throws Exception {
+            Main.SDLInit(Main.SDL_INIT_VIDEO);
+            int surface = Video.SDLCreateRGBSurface(0, 64, 48, 32, Masks.R, Masks.G, Masks.B, 0);
+            String file = TestLib.fixture("mpeg/video.mpg").toAbsolutePath().toString();
+            Set<String> before = threads();
+            int player = start(file, surface);
+            pause(100);
+            Video.SDLSetVideoMode(64, 48, 32, 0);
+            SDLMpeg.SMPEGPlay(player);
+            pause(500);
+            say("played");
+            say("shown again " + SDLMpeg.SMPEGSetDisplay(player, surface));
+            pause(200);
+            SDLMpeg.SMPEGDelete(player);
+            waitThreadsEnd(before);
+            SDLSurface.freeSurface(surface);
+            Main.SDLQuit();
+        }
+
+        /** The frame the player is at (read without the status, which restarts a looping player). */
+        static int frame(int player, int info) {
+            SDLMpegInfo record = new SDLMpegInfo();
+            SDLMpeg.SMPEGGetInfo(player, info);
+            record.loadData(info);
+            return record.m_CurrentFrame;
+        }
+
+        static void pause(long millis) {
+            try {
+                Thread.sleep(millis);
+            } catch (InterruptedException e) {
+                throw new RuntimeException(e);
+            }
         }
 
         static void await(CountDownLatch latch) {
