@@ -359,7 +359,8 @@ class SDLAudioDeviceTest {
 
     @Test
     void aSoundClosesUnderTheAudioLockItsThreadHolds() {
-        // Freeing takes the audio lock too; the lock nests on the thread that holds it.
+        // A free inside the thread's own locked section neither waits for the lock nor for the
+        // callback it keeps out, and the callbacks go on once the section ends.
         Sound sound = Sound.load(zuvi.testing.TestLib.fixture("audio/mono8.wav").toString(), desired);
         Counting c = new Counting();
         open(c);

@@ -211,6 +211,23 @@ class SurfaceDrawingTest {
         }
     }
 
+    /**
+     * The smallest growth of the C heap over three windows of rounds: a leak grows it in every
+     * window, while the VM's own allocations (a compiler thread that compiles late on a loaded
+     * machine) come in one.
+     */
+    private static long leastHeapGrowth(Runnable round, int rounds) {
+        long least = Long.MAX_VALUE;
+        for (int window = 0; window < 3; window++) {
+            long heap = NativeMemory.heapInUse();
+            for (int i = 0; i < rounds; i++) {
+                round.run();
+            }
+            least = Math.min(least, NativeMemory.heapInUse() - heap);
+        }
+        return least;
+    }
+
     @Test
     void setColorTwiceThenFreeLeavesNothingBehind() {
         int[] table = new int[256];
@@ -225,12 +242,8 @@ class SurfaceDrawingTest {
             round.run();  // warm up: the VM's own native allocations settle
         }
         int before = Registry.liveCount(Registry.ALL);
-        long heap = NativeMemory.heapInUse();
-        for (int i = 0; i < 4000; i++) {
-            round.run();
-        }
+        long grown = leastHeapGrowth(round, 4000);
         assertEquals(before, Registry.liveCount(Registry.ALL));
-        long grown = NativeMemory.heapInUse() - heap;
         // a lost colour table would be 4 MB here
         assertTrue(grown < 1 << 20, "C heap grew by " + grown + " bytes");
     }
@@ -241,11 +254,7 @@ class SurfaceDrawingTest {
         for (int i = 0; i < 200; i++) {
             Video.SDLSetGammaRamp(ramp, ramp, ramp);  // refused by the dummy driver, copy kept
         }
-        long heap = NativeMemory.heapInUse();
-        for (int i = 0; i < 4000; i++) {
-            Video.SDLSetGammaRamp(ramp, ramp, ramp);
-        }
-        long grown = NativeMemory.heapInUse() - heap;
+        long grown = leastHeapGrowth(() -> Video.SDLSetGammaRamp(ramp, ramp, ramp), 4000);
         assertTrue(grown < 1 << 20, "C heap grew by " + grown + " bytes (a lost ramp would be 6 MB)");
         Video.SDLFreeVideo();
     }
