@@ -57,6 +57,7 @@ JNIEXPORT jstring JNICALL Java_sdl_mpeg_MpegNatives_SMPEGShowOn(JNIEnv* env, jcl
                 break;
             case DisplayResult::BadSurface: why = "the surface has no pixels"; break;
             case DisplayResult::NoScreen: why = "no video mode is set yet"; break;
+            case DisplayResult::NoMemory: why = "out of memory for the picture"; break;
         }
     }
     return env->NewStringUTF(why);

@@ -179,6 +179,14 @@ PlayerControl::~PlayerControl() {
     if (othersSuspended_) resumeThisThreadsDisplayHolds();
 }
 
+PlayerStart::PlayerStart(PlayerRecord* p) {
+    if (video_ || p->display == nullptr) return;
+    SMPEG_stop(p->mpeg);
+    SMPEG_enablevideo(p->mpeg, 0);
+    releaseDisplay(p);
+    p->displayLost = true;
+}
+
 void suspendThisThreadsDisplayHolds() {
     if (tSuspended.nesting++ > 0 || !tEverLocked) return;
     long self = currentThreadId();
@@ -303,7 +311,10 @@ DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface) {
     bool wasPlaying = isPlaying(p);
     if (wasPlaying) SMPEG_stop(p->mpeg);
     DisplayResult r = showOn(p, surface);
-    if (wasPlaying) SMPEG_play(p->mpeg);
+    if (wasPlaying) {
+        PlayerStart start(p);
+        SMPEG_play(p->mpeg);
+    }
     return r;
 }
 
@@ -324,13 +335,13 @@ DisplayResult showOn(PlayerRecord* p, jint surface) {
     }
     SDL_Surface* s = ref.get();
     SDL_Surface* staging = makeYuvStaging(s);
-    // Where SDL's own conversion for s would crash, the staging surface
-    // covers s and the screen; without a screen (video up, no mode set yet)
-    // there is none to make, and SMPEG would convert through the crashing
-    // code once a mode is set.
+    // Where SDL's own conversion for s would crash (32-bit x86), SMPEG must
+    // draw on a staging surface, which covers s and the screen: without a
+    // screen (video up, no mode set yet) there is none to make, and SMPEG
+    // would convert through the crashing code once a mode is set.
     if (staging == nullptr && yuvNeedsStaging(s, 16, SDL_YV12_OVERLAY)) {
         SDL_mutexV(p->lock);
-        return DisplayResult::NoScreen;
+        return SDL_GetVideoSurface() == nullptr ? DisplayResult::NoScreen : DisplayResult::NoMemory;
     }
     // Only once the display is sure: a change between the two checks may have
     // turned video off for a display it freed. Enabling only sets SMPEG's

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "bridge/Lookup.h"
+#include "core/Lifecycle.h"
 
 struct PlayerRecord {
     SMPEG* mpeg = nullptr;
@@ -86,6 +87,21 @@ private:
     bool othersSuspended_ = false;
 };
 
+// Held, inside a PlayerControl, around a control that may start SMPEG's
+// threads (play, pause, rewind, seek, skip, a status read of a looping
+// player): they draw at once, and SDL cuts each frame to its screen, which
+// is missing while another thread changes the video mode. Its SDL use keeps
+// such a change from starting meanwhile; while one runs on another thread,
+// the player first gives up its display as a stop of video does (it plays
+// without picture until given one again).
+class PlayerStart {
+public:
+    explicit PlayerStart(PlayerRecord* p);
+
+private:
+    VideoCall video_;
+};
+
 // Why a file gives no player: traced tells whether the traced native prints
 // an error line, trace is the text it prints after "Error: ", reason a
 // sentence for an exception.
@@ -99,9 +115,9 @@ struct PlayerRefusal {
 // be played.
 jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why);
 
-// NoScreen: only on 32-bit x86, for a surface SMPEG cannot draw on before a
-// video mode is set (see video/YuvConversion.h).
-enum class DisplayResult { Ok, NoSurface, NoVideo, CallerPixels, BadSurface, NoScreen };
+// NoScreen (32-bit x86 only): no video mode is set yet, and SMPEG cannot draw
+// on the surface without one (see video/YuvConversion.h).
+enum class DisplayResult { Ok, NoSurface, NoVideo, CallerPixels, BadSurface, NoScreen, NoMemory };
 // Waits for the display lock holding no SdlUse (see Players.cpp).
 DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface);
 

@@ -111,6 +111,7 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSeek(JNIEnv*, jclass, jint pla
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:Seek handle is null\n");
     if (!p) return;
     PlayerControl control(p.get());
+    PlayerStart start(p.get());
     SMPEG_seek(p->mpeg, bytes);
 }
 
@@ -118,6 +119,7 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSkip(JNIEnv*, jclass, jint pla
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:skip handle is null\n");
     if (!p) return;
     PlayerControl control(p.get());
+    PlayerStart start(p.get());
     SMPEG_skip(p->mpeg, static_cast<float>(seconds));
 }
 
@@ -125,6 +127,7 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGPlay(JNIEnv*, jclass, jint pla
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:play handle is null\n");
     if (!p) return;
     PlayerControl control(p.get());
+    PlayerStart start(p.get());
     SMPEG_play(p->mpeg);
 }
 
@@ -132,6 +135,7 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGPause(JNIEnv*, jclass, jint pl
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:pause handle is null\n");
     if (!p) return;
     PlayerControl control(p.get());
+    PlayerStart start(p.get());
     SMPEG_pause(p->mpeg);
 }
 
@@ -140,6 +144,7 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGStatus(JNIEnv*, jclass, jint p
     if (!p) return -2;
     // With its loop on, SMPEG's status starts the player again: a control.
     PlayerControl control(p.get());
+    PlayerStart start(p.get());
     return SMPEG_status(p->mpeg);
 }
 
@@ -197,6 +202,7 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGRewind(JNIEnv*, jclass, jint p
     PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:rewind handle is null\n");
     if (!p) return;
     PlayerControl control(p.get());
+    PlayerStart start(p.get());
     SMPEG_rewind(p->mpeg);
 }
 

@@ -80,9 +80,9 @@ class DisplayLockAcrossThreadsTest {
         "displayGivenToPlaying | goes on;threads ended",
         "displayGivenToStopped | stays;threads ended",
         "displayGivenToPaused | stays;goes on after pause;threads ended",
-        // Before any video mode (on 32-bit x86 refused: SDL's conversion there would crash once a
-        // mode is set; elsewhere taken).
-        "displayGivenBeforeAnyMode | played;shown again 0;threads ended",
+        // Before any video mode (on 32-bit x86 refused: SDL's conversion there crashed once a mode
+        // was set; elsewhere taken), and again once one is set.
+        "displayGivenBeforeAnyMode | answered;played;shown again 0;threads ended",
     })
     void aPlayingPlayerTakesANewDisplay(String scenario, String expected) {
         ChildJvm.Result r = ChildJvm.run(Child.class.getName(), Map.of("SDL_VIDEODRIVER", "dummy"), 60, scenario);
@@ -470,8 +470,15 @@ class DisplayLockAcrossThreadsTest {
             int surface = Video.SDLCreateRGBSurface(0, 64, 48, 32, Masks.R, Masks.G, Masks.B, 0);
             String file = TestLib.fixture("mpeg/video.mpg").toAbsolutePath().toString();
             Set<String> before = threads();
-            int player = start(file, surface);
-            pause(100);
+            SDLMpegInfo info = new SDLMpegInfo();
+            int record = info.save(0);
+            int player = SDLMpeg.SMPEGNew(file, record, 0);
+            SDLMpegInfo.free(record);
+            SDLMpeg.SMPEGLoop(player, 1);
+            int first = SDLMpeg.SMPEGSetDisplay(player, surface);
+            say(first == 0 || first == -1 ? "answered" : "answered " + first);
+            SDLMpeg.SMPEGPlay(player);
+            pause(500);
             Video.SDLSetVideoMode(64, 48, 32, 0);
             SDLMpeg.SMPEGPlay(player);
             pause(500);
