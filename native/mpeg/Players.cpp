@@ -320,6 +320,11 @@ DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface) {
 
 namespace {
 
+bool fitsInside(const SDL_Surface* s, int x, int y, int w, int h) {
+    return x >= 0 && y >= 0 && w >= 0 && h >= 0 && static_cast<long long>(x) + w <= s->w &&
+           static_cast<long long>(y) + h <= s->h;
+}
+
 // The rest of setPlayerDisplay, under the player's control lock, with the
 // player stopped.
 DisplayResult showOn(PlayerRecord* p, jint surface) {
@@ -357,9 +362,20 @@ DisplayResult showOn(PlayerRecord* p, jint surface) {
     p->display = s;
     p->ownsDisplayRef = !onScreen;
     p->displayLost = false;
+    // A picture moved or scaled for another display that would reach outside
+    // this one (other than the screen, which SDL clips to) fills it instead.
+    if (!onScreen) {
+        int w = p->scaled ? p->pictureW : s->w;
+        int h = p->scaled ? p->pictureH : s->h;
+        if (!fitsInside(s, p->pictureX, p->pictureY, w, h)) {
+            p->scaled = false;
+            p->pictureX = p->pictureY = 0;
+        }
+    }
     // SMPEG keeps the picture's size from the first display it had; unless
     // Java chose a size, the picture fills each new display.
     if (!p->scaled) SMPEG_scaleXY(p->mpeg, s->w, s->h);
+    SMPEG_move(p->mpeg, p->pictureX, p->pictureY);
     if (p->staging != nullptr) {
         SMPEG_setdisplay(p->mpeg, p->staging, p->lock, yuvStagingFrameDone);
     } else {
@@ -372,6 +388,14 @@ DisplayResult showOn(PlayerRecord* p, jint surface) {
 }
 
 }  // namespace
+
+bool pictureFits(const PlayerRecord* p, int x, int y, int w, int h) {
+    const SDL_Surface* s = p->display;
+    // The same rule where SMPEG draws on a staging surface (32-bit x86), which
+    // covers the screen: the picture lands in the same place on every build.
+    if (s == nullptr || s == SDL_GetVideoSurface()) return true;
+    return fitsInside(s, x, y, w, h);
+}
 
 int lockPlayerDisplay(PlayerRecord* p, jint handle) {
     long self = currentThreadId();

@@ -31,6 +31,9 @@ struct PlayerRecord {
     bool videoWanted = true;         // the last SMPEGEnableVideo value (on at creation)
     bool scaled = false;             // SMPEGScaleXY chose the picture's size
     bool looping = false;            // the last SMPEGLoop value (SMPEG starts without)
+    // Where the picture goes on the display (SMPEGMove) and its size when
+    // scaled (SMPEGScaleXY); under the control lock.
+    int pictureX = 0, pictureY = 0, pictureW = 0, pictureH = 0;
     std::atomic<long> holder{0};     // thread id of the Java thread holding the lock, or 0
     int depth = 0;                   // nesting of that thread's hold (touched by the holder only)
     int holds = 1;                   // see above; under the players' lock
@@ -117,6 +120,12 @@ jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why
 
 // NoScreen (32-bit x86 only): no video mode is set yet, and SMPEG cannot draw
 // on the surface without one (see video/YuvConversion.h).
+// SDL clips a movie's frames to the screen only: on any other surface a
+// picture reaching outside it would be written past the surface's pixels.
+// True when the picture at x, y of w x h may be drawn on the player's display
+// (none yet, the screen, or inside the surface). Under the control lock.
+bool pictureFits(const PlayerRecord* p, int x, int y, int w, int h);
+
 enum class DisplayResult { Ok, NoSurface, NoVideo, CallerPixels, BadSurface, NoScreen, NoMemory };
 // Waits for the display lock holding no SdlUse (see Players.cpp).
 DisplayResult setPlayerDisplay(PlayerRecord* p, jint surface);

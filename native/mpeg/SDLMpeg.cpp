@@ -177,8 +177,13 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGScaleXY(JNIEnv*, jclass, jint 
     if (!p || width <= 0 || height <= 0) return;
     PlayerControl control(p.get());
     SDL_mutexP(p->lock);
-    p->scaled = true;
-    SMPEG_scaleXY(p->mpeg, width, height);
+    // Refused when the picture would reach outside a display other than the screen.
+    if (pictureFits(p.get(), p->pictureX, p->pictureY, width, height)) {
+        p->scaled = true;
+        p->pictureW = width;
+        p->pictureH = height;
+        SMPEG_scaleXY(p->mpeg, width, height);
+    }
     SDL_mutexV(p->lock);
 }
 
@@ -187,7 +192,15 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGMove(JNIEnv*, jclass, jint pla
     if (!p) return;
     PlayerControl control(p.get());
     SDL_mutexP(p->lock);
-    SMPEG_move(p->mpeg, x, y);
+    // Refused when the picture would reach outside a display other than the screen.
+    const SDL_Surface* d = p->display;
+    int w = p->scaled ? p->pictureW : (d != nullptr ? d->w : 0);
+    int h = p->scaled ? p->pictureH : (d != nullptr ? d->h : 0);
+    if (pictureFits(p.get(), x, y, w, h)) {
+        p->pictureX = x;
+        p->pictureY = y;
+        SMPEG_move(p->mpeg, x, y);
+    }
     SDL_mutexV(p->lock);
 }
 

@@ -188,6 +188,10 @@ public final class MpegPlayer extends NativeResource {
     }
 
     /**
+     * Moves the picture on its display. On a display other than the screen, a move that would
+     * put part of the picture outside the surface is refused (the picture stays where it was); a
+     * picture placed for another display that would not fit a new one fills it instead.
+     *
      * @param x left edge of the picture on the display
      * @param y top edge of the picture on the display
      */
@@ -196,6 +200,9 @@ public final class MpegPlayer extends NativeResource {
     }
 
     /**
+     * Sizes the picture on its display. On a display other than the screen, a size that would
+     * reach outside the surface is refused, as for {@link #move}.
+     *
      * @param width picture width on the display
      * @param height picture height on the display
      */

@@ -116,6 +116,11 @@ class MpegDisplayTest {
         "10, 20, 32, 24, 10, 20, 32,  24",
         "50, 40, 50, 40, 50, 40, 50,  40", // touching the far corner
         "0,  0,  64, 48, 0,  0,  64,  48",
+        // A picture that would reach outside the surface (SDL clips frames to the screen only)
+        // fills it instead.
+        "10, 20, 0,  0,  0,  0,  100, 80",
+        "0,  0,  640, 480, 0, 0,  100, 80",
+        "60, 50, 50, 40, 0,  0,  100, 80",
     })
     void movedAndScaledPicturesLandInTheirRectangle(int x, int y, int w, int h, int ex, int ey, int ew, int eh)
             throws Exception {
@@ -134,6 +139,29 @@ class MpegDisplayTest {
         for (int py = 0; py < 80; py++) {
             for (int px = 0; px < 100; px++) {
                 boolean inside = px >= ex && px < ex + ew && py >= ey && py < ey + eh;
+                assertEquals(inside ? 'B' : 'G', colour(p[py * 100 + px]), "pixel " + px + "," + py);
+            }
+        }
+        SDLMpeg.SMPEGDelete(player);
+        SDLSurface.freeSurface(s);
+    }
+
+    @Test
+    void aMoveOrScaleThatWouldReachOutsideTheSurfaceIsRefused() throws Exception {
+        int s = surface(100, 80);
+        int player = open("video.mpg", false);
+        assertEquals(0, SDLMpeg.SMPEGSetDisplay(player, s));
+        SDLMpeg.SMPEGScaleXY(player, 32, 24);
+        SDLMpeg.SMPEGMove(player, 10, 20);
+        SDLMpeg.SMPEGScaleXY(player, 640, 480); // past the surface: refused
+        SDLMpeg.SMPEGMove(player, 90, 70);      // likewise
+        SDLMpeg.SMPEGMove(player, -1, 0);
+        SDLMpeg.SMPEGPlay(player);
+        waitEnd(player);
+        int[] p = pixels(s, 100, 80);
+        for (int py = 0; py < 80; py++) {
+            for (int px = 0; px < 100; px++) {
+                boolean inside = px >= 10 && px < 42 && py >= 20 && py < 44;
                 assertEquals(inside ? 'B' : 'G', colour(p[py * 100 + px]), "pixel " + px + "," + py);
             }
         }
