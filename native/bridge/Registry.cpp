@@ -223,8 +223,9 @@ void noteSections(Pending& p) {
     if (!p.sections || p.noted) return;
     p.noted = true;
     for (ThreadUses* t = gThreads.load(std::memory_order_acquire); t != nullptr; t = t->next) {
-        // sdlLeft first: a use that ends between the two reads is seen as
-        // still held (and waited for once more), never the other way round.
+        // sdlLeft first: a use that began after the first read is waited for
+        // too (harmless: it cannot have found the revoked handle), and no use
+        // under way at the first read can be missed.
         uint32_t left = t->sdlLeft.load(std::memory_order_acquire);
         if (t->sdlUses.load(std::memory_order_acquire) != 0) p.waits.push_back({t, left});
     }
