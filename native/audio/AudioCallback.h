@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "core/Lifecycle.h"
+
 // The SDLAudio object whose audioCallBack is called (a global reference), and
 // the method's ID; both null while no device of ours is open.
 extern std::atomic<jobject> objCallback;
@@ -46,6 +48,23 @@ bool insideAudioCallback();
 // hangs, when two threads close it at once. Never taken on SDL's audio
 // thread inside a callback, where closing is refused anyway.
 std::mutex& audioDeviceMutex();
+
+// Held while a device is opened: an SdlUse, since SDL_OpenAudio starts SDL's
+// audio when it is not running (never beside a start or stop of SDL on
+// another thread, which closes the device in its own steps and then lets SDL
+// stop audio), then audioDeviceMutex(). Empty, holding neither, while such a
+// start or stop runs: the open then fails.
+class DeviceOpening {
+public:
+    DeviceOpening() {
+        if (use_) lock_ = std::unique_lock<std::mutex>(audioDeviceMutex());
+    }
+    explicit operator bool() const { return static_cast<bool>(use_); }
+
+private:
+    SdlUse use_;
+    std::unique_lock<std::mutex> lock_;
+};
 
 // Marks the calling thread as SDL's audio thread inside a callback for the
 // scope's life.

@@ -11,7 +11,6 @@
 #include "audio/MixS16.h"
 #include "audio/Music.h"
 #include "bridge/Lookup.h"
-#include "core/Lifecycle.h"
 
 namespace {
 
@@ -240,15 +239,11 @@ int32_t mixerOpen(const SDL_AudioSpec& wanted, int channels, SDL_AudioSpec* gran
                    static_cast<int>(want.samples));
         return 0;
     }
-    // SDL_OpenAudio starts SDL's audio when it is not running: never beside a
-    // start or stop of SDL on another thread (which closes the device in its
-    // own steps and then lets SDL stop audio).
-    SdlUse use;
-    if (!use) {
+    DeviceOpening opening;
+    if (!opening) {
         audioError("SDL is starting or stopping on another thread");
         return 0;
     }
-    std::lock_guard<std::mutex> device(audioDeviceMutex());
     if (SDL_GetAudioStatus() != SDL_AUDIO_STOPPED) {
         if (g.open)
             audioError("The audio device is already open by another AudioDevice");

@@ -18,7 +18,6 @@
 #include "bridge/Registry.h"
 #include "bridge/Lookup.h"
 #include "bridge/Trace.h"
-#include "core/Lifecycle.h"
 
 
 extern "C" {
@@ -32,15 +31,11 @@ JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudio_SDLOpenDevice(JNIEnv* env, jobjec
         SDL_SetError("Audio device is already opened");
         return 0;
     }
-    // SDL_OpenAudio starts SDL's audio when it is not running: never beside a
-    // start or stop of SDL on another thread (which closes the device in its
-    // own steps and then lets SDL stop audio).
-    SdlUse use;
-    if (!use) {
+    DeviceOpening opening;
+    if (!opening) {
         SDL_SetError("SDL is starting or stopping on another thread");
         return 0;
     }
-    std::lock_guard<std::mutex> lock(audioDeviceMutex());
     if (!deviceFormatUsable(*desired)) {
         SDL_SetError("Unusable audio rate %d Hz with %d samples per buffer", desired->freq,
                      static_cast<int>(desired->samples));

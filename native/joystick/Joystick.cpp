@@ -47,6 +47,15 @@ Joy joystick(JNIEnv* env, jint handle) {
     return j;
 }
 
+// One of SDL's questions about the joystick behind handle, or -1 (with the
+// exception raised) when it is closed.
+template <int (*Question)(SDL_Joystick*)>
+jint ask(JNIEnv* env, jint handle) {
+    Joy jr = joystick(env, handle);
+    SDL_Joystick* j = jr.get();
+    return j ? Question(j) : -1;
+}
+
 bool indexIn(JNIEnv* env, jint i, int count, const char* what) {
     if (i < 0 || i >= count) {
         char msg[96];
@@ -124,33 +133,23 @@ JNIEXPORT void JNICALL Java_sdl_joystick_Joystick_freeJoystick(JNIEnv*, jclass, 
 }
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickIndex(JNIEnv* env, jclass, jint handle) {
-    Joy jr = joystick(env, handle);
-    SDL_Joystick* j = jr.get();
-    return j ? SDL_JoystickIndex(j) : -1;
+    return ask<SDL_JoystickIndex>(env, handle);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickNumAxes(JNIEnv* env, jclass, jint handle) {
-    Joy jr = joystick(env, handle);
-    SDL_Joystick* j = jr.get();
-    return j ? SDL_JoystickNumAxes(j) : -1;
+    return ask<SDL_JoystickNumAxes>(env, handle);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickNumBalls(JNIEnv* env, jclass, jint handle) {
-    Joy jr = joystick(env, handle);
-    SDL_Joystick* j = jr.get();
-    return j ? SDL_JoystickNumBalls(j) : -1;
+    return ask<SDL_JoystickNumBalls>(env, handle);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickNumHats(JNIEnv* env, jclass, jint handle) {
-    Joy jr = joystick(env, handle);
-    SDL_Joystick* j = jr.get();
-    return j ? SDL_JoystickNumHats(j) : -1;
+    return ask<SDL_JoystickNumHats>(env, handle);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickNumButtons(JNIEnv* env, jclass, jint handle) {
-    Joy jr = joystick(env, handle);
-    SDL_Joystick* j = jr.get();
-    return j ? SDL_JoystickNumButtons(j) : -1;
+    return ask<SDL_JoystickNumButtons>(env, handle);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickGetAxis(JNIEnv* env, jclass, jint handle, jint axis) {

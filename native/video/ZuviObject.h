@@ -32,6 +32,12 @@ ZUVI_HANDLE_KIND(ZuviSurface, KIND_SURFACE);
 // The surface a record holds now (a new video mode clears it).
 inline SDL_Surface* recordSurface(const ZuviSurface* z) { return __atomic_load_n(&z->surface, __ATOMIC_ACQUIRE); }
 
+// Inside an SdlUse: the record behind handle, kept until that use ends (see
+// SurfaceRef), or none.
+inline ZuviSurface* recordInUse(jint handle) {
+    return static_cast<ZuviSurface*>(registry_detail::sectionLookup(handle, KIND_SURFACE));
+}
+
 // A surface record and the SDL surface it held when looked up. Empty when the
 // handle names no live record or the record has no surface: callers treat
 // both like handle 0. It holds an SdlUse (SDL's surface calls read its video
@@ -45,7 +51,7 @@ public:
     SurfaceRef() = default;
     explicit SurfaceRef(jint handle) {
         if (!use_) return;
-        record_ = static_cast<ZuviSurface*>(registry_detail::sectionLookup(handle, KIND_SURFACE));
+        record_ = recordInUse(handle);
         if (record_) surface_ = recordSurface(record_);
     }
     explicit operator bool() const { return surface_ != nullptr; }
@@ -66,8 +72,8 @@ class SurfacePair {
 public:
     SurfacePair(jint first, jint second) {
         if (!use_) return;
-        auto* x = static_cast<ZuviSurface*>(registry_detail::sectionLookup(first, KIND_SURFACE));
-        auto* y = static_cast<ZuviSurface*>(registry_detail::sectionLookup(second, KIND_SURFACE));
+        ZuviSurface* x = recordInUse(first);
+        ZuviSurface* y = recordInUse(second);
         if (x == nullptr || y == nullptr) return;
         a_ = recordSurface(x);
         b_ = recordSurface(y);

@@ -141,12 +141,20 @@ class AudioLockThreadsTest {
 
         /** Opens the SDLAudio face's device and starts its callbacks. */
         static void openPlaying(SDLAudio target) {
-            int desired = desired(512);
+            check(tryOpenPlaying(target, 512), "open: " + Main.SDLGetError());
+        }
+
+        /** As openPlaying, with buffers of that many samples; false when SDL refuses the device. */
+        static boolean tryOpenPlaying(SDLAudio target, int samples) {
+            int desired = desired(samples);
             int obtained = target.SDLOpenDevice(desired);
             SDLAudioSpec.freeSDLAudioSpec(desired);
-            check(obtained != 0, "open: " + Main.SDLGetError());
+            if (obtained == 0) {
+                return false;
+            }
             SDLAudioSpec.freeSDLAudioSpec(obtained);
             SDLAudio.SDLPauseAudio(0);
+            return true;
         }
 
         static void check(boolean ok, String what) {
@@ -462,12 +470,7 @@ class AudioLockThreadsTest {
                             callbacks.incrementAndGet();
                         }
                     };
-                    int desired = desired(256);
-                    int obtained = target.SDLOpenDevice(desired);
-                    SDLAudioSpec.freeSDLAudioSpec(desired);
-                    check(obtained != 0, "open: " + Main.SDLGetError());
-                    SDLAudioSpec.freeSDLAudioSpec(obtained);
-                    SDLAudio.SDLPauseAudio(0);
+                    check(tryOpenPlaying(target, 256), "open: " + Main.SDLGetError());
                 } else {
                     face = AudioDevice.open(RATE, SDLAudioSpec.AUDIO_S16SYS, 2, 256, 2);
                     face.setSynth(buf -> {
@@ -524,15 +527,10 @@ class AudioLockThreadsTest {
                                 @Override
                                 public void audioCallBack(int stream, int len) {}
                             };
-                            int desired = desired(256);
-                            int obtained = target.SDLOpenDevice(desired);
-                            SDLAudioSpec.freeSDLAudioSpec(desired);
-                            if (obtained == 0) {
+                            if (!tryOpenPlaying(target, 256)) {
                                 refused.incrementAndGet();
                                 continue;
                             }
-                            SDLAudioSpec.freeSDLAudioSpec(obtained);
-                            SDLAudio.SDLPauseAudio(0);
                             opens.incrementAndGet();
                             Thread.sleep(rnd.nextInt(3));
                             SDLAudio.SDLCloseAudio();

@@ -38,11 +38,7 @@ class DisplayLockAcrossThreadsTest {
         "holderDeletesItself | deleted;unlock -1;threads ended",
     })
     void deleteNeverWaitsForAnotherThreadsLock(String scenario, String expected) {
-        ChildJvm.Result r = ChildJvm.run(Child.class.getName(), Map.of("SDL_VIDEODRIVER", "dummy"), 120, scenario);
-        assertEquals(0, r.exitCode, r.toString());
-        String got = r.stderr.lines().filter(l -> l.startsWith("= ")).map(l -> l.substring(2))
-                .collect(Collectors.joining(";"));
-        assertEquals(expected, got, r.toString());
+        observe(scenario, expected, 120);
     }
 
     @ParameterizedTest(name = "{0}")
@@ -62,11 +58,7 @@ class DisplayLockAcrossThreadsTest {
         "holderSetsModeWhileAnotherThreadChanges | rounds ok;unlocks ok;threads ended",
     })
     void noThreadLeavesTheDisplayLockStuck(String scenario, String expected) {
-        ChildJvm.Result r = ChildJvm.run(Child.class.getName(), Map.of("SDL_VIDEODRIVER", "dummy"), 45, scenario);
-        assertEquals(0, r.exitCode, r.toString());
-        String got = r.stderr.lines().filter(l -> l.startsWith("= ")).map(l -> l.substring(2))
-                .collect(Collectors.joining(";"));
-        assertEquals(expected, got, r.toString());
+        observe(scenario, expected, 45);
     }
 
     /**
@@ -85,7 +77,12 @@ class DisplayLockAcrossThreadsTest {
         "displayGivenBeforeAnyMode | answered;played;shown again 0;threads ended",
     })
     void aPlayingPlayerTakesANewDisplay(String scenario, String expected) {
-        ChildJvm.Result r = ChildJvm.run(Child.class.getName(), Map.of("SDL_VIDEODRIVER", "dummy"), 60, scenario);
+        observe(scenario, expected, 60);
+    }
+
+    /** Runs the scenario in a child VM with a deadline; its observations must be the expected ones. */
+    private static void observe(String scenario, String expected, int seconds) {
+        ChildJvm.Result r = ChildJvm.run(Child.class.getName(), Map.of("SDL_VIDEODRIVER", "dummy"), seconds, scenario);
         assertEquals(0, r.exitCode, r.toString());
         String got = r.stderr.lines().filter(l -> l.startsWith("= ")).map(l -> l.substring(2))
                 .collect(Collectors.joining(";"));
