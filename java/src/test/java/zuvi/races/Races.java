@@ -136,11 +136,11 @@ public final class Races {
     }
 
     /**
-     * A batch longer than one native chunk (128 records) pushed while another thread turns its types
-     * from a user event to 262 (not a type, though its low byte is the window-system event's 6) and
-     * back: the push reads each record once, so it either refuses the batch or pushes user events
-     * only (a second read pushed the changed record as another type, or crashed on its missing
-     * window-system message).
+     * A batch longer than one native chunk (128 records) pushed while another thread turns two of its
+     * types from a user event to 262 and 269 and back (not types, though their low bytes are a mouse
+     * button's 6 and the window-system event's 13): the push reads each record once, so it either
+     * refuses the batch or pushes user events. Read twice, a changed record went in as a mouse
+     * button, or as a window-system event without its message, which crashed the VM.
      */
     static Runnable[] pushBatchWhileChanged() {
         int n = 300;
@@ -153,15 +153,17 @@ public final class Races {
                     } catch (SDLException e) {
                         // SDL's queue is full
                     } catch (RuntimeException e) {
-                        // a record read while it held 262: refused, nothing pushed
-                        if (!String.valueOf(e.getMessage()).contains("type 262")) {
+                        // a record read while it held 262 or 269: refused, nothing pushed
+                        String m = String.valueOf(e.getMessage());
+                        if (!m.contains("type 262") && !m.contains("type 269")) {
                             throw e;
                         }
                     }
                     int got = q.drain();
                     for (int i = 0; i < got; i++) {
-                        if (q.type(i) != sdl.event.SDLEvent.SDL_USEREVENT) {
-                            throw new AssertionError("a batch of user events gave an event of type " + q.type(i));
+                        // No other scenario pushes a mouse button.
+                        if (q.type(i) == sdl.event.SDLEvent.SDL_MOUSEBUTTONUP) {
+                            throw new AssertionError("a batch of user events gave a mouse button event");
                         }
                     }
                 }
@@ -178,7 +180,9 @@ public final class Races {
             push,
             loop(() -> {
                 slot.setVolatile(records, last, 262);
+                slot.setVolatile(records, last + EventQueue.RECORD_INTS, 269);
                 slot.setVolatile(records, last, sdl.event.SDLEvent.SDL_USEREVENT);
+                slot.setVolatile(records, last + EventQueue.RECORD_INTS, sdl.event.SDLEvent.SDL_USEREVENT);
             }),
         };
     }
