@@ -33,14 +33,16 @@ class PackedPixelSurfacesTest {
     @TempDir
     static Path dir;
 
+    static final Color W = Color.WHITE;
+
     static Stream<Arguments> cases() {
         Object[][] ops = {
-            {"gfx hline", IllegalArgumentException.class, (Consumer<SDLSurface>) s -> Gfx.hline(s, 0, 30, 2, -1)},
-            {"gfx vline", IllegalArgumentException.class, (Consumer<SDLSurface>) s -> Gfx.vline(s, 3, 0, 6, -1)},
-            {"gfx box", IllegalArgumentException.class, (Consumer<SDLSurface>) s -> Gfx.box(s, 0, 0, 36, 6, -1)},
+            {"gfx hline", IllegalArgumentException.class, (Consumer<SDLSurface>) s -> Gfx.hline(s, 0, 30, 2, W)},
+            {"gfx vline", IllegalArgumentException.class, (Consumer<SDLSurface>) s -> Gfx.vline(s, 3, 0, 6, W)},
+            {"gfx box", IllegalArgumentException.class, (Consumer<SDLSurface>) s -> Gfx.box(s, 0, 0, 36, 6, W)},
             {"gfx filled circle", IllegalArgumentException.class,
-                (Consumer<SDLSurface>) s -> Gfx.filledCircle(s, 10, 3, 8, -1)},
-            {"gfx pixel", IllegalArgumentException.class, (Consumer<SDLSurface>) s -> Gfx.pixel(s, 36, 6, -1)},
+                (Consumer<SDLSurface>) s -> Gfx.filledCircle(s, 10, 3, 8, W)},
+            {"gfx pixel", IllegalArgumentException.class, (Consumer<SDLSurface>) s -> Gfx.pixel(s, 36, 6, W)},
             {"rotozoom", IllegalArgumentException.class,
                 (Consumer<SDLSurface>) s -> Rotozoom.rotozoom(s, 30, 2, false).close()},
             {"zoom", IllegalArgumentException.class, (Consumer<SDLSurface>) s -> Rotozoom.zoom(s, 2, 2, false).close()},

@@ -259,7 +259,7 @@ class GfxTest {
     }
 
     static int[] drawnAlone(SDLSurface t, Consumer<SDLSurface> draw) {
-        t.fill(0);
+        t.fillPixel(0);
         draw.accept(t);
         return pixels(t);
     }
