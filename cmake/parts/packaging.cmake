@@ -22,7 +22,11 @@ if(ZUVI_JAR_PLATFORM STREQUAL "linux-amd64" AND NOT ZUVI_SANITIZE
    AND EXISTS /usr/lib/i386-linux-gnu/libSDL-1.2.so.0 AND EXISTS /usr/lib/i386-linux-gnu/libSDL_image-1.2.so.0
    AND EXISTS /usr/lib/i386-linux-gnu/libsmpeg-0.4.so.0 AND EXISTS /usr/lib/gcc/x86_64-linux-gnu/12/32/libstdc++.so
    AND EXISTS ${ZUVI_X86_JAVA})
-  set(ZUVI_X86_READY ON)
+  if(EXISTS /usr/lib/i386-linux-gnu/libSDL_mixer-1.2.so.0)
+    set(ZUVI_X86_READY ON)
+  else()
+    message(STATUS "32-bit x86 build skipped: libsdl-mixer1.2:i386 is not installed (tools/setup.sh installs it)")
+  endif()
 endif()
 option(ZUVI_BUILD_X86 "Also build the 32-bit x86 library into zuvi.jar (and test it on the 32-bit VM)"
   ${ZUVI_X86_READY})

@@ -8,9 +8,15 @@
 #include "audio/AudioError.h"
 #include "audio/AudioFormats.h"
 #include "audio/Mixer.h"
-#include "audio/Music.h"
 #include "bridge/Exchange.h"
 #include "bridge/JniUtil.h"
+
+namespace {
+
+// The codes of AudioDevice's MUSIC_* constants.
+enum MusicCode { kMusicHalt, kMusicFadeOut, kMusicPause, kMusicResume, kMusicRewind, kMusicVolume, kMusicPlaying };
+
+}  // namespace
 
 extern "C" {
 
@@ -47,29 +53,48 @@ JNIEXPORT jint JNICALL Java_sdl_audio_AudioDevice_nClose(JNIEnv* env, jclass, ji
 }
 
 JNIEXPORT jint JNICALL Java_sdl_audio_AudioDevice_nPlay(JNIEnv*, jclass, jint id, jint channel, jint sound,
-                                                        jint volume, jint loops) {
-    return mixerPlaySound(id, channel, sound, volume, loops);
+                                                        jint volume, jint loops, jint fadeInMs, jint stopAfterMs) {
+    return mixerPlaySound(id, channel, sound, volume, loops, fadeInMs, stopAfterMs);
 }
 
-JNIEXPORT jint JNICALL Java_sdl_audio_AudioDevice_nPlayMusic(JNIEnv* env, jclass, jint id, jint channel,
-                                                             jstring file, jint volume, jint loops) {
-    if (insideAudioCallback()) {
-        audioError("Music cannot start inside the audio callback");
-        return -1;
-    }
-    SDL_AudioSpec spec;
-    if (!mixerSpec(id, &spec)) return -1;
+JNIEXPORT jint JNICALL Java_sdl_audio_AudioDevice_nLoadMusic(JNIEnv* env, jclass, jint id, jstring file) {
     ScopedUtfChars name(env, file);
     if (name.c_str() == nullptr) {
         if (!env->ExceptionCheck()) audioError("No file name");
-        return -1;
+        return 0;
     }
-    Music* music = musicOpen(name.c_str(), spec, loops != 0);
-    if (music == nullptr) {
-        audioErrorFromSdl();
-        return -1;
+    return mixerLoadMusic(id, name.c_str());
+}
+
+JNIEXPORT jboolean JNICALL Java_sdl_audio_AudioDevice_nPlayMusic(JNIEnv*, jclass, jint id, jint music, jint loops,
+                                                                 jint fadeInMs, jdouble position) {
+    return mixerPlayMusic(id, music, loops, fadeInMs, position);
+}
+
+JNIEXPORT jboolean JNICALL Java_sdl_audio_AudioDevice_nMusicControl(JNIEnv*, jclass, jint id, jint what,
+                                                                    jint value) {
+    switch (what) {
+        case kMusicHalt: return mixerHaltMusic(id);
+        case kMusicFadeOut: return mixerFadeOutMusic(id, value);
+        case kMusicPause: return mixerPauseMusic(id, true);
+        case kMusicResume: return mixerPauseMusic(id, false);
+        case kMusicRewind: return mixerRewindMusic(id);
+        case kMusicVolume: return mixerSetMusicVolume(id, value);
+        default: audioError("No music control %d", what); return false;
     }
-    return mixerPlayMusic(id, channel, music, volume);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_audio_AudioDevice_nMusicQuery(JNIEnv*, jclass, jint id, jint what) {
+    switch (what) {
+        case kMusicVolume: return mixerMusicVolume(id);
+        case kMusicPlaying: return mixerMusicPlaying(id);
+        default: audioError("No music query %d", what); return -1;
+    }
+}
+
+JNIEXPORT jboolean JNICALL Java_sdl_audio_AudioDevice_nSetMusicPosition(JNIEnv*, jclass, jint id,
+                                                                        jdouble position) {
+    return mixerSetMusicPosition(id, position);
 }
 
 JNIEXPORT jboolean JNICALL Java_sdl_audio_AudioDevice_nStop(JNIEnv*, jclass, jint id, jint channel) {

@@ -2,20 +2,22 @@ package sdl.audio;
 
 import java.nio.charset.StandardCharsets;
 import java.util.Optional;
+import java.util.OptionalInt;
 import sdl.core.NativeLoader;
 import sdl.core.NativeResource;
 import sdl.core.SDLException;
 
 /**
- * SDL's audio device with the library's own mixer: a number of channels, each playing a {@link
- * Sound} (with a volume and a loop count) or music, mixed on SDL's audio thread without any Java
- * code running per buffer.
+ * SDL's audio device mixed by SDL_mixer: a number of channels, each playing a {@link Sound}
+ * (with a volume and a loop count), and one music stream beside them, mixed on SDL's audio thread
+ * without any Java code running per buffer.
  *
  * <pre>{@code
  * try (AudioDevice audio = AudioDevice.open(22050, SDLAudioSpec.AUDIO_S16SYS, 2, 512, 8);
- *      Sound blip = audio.load("blip.wav")) {
- *     int channel = audio.play(blip, 100, 0);   // once, at 100 of 128
- *     audio.playMusic("theme.mp2", 64, -1);      // for ever, on a channel of its own
+ *      Sound blip = audio.load("blip.wav");
+ *      Music theme = audio.loadMusic("theme.ogg")) {
+ *     audio.play(blip, 100, 0);         // once, at 100 of 128, if a channel is idle
+ *     audio.playMusic(theme, -1);       // for ever
  *     ...
  * }
  * }</pre>
@@ -25,14 +27,16 @@ import sdl.core.SDLException;
  * callback or an MPEG player with sound holds the device. {@link SDLAudio#SDLCloseAudio} and
  * {@code SDLQuit} close the device under an open {@code AudioDevice}; its methods then throw
  * {@link SDLException} ("The audio device is closed") and {@link #close()} does nothing more.
+ * Closing the device closes its music.
  *
  * <p>Every method may be called from any thread, also from inside a {@link Synth}, except {@link
- * #setSynth} and {@link #playMusic}, which are refused there ({@link #load} works but stalls the
- * audio thread while it reads the file; {@link #close()} there closes the device from another
- * thread). A synth must not call video or event functions. Channel
+ * #setSynth}, {@link #loadMusic} and the music starts, which are refused there ({@link #load}
+ * works but stalls the audio thread while it reads the file; {@link #close()} there closes the
+ * device from another thread). A synth must not call video or event functions. Channel
  * numbers run from 0 to {@link #channels()} - 1. Volumes run from 0 to {@link
  * SDLAudio#SDL_MIX_MAXVOLUME}; each channel is added with SDL's own mixing (SDL_MixAudio, which
- * clips), channel 0 first.
+ * clips), after the music, channel 0 first. Fades follow the clock (SDL's milliseconds), not the
+ * count of buffers.
  */
 public final class AudioDevice extends NativeResource {
     static {
@@ -55,6 +59,10 @@ public final class AudioDevice extends NativeResource {
     private final AudioSpec spec;
     private final int channels;
     private volatile SynthBridge synth;
+    /** Music that {@link #playMusic(String, int, int)} loaded, closed when replaced. */
+    private Music owned;
+    /** The music last started (kept reachable while it may play). */
+    private Music current;
 
     private AudioDevice(int id, AudioSpec spec, int channels) {
         super(id, AudioDevice::nClose);
@@ -106,72 +114,246 @@ public final class AudioDevice extends NativeResource {
     }
 
     /**
-     * Plays a sound on the first idle channel.
+     * Plays a sound on the first idle channel that is not reserved.
      *
      * @param sound a sound converted to this device's format
      * @param volume 0 to {@link SDLAudio#SDL_MIX_MAXVOLUME}
      * @param loops how many times to play it again after the first time; -1 for ever
-     * @return the channel it plays on
-     * @throws SDLException when every channel is busy, the sound is closed or the device closed
+     * @return the channel it plays on, or empty when every channel is busy
+     * @throws SDLException when the sound is closed or the device closed
      * @throws IllegalArgumentException for a sound of another format, a volume or loop count out
      *     of range
      */
-    public int play(Sound sound, int volume, int loops) {
-        return play(-1, sound, volume, loops);
+    public OptionalInt play(Sound sound, int volume, int loops) {
+        return play(-1, sound, volume, loops, 0, 0);
     }
 
     /**
      * Plays a sound on a given channel, replacing what it played.
      *
-     * @param channel 0 to {@link #channels()} - 1, or -1 for the first idle channel
+     * @param channel 0 to {@link #channels()} - 1
      * @param sound a sound converted to this device's format
      * @param volume 0 to {@link SDLAudio#SDL_MIX_MAXVOLUME}
      * @param loops how many times to play it again after the first time; -1 for ever
-     * @return the channel it plays on
-     * @throws SDLException when every channel is busy (for -1), the sound is closed or the device
-     *     closed
+     * @return the channel
+     * @throws SDLException when the sound is closed or the device closed
      * @throws IllegalArgumentException for a sound of another format, a channel, volume or loop
      *     count out of range
      */
     public int play(int channel, Sound sound, int volume, int loops) {
+        checkChannel(channel, false);
+        return play(channel, sound, volume, loops, 0, 0).getAsInt();
+    }
+
+    /**
+     * Plays a sound, optionally fading it in and stopping it after a time.
+     *
+     * @param channel 0 to {@link #channels()} - 1, or -1 for the first idle channel that is not
+     *     reserved
+     * @param sound a sound converted to this device's format
+     * @param volume 0 to {@link SDLAudio#SDL_MIX_MAXVOLUME}; a fade in rises to it
+     * @param loops how many times to play it again after the first time; -1 for ever
+     * @param fadeInMs 0, or the milliseconds over which the volume rises from 0
+     * @param stopAfterMs 0, or the milliseconds after which the channel stops whatever is left
+     * @return the channel it plays on, or empty when channel is -1 and every channel is busy
+     * @throws SDLException when the sound is closed or the device closed
+     * @throws IllegalArgumentException for a sound of another format, an argument out of range
+     */
+    public OptionalInt play(int channel, Sound sound, int volume, int loops, int fadeInMs, int stopAfterMs) {
         checkChannel(channel, true);
         checkVolume(volume);
         if (loops < -1) {
             throw new IllegalArgumentException("loops " + loops + ": 0 or more, or -1 for ever");
         }
-        if (sound.spec() != null && !sound.spec().sameSamples(spec)) {
-            throw new IllegalArgumentException("the sound is " + sound.spec() + "; the device plays " + spec);
+        if (fadeInMs < 0 || stopAfterMs < 0) {
+            throw new IllegalArgumentException("fade in of " + fadeInMs + " ms, stop after " + stopAfterMs
+                    + " ms: 0 (none) or more");
         }
-        int c = nPlay(handle(), channel, sound.handle(), volume, loops);
+        checkSound(sound);
+        int c = nPlay(handle(), channel, sound.handle(), volume, loops, fadeInMs, stopAfterMs);
+        if (c == NO_CHANNEL) {
+            return OptionalInt.empty();
+        }
         if (c < 0) {
             throw failure("AudioDevice.play(channel " + channel + ")");
         }
-        return c;
+        return OptionalInt.of(c);
+    }
+
+    private void checkSound(Sound sound) {
+        if (sound.spec() != null && !sound.spec().sameSamples(spec)) {
+            throw new IllegalArgumentException("the sound is " + sound.spec() + "; the device plays " + spec);
+        }
     }
 
     /**
-     * Plays an MPEG-1 audio file (layers I to III, or a program stream with sound), decoded by
-     * SMPEG into one channel as it plays. The device must play signed 16-bit samples at the file's
-     * rate.
+     * Loads music for this device: OGG Vorbis, MP3 (an ID3 tag first is fine), MPEG-1 audio,
+     * FLAC, tracker modules (MOD, XM, IT, S3M) or MIDI (played with the system's General MIDI
+     * soundfont, or the ones {@code SDL_SOUNDFONTS} names). Music is decoded as it plays, at any
+     * device rate, beside the channels. It dies with this device.
      *
      * @param file the file's name
-     * @param volume 0 to {@link SDLAudio#SDL_MIX_MAXVOLUME}
-     * @param loops 0 to play it once, -1 for ever
-     * @return the channel it plays on
-     * @throws SDLException when the file is missing, not MPEG audio, of another rate, or every
-     *     channel is busy
+     * @return the music, to be closed by the caller
+     * @throws SDLException when the file is missing, not a regular file, or no music SDL_mixer
+     *     reads, with SDL_mixer's reason
+     */
+    public Music loadMusic(String file) {
+        if (file == null) {
+            throw new NullPointerException("file");
+        }
+        int m = nLoadMusic(handle(), file);
+        if (m == 0) {
+            throw failure("AudioDevice.loadMusic(" + file + ")");
+        }
+        return new Music(m, file);
+    }
+
+    /**
+     * Plays music from its start, replacing the music that plays.
+     *
+     * @param music music loaded for this device
+     * @param loops how many times to play it again after the first time; -1 for ever
+     */
+    public void playMusic(Music music, int loops) {
+        playMusic(music, loops, 0, 0);
+    }
+
+    /**
+     * Plays music, fading it in from a position, replacing the music that plays.
+     *
+     * @param music music loaded for this device
+     * @param loops how many times to play it again after the first time; -1 for ever
+     * @param fadeInMs 0, or the milliseconds over which its volume rises from 0
+     * @param position where to start: seconds for OGG, MP3 and FLAC, a pattern number for
+     *     tracker modules; 0 for the start
+     * @throws SDLException when the music is closed, the device closed, or SDL_mixer cannot start
+     *     it there
+     */
+    public void playMusic(Music music, int loops, int fadeInMs, double position) {
+        if (loops < -1) {
+            throw new IllegalArgumentException("loops " + loops + ": 0 or more, or -1 for ever");
+        }
+        if (fadeInMs < 0 || !(position >= 0) || Double.isInfinite(position)) {
+            throw new IllegalArgumentException("fade in of " + fadeInMs + " ms at " + position
+                    + ": 0 or more for both");
+        }
+        check(nPlayMusic(handle(), music.handle(), loops, fadeInMs, position),
+                "AudioDevice.playMusic(" + music.file() + ")");
+        synchronized (this) {
+            current = music;
+        }
+    }
+
+    /**
+     * Loads and plays a music file on its own; the device closes it when other music is started
+     * this way, or when the device closes.
+     *
+     * @param file the file's name (any format of {@link #loadMusic})
+     * @param volume 0 to {@link SDLAudio#SDL_MIX_MAXVOLUME}: the music volume from now on
+     * @param loops how many times to play it again after the first time; -1 for ever
+     * @throws SDLException when the file cannot be played, with SDL_mixer's reason
      * @throws IllegalArgumentException for a volume or loop count out of range
      */
-    public int playMusic(String file, int volume, int loops) {
+    public void playMusic(String file, int volume, int loops) {
         checkVolume(volume);
-        if (loops != 0 && loops != -1) {
-            throw new IllegalArgumentException("loops " + loops + ": music plays once (0) or for ever (-1)");
+        if (loops < -1) {
+            throw new IllegalArgumentException("loops " + loops + ": 0 or more, or -1 for ever");
         }
-        int c = nPlayMusic(handle(), -1, file, volume, loops);
-        if (c < 0) {
-            throw failure("AudioDevice.playMusic(" + file + ")");
+        Music m;
+        try {
+            m = loadMusic(file);
+        } catch (SDLException e) {
+            throw new SDLException("AudioDevice.playMusic(" + file + ") failed", e.getSdlError());
         }
-        return c;
+        Music old;
+        try {
+            setMusicVolume(volume);
+            playMusic(m, loops);
+        } catch (RuntimeException e) {
+            m.close();
+            throw e;
+        }
+        synchronized (this) {
+            old = owned;
+            owned = m;
+        }
+        if (old != null) {
+            old.close();
+        }
+    }
+
+    /** Stops the music at once. */
+    public void stopMusic() {
+        check(nMusicControl(handle(), MUSIC_HALT, 0), "AudioDevice.stopMusic");
+    }
+
+    /**
+     * Lowers the music's volume to 0 over a time, then stops it.
+     *
+     * @param ms the fade's length in milliseconds, 1 or more
+     */
+    public void fadeOutMusic(int ms) {
+        if (ms < 1) {
+            throw new IllegalArgumentException("fade of " + ms + " ms");
+        }
+        check(nMusicControl(handle(), MUSIC_FADE_OUT, ms), "AudioDevice.fadeOutMusic");
+    }
+
+    /** Holds the music where it is. */
+    public void pauseMusic() {
+        check(nMusicControl(handle(), MUSIC_PAUSE, 0), "AudioDevice.pauseMusic");
+    }
+
+    /** Goes on with paused music. */
+    public void resumeMusic() {
+        check(nMusicControl(handle(), MUSIC_RESUME, 0), "AudioDevice.resumeMusic");
+    }
+
+    /** Starts the music again from its beginning. */
+    public void rewindMusic() {
+        check(nMusicControl(handle(), MUSIC_REWIND, 0), "AudioDevice.rewindMusic");
+    }
+
+    /**
+     * Moves the playing music to a position.
+     *
+     * @param position seconds for OGG and MP3 (from the start), a pattern number for tracker
+     *     modules
+     * @throws SDLException when no music plays or its format cannot move
+     */
+    public void setMusicPosition(double position) {
+        if (!(position >= 0) || Double.isInfinite(position)) {
+            throw new IllegalArgumentException("position " + position + ": 0 or more");
+        }
+        check(nSetMusicPosition(handle(), position), "AudioDevice.setMusicPosition(" + position + ")");
+    }
+
+    /**
+     * Sets the music's volume.
+     *
+     * @param volume 0 to {@link SDLAudio#SDL_MIX_MAXVOLUME}
+     */
+    public void setMusicVolume(int volume) {
+        checkVolume(volume);
+        check(nMusicControl(handle(), MUSIC_VOLUME, volume), "AudioDevice.setMusicVolume");
+    }
+
+    /** @return the music's volume, 0 to {@link SDLAudio#SDL_MIX_MAXVOLUME} */
+    public int musicVolume() {
+        int v = nMusicQuery(handle(), MUSIC_VOLUME);
+        if (v < 0) {
+            throw failure("AudioDevice.musicVolume");
+        }
+        return v;
+    }
+
+    /** @return true while music plays (also while it is paused) */
+    public boolean isMusicPlaying() {
+        int v = nMusicQuery(handle(), MUSIC_PLAYING);
+        if (v < 0) {
+            throw failure("AudioDevice.isMusicPlaying");
+        }
+        return v == 1;
     }
 
     /**
@@ -325,6 +507,10 @@ public final class AudioDevice extends NativeResource {
 
     @Override
     protected void release(int handle) {
+        synchronized (this) {
+            owned = null; // the device frees its music as it closes
+            current = null;
+        }
         if (nClose(handle) == CLOSE_INSIDE_CALLBACK) {
             // Closing waits for the audio thread, which is the caller: another thread does it.
             Thread t = new Thread(() -> nClose(handle), "AudioDevice close");
@@ -359,14 +545,32 @@ public final class AudioDevice extends NativeResource {
     }
 
     static final int CLOSE_INSIDE_CALLBACK = -2;
+    /** What nPlay returns when every channel asked for is busy. */
+    static final int NO_CHANNEL = -2;
+    static final int MUSIC_HALT = 0;
+    static final int MUSIC_FADE_OUT = 1;
+    static final int MUSIC_PAUSE = 2;
+    static final int MUSIC_RESUME = 3;
+    static final int MUSIC_REWIND = 4;
+    static final int MUSIC_VOLUME = 5;
+    static final int MUSIC_PLAYING = 6;
 
     private static native int nOpen(int rate, int format, int channels, int samples, int mixChannels, int[] granted);
 
     private static native int nClose(int id);
 
-    private static native int nPlay(int id, int channel, int sound, int volume, int loops);
+    private static native int nPlay(int id, int channel, int sound, int volume, int loops, int fadeInMs,
+            int stopAfterMs);
 
-    private static native int nPlayMusic(int id, int channel, String file, int volume, int loops);
+    private static native int nLoadMusic(int id, String file);
+
+    private static native boolean nPlayMusic(int id, int music, int loops, int fadeInMs, double position);
+
+    private static native boolean nMusicControl(int id, int what, int value);
+
+    private static native int nMusicQuery(int id, int what);
+
+    private static native boolean nSetMusicPosition(int id, double position);
 
     private static native boolean nStop(int id, int channel);
 
