@@ -136,6 +136,49 @@ JNIEXPORT jboolean JNICALL Java_sdl_audio_AudioDevice_nSetSynth(JNIEnv* env, jcl
     return mixerSetSynth(env, id, bridge, buffer);
 }
 
+JNIEXPORT jint JNICALL Java_sdl_audio_AudioDevice_nReserve(JNIEnv*, jclass, jint id, jint count) {
+    return mixerReserveChannels(id, count);
+}
+
+JNIEXPORT jboolean JNICALL Java_sdl_audio_AudioDevice_nGroup(JNIEnv*, jclass, jint id, jint from, jint to,
+                                                             jint tag) {
+    return mixerGroupChannels(id, from, to, tag);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_audio_AudioDevice_nGroupQuery(JNIEnv*, jclass, jint id, jint tag, jint what) {
+    return mixerGroupQuery(id, tag, what);
+}
+
+JNIEXPORT jboolean JNICALL Java_sdl_audio_AudioDevice_nGroupStop(JNIEnv*, jclass, jint id, jint tag, jint ms) {
+    return mixerGroupStop(id, tag, ms);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_audio_AudioDevice_nPlayInGroup(JNIEnv*, jclass, jint id, jint tag,
+                                                               jboolean takeOldest, jint sound, jint volume,
+                                                               jint loops, jint fadeInMs, jint stopAfterMs) {
+    return mixerPlayInGroup(id, tag, takeOldest, sound, volume, loops, fadeInMs, stopAfterMs);
+}
+
+JNIEXPORT jboolean JNICALL Java_sdl_audio_AudioDevice_nPlace(JNIEnv*, jclass, jint id, jint channel, jint what,
+                                                             jint a, jint b) {
+    return mixerPlace(id, channel, what, a, b);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_audio_AudioDevice_nDrainFinished(JNIEnv* env, jclass, jint id, jintArray out) {
+    if (out == nullptr) return -1;
+    jsize max = env->GetArrayLength(out);
+    int buf[256];
+    if (max > 256) max = 256;
+    int lost = 0;
+    int n = mixerDrainFinished(id, buf, max > 1 ? max - 1 : 0, &lost);
+    if (n < 0) return -1;
+    // The last slot says how many were lost to a full queue.
+    jint tail = lost;
+    env->SetIntArrayRegion(out, 0, n, reinterpret_cast<const jint*>(buf));
+    if (max > 0) env->SetIntArrayRegion(out, max - 1, 1, &tail);
+    return n;
+}
+
 JNIEXPORT jbyteArray JNICALL Java_sdl_audio_AudioDevice_nLastError(JNIEnv* env, jclass) {
     const char* reason = audioLastError();
     jsize n = static_cast<jsize>(strlen(reason));

@@ -391,21 +391,14 @@ bool mixerSpec(int32_t id, SDL_AudioSpec* spec) {
     return true;
 }
 
-int mixerPlaySound(int32_t id, int channel, int32_t buffer, int volume, int loops, int fadeMs, int ticks) {
-    MixerUse use;
-    if (!live(id) || !channelOk(channel, true)) return -1;
+namespace {
+
+// Plays a sound on a channel; the caller holds the mixer (MixerUse).
+int playOn(int channel, int32_t buffer, int volume, int loops, int fadeMs, int ticks) {
     auto sound = lookupKinds<Uint8>(buffer, kindBit(KIND_SAMPLE_BUFFER));
     if (!sound) {
         audioError("The sound is closed");
         return -1;
-    }
-    if (channel == -1) {
-        for (int i = g.reserved; i < g.channels && channel == -1; i++)
-            if (Mix_Playing(i) == 0) channel = i;
-        if (channel == -1) {
-            audioError("All %d channels are playing", g.channels - g.reserved);
-            return kMixerNoChannel;
-        }
     }
     // The audio thread is kept out (SDL's audio mutex): the channel's chunk
     // can change under a sound that plays on it.
@@ -424,6 +417,26 @@ int mixerPlaySound(int32_t id, int channel, int32_t buffer, int volume, int loop
         return -1;
     }
     return r;
+}
+
+}  // namespace
+
+int mixerPlaySound(int32_t id, int channel, int32_t buffer, int volume, int loops, int fadeMs, int ticks) {
+    MixerUse use;
+    if (!live(id) || !channelOk(channel, true)) return -1;
+    if (!lookupKinds<Uint8>(buffer, kindBit(KIND_SAMPLE_BUFFER))) {
+        audioError("The sound is closed");
+        return -1;
+    }
+    if (channel == -1) {
+        for (int i = g.reserved; i < g.channels && channel == -1; i++)
+            if (Mix_Playing(i) == 0) channel = i;
+        if (channel == -1) {
+            audioError("All %d channels are playing", g.channels - g.reserved);
+            return kMixerNoChannel;
+        }
+    }
+    return playOn(channel, buffer, volume, loops, fadeMs, ticks);
 }
 
 bool mixerStop(int32_t id, int channel) {
@@ -743,6 +756,90 @@ int mixerMusicPlaying(int32_t id) {
     // Between the end of the first play and the hook that starts the second,
     // SDL_mixer says nothing plays.
     return Mix_PlayingMusic() != 0 || gReplayOnce.load() != nullptr ? 1 : 0;
+}
+
+int mixerReserveChannels(int32_t id, int count) {
+    MixerUse use;
+    if (!live(id)) return -1;
+    if (count < 0 || count > g.channels) {
+        audioError("Cannot reserve %d of %d channels", count, g.channels);
+        return -1;
+    }
+    g.reserved = Mix_ReserveChannels(count);
+    return g.reserved;
+}
+
+bool mixerGroupChannels(int32_t id, int from, int to, int tag) {
+    MixerUse use;
+    if (!live(id) || !channelOk(from, false) || !channelOk(to, false)) return false;
+    if (from > to) {
+        audioError("No channels from %d to %d", from, to);
+        return false;
+    }
+    Mix_GroupChannels(from, to, tag);
+    return true;
+}
+
+int mixerGroupQuery(int32_t id, int tag, int what) {
+    MixerUse use;
+    if (!live(id)) return -2;
+    switch (what) {
+        case kGroupCount: return Mix_GroupCount(tag);
+        case kGroupAvailable: return Mix_GroupAvailable(tag);
+        case kGroupOldest: return Mix_GroupOldest(tag);
+        case kGroupNewest: return Mix_GroupNewer(tag);
+        default: audioError("No group query %d", what); return -2;
+    }
+}
+
+bool mixerGroupStop(int32_t id, int tag, int fadeMs) {
+    MixerUse use;
+    if (!live(id)) return false;
+    if (fadeMs > 0)
+        Mix_FadeOutGroup(tag, fadeMs);
+    else
+        Mix_HaltGroup(tag);
+    return true;
+}
+
+int mixerPlayInGroup(int32_t id, int tag, bool takeOldest, int32_t buffer, int volume, int loops, int fadeMs,
+                     int ticks) {
+    MixerUse use;
+    if (!live(id)) return -1;
+    int channel = Mix_GroupAvailable(tag);
+    if (channel < 0 && takeOldest) channel = Mix_GroupOldest(tag);
+    if (channel < 0) {
+        audioError("Every channel of group %d is playing", tag);
+        return kMixerNoChannel;
+    }
+    // The same thread already holds the mixer; the play below takes nothing more.
+    return playOn(channel, buffer, volume, loops, fadeMs, ticks);
+}
+
+bool mixerPlace(int32_t id, int channel, int what, int a, int b) {
+    MixerUse use;
+    if (!live(id)) return false;
+    if (channel != MIX_CHANNEL_POST && !channelOk(channel, false)) return false;
+    int ok;
+    switch (what) {
+        case kPlacePanning: ok = Mix_SetPanning(channel, static_cast<Uint8>(a), static_cast<Uint8>(b)); break;
+        case kPlacePosition: ok = Mix_SetPosition(channel, static_cast<Sint16>(a), static_cast<Uint8>(b)); break;
+        case kPlaceDistance: ok = Mix_SetDistance(channel, static_cast<Uint8>(a)); break;
+        case kPlaceReverse: ok = Mix_SetReverseStereo(channel, a); break;
+        case kPlaceNone: ok = Mix_UnregisterAllEffects(channel); break;
+        default: audioError("No placement %d", what); return false;
+    }
+    if (ok == 0) {
+        audioErrorFromSdl();
+        return false;
+    }
+    return true;
+}
+
+int mixerDrainFinished(int32_t id, int* out, int max, int* lost) {
+    MixerUse use(false);
+    if (!live(id)) return -1;
+    return mixerEventsDrain(out, max, lost);
 }
 
 int mixerLiveMusicCount() {

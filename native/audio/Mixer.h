@@ -96,5 +96,31 @@ bool mixerSetMusicPosition(int32_t id, double position);
 bool mixerSetMusicVolume(int32_t id, int volume);
 int mixerMusicVolume(int32_t id);   // -1 error
 int mixerMusicPlaying(int32_t id);  // 1 playing (paused counts), 0 not, -1 error
+// ---- Channel groups and reserved channels (Mix_ReserveChannels, Mix_Group*).
+
+// Keeps channels 0 to count - 1 out of plays on "the first idle channel";
+// returns how many are reserved, -1 on error.
+int mixerReserveChannels(int32_t id, int count);
+// Tags channels from..to with tag (-1: no group).
+bool mixerGroupChannels(int32_t id, int from, int to, int tag);
+enum GroupQuery { kGroupCount, kGroupAvailable, kGroupOldest, kGroupNewest };
+// The answer (a channel, -1 for none; a count), or -2 on error.
+int mixerGroupQuery(int32_t id, int tag, int what);
+// Stops (fadeMs 0) or fades out every channel of a group.
+bool mixerGroupStop(int32_t id, int tag, int fadeMs);
+// Plays on an idle channel of the group, or its oldest when takeOldest;
+// returns as mixerPlaySound.
+int mixerPlayInGroup(int32_t id, int tag, bool takeOldest, int32_t buffer, int volume, int loops, int fadeMs,
+                     int ticks);
+
+// ---- Placement (SDL_mixer's position effects), per channel or, for channel
+// MIX_CHANNEL_POST (-2), on the whole mix. kPlaceNone removes them all.
+enum Placement { kPlaceNone, kPlacePanning, kPlacePosition, kPlaceDistance, kPlaceReverse };
+bool mixerPlace(int32_t id, int channel, int what, int a, int b);
+
+// Moves pending finished notifications (a channel number, or
+// kMixerEventMusic) into out, oldest first; -1 for a dead id.
+int mixerDrainFinished(int32_t id, int* out, int max, int* lost);
+
 // Music ids alive (for tests: nothing is left behind).
 int mixerLiveMusicCount();

@@ -102,11 +102,12 @@ public final class AudioDevice extends NativeResource {
     }
 
     /**
-     * Loads a WAV file converted to this device's format.
+     * Loads a sound (WAV, OGG Vorbis, FLAC, VOC or AIFF) converted to this device's format.
      *
      * @param file the file's name
      * @return the sound, to be closed by the caller
-     * @throws SDLException when the file is missing, no WAV SDL reads, or cannot be converted
+     * @throws SDLException when the file is missing, of no format SDL_mixer reads, damaged, or
+     *     cannot be converted, with the decoder's reason
      */
     public Sound load(String file) {
         handle();
@@ -357,6 +358,241 @@ public final class AudioDevice extends NativeResource {
     }
 
     /**
+     * Plays a sound on an idle channel of a group, or, when none is idle and {@code takeOldest}
+     * is true, on the group's channel that has played longest (what it played stops).
+     *
+     * @param group the group's tag (see {@link #group}); -1 for every channel
+     * @param takeOldest whether a busy group gives up its oldest channel
+     * @param sound a sound converted to this device's format
+     * @param volume 0 to {@link SDLAudio#SDL_MIX_MAXVOLUME}
+     * @param loops how many times to play it again after the first time; -1 for ever
+     * @return the channel it plays on, or empty when the group has no channel to give
+     * @throws SDLException when the sound is closed or the device closed
+     */
+    public OptionalInt playInGroup(int group, boolean takeOldest, Sound sound, int volume, int loops) {
+        checkVolume(volume);
+        if (loops < -1) {
+            throw new IllegalArgumentException("loops " + loops + ": 0 or more, or -1 for ever");
+        }
+        checkSound(sound);
+        int c = nPlayInGroup(handle(), group, takeOldest, sound.handle(), volume, loops, 0, 0);
+        if (c == NO_CHANNEL) {
+            return OptionalInt.empty();
+        }
+        if (c < 0) {
+            throw failure("AudioDevice.playInGroup(" + group + ")");
+        }
+        return OptionalInt.of(c);
+    }
+
+    /**
+     * Tags channels as a group (a channel belongs to one group at a time).
+     *
+     * @param from the first channel
+     * @param to the last channel, from or more
+     * @param group the tag, 0 or more; -1 takes the channels out of any group
+     */
+    public void group(int from, int to, int group) {
+        checkChannel(from, false);
+        checkChannel(to, false);
+        if (to < from) {
+            throw new IllegalArgumentException("channels " + from + " to " + to);
+        }
+        check(nGroup(handle(), from, to, group), "AudioDevice.group(" + from + ".." + to + ")");
+    }
+
+    /**
+     * @param group a group's tag; -1 for every channel
+     * @return how many channels it has
+     */
+    public int groupSize(int group) {
+        return groupQuery(group, GROUP_COUNT, "groupSize").orElse(0);
+    }
+
+    /**
+     * @param group a group's tag; -1 for every channel
+     * @return an idle channel of the group, or empty
+     */
+    public OptionalInt idleChannel(int group) {
+        return groupQuery(group, GROUP_AVAILABLE, "idleChannel");
+    }
+
+    /**
+     * @param group a group's tag; -1 for every channel
+     * @return the group's channel that has played longest, or empty when none plays
+     */
+    public OptionalInt oldestChannel(int group) {
+        return groupQuery(group, GROUP_OLDEST, "oldestChannel");
+    }
+
+    /**
+     * @param group a group's tag; -1 for every channel
+     * @return the group's channel that started last, or empty when none plays
+     */
+    public OptionalInt newestChannel(int group) {
+        return groupQuery(group, GROUP_NEWEST, "newestChannel");
+    }
+
+    private OptionalInt groupQuery(int group, int what, String name) {
+        int r = nGroupQuery(handle(), group, what);
+        if (r == -2) {
+            throw failure("AudioDevice." + name + "(" + group + ")");
+        }
+        return r < 0 ? OptionalInt.empty() : OptionalInt.of(r);
+    }
+
+    /**
+     * Stops every channel of a group at once.
+     *
+     * @param group a group's tag; -1 for every channel
+     */
+    public void stopGroup(int group) {
+        check(nGroupStop(handle(), group, 0), "AudioDevice.stopGroup(" + group + ")");
+    }
+
+    /**
+     * Fades out every playing channel of a group, then stops them.
+     *
+     * @param group a group's tag; -1 for every channel
+     * @param ms the fade's length in milliseconds, 1 or more
+     */
+    public void fadeOutGroup(int group, int ms) {
+        if (ms < 1) {
+            throw new IllegalArgumentException("fade of " + ms + " ms");
+        }
+        check(nGroupStop(handle(), group, ms), "AudioDevice.fadeOutGroup(" + group + ")");
+    }
+
+    /**
+     * Keeps the first channels for plays that name them: plays on "the first idle channel" use
+     * the others.
+     *
+     * @param count 0 to {@link #channels()}
+     * @return how many channels are now reserved
+     */
+    public int reserveChannels(int count) {
+        if (count < 0 || count > channels) {
+            throw new IllegalArgumentException("reserve " + count + " of " + channels + " channels");
+        }
+        int r = nReserve(handle(), count);
+        if (r < 0) {
+            throw failure("AudioDevice.reserveChannels(" + count + ")");
+        }
+        return r;
+    }
+
+    /** The whole mix, for the placement methods: what they set applies after every channel. */
+    public static final int POST_MIX = -2;
+
+    /**
+     * Sets a channel's (or the whole mix's) left and right volumes, on top of its volume.
+     *
+     * @param channel a channel, or {@link #POST_MIX}
+     * @param left 0 to 255
+     * @param right 0 to 255; 255 and 255 remove the panning
+     */
+    public void setPanning(int channel, int left, int right) {
+        checkByte(left, "left");
+        checkByte(right, "right");
+        place(channel, PLACE_PANNING, left, right, "setPanning");
+    }
+
+    /**
+     * Places a channel's (or the whole mix's) sound around the listener.
+     *
+     * @param channel a channel, or {@link #POST_MIX}
+     * @param angle degrees clockwise from straight ahead (0 ahead, 90 right, 180 behind, 270
+     *     left); any value, taken modulo 360
+     * @param distance 0 (near) to 255 (far)
+     */
+    public void setPosition(int channel, int angle, int distance) {
+        if (angle < Short.MIN_VALUE || angle > Short.MAX_VALUE) {
+            throw new IllegalArgumentException("angle " + angle);
+        }
+        checkByte(distance, "distance");
+        place(channel, PLACE_POSITION, angle, distance, "setPosition");
+    }
+
+    /**
+     * Makes a channel's (or the whole mix's) sound quieter with distance.
+     *
+     * @param channel a channel, or {@link #POST_MIX}
+     * @param distance 0 (near: no change) to 255 (far)
+     */
+    public void setDistance(int channel, int distance) {
+        checkByte(distance, "distance");
+        place(channel, PLACE_DISTANCE, distance, 0, "setDistance");
+    }
+
+    /**
+     * Swaps the left and right of a channel (or the whole mix).
+     *
+     * @param channel a channel, or {@link #POST_MIX}
+     * @param reversed true to swap, false to stop swapping
+     */
+    public void setReverseStereo(int channel, boolean reversed) {
+        place(channel, PLACE_REVERSE, reversed ? 1 : 0, 0, "setReverseStereo");
+    }
+
+    /**
+     * Removes every placement of a channel (or the whole mix).
+     *
+     * @param channel a channel, or {@link #POST_MIX}
+     */
+    public void clearPlacement(int channel) {
+        place(channel, PLACE_NONE, 0, 0, "clearPlacement");
+    }
+
+    private void place(int channel, int what, int a, int b, String name) {
+        if (channel != POST_MIX) {
+            checkChannel(channel, false);
+        }
+        check(nPlace(handle(), channel, what, a, b), "AudioDevice." + name + "(" + channel + ")");
+    }
+
+    private static void checkByte(int v, String what) {
+        if (v < 0 || v > 255) {
+            throw new IllegalArgumentException(what + " " + v + ": 0 to 255");
+        }
+    }
+
+    /** Something that finished playing: a channel, or the music. */
+    public record Finished(int channel) {
+        /** @return true when the music finished (not a channel) */
+        public boolean isMusic() {
+            return channel < 0;
+        }
+    }
+
+    /**
+     * Runs the listener, on the calling thread, for each channel or music that finished (ended,
+     * was stopped, replaced or faded out) since the last call, oldest first. SDL_mixer tells
+     * these on its audio thread; they wait here for the program's own thread (call it from the
+     * program's loop, for example after draining its events). At most 1024 wait; more are
+     * dropped.
+     *
+     * @param listener what to run
+     * @return how many it was run for
+     */
+    public int drainFinished(java.util.function.Consumer<Finished> listener) {
+        int total = 0;
+        int[] batch = new int[65];
+        while (true) {
+            int n = nDrainFinished(handle(), batch);
+            if (n < 0) {
+                throw failure("AudioDevice.drainFinished");
+            }
+            for (int i = 0; i < n; i++) {
+                listener.accept(new Finished(batch[i]));
+            }
+            total += n;
+            if (n < batch.length - 1) {
+                return total;
+            }
+        }
+    }
+
+    /**
      * Stops a channel at once.
      *
      * @param channel the channel
@@ -554,6 +790,15 @@ public final class AudioDevice extends NativeResource {
     static final int MUSIC_REWIND = 4;
     static final int MUSIC_VOLUME = 5;
     static final int MUSIC_PLAYING = 6;
+    static final int GROUP_COUNT = 0;
+    static final int GROUP_AVAILABLE = 1;
+    static final int GROUP_OLDEST = 2;
+    static final int GROUP_NEWEST = 3;
+    static final int PLACE_NONE = 0;
+    static final int PLACE_PANNING = 1;
+    static final int PLACE_POSITION = 2;
+    static final int PLACE_DISTANCE = 3;
+    static final int PLACE_REVERSE = 4;
 
     private static native int nOpen(int rate, int format, int channels, int samples, int mixChannels, int[] granted);
 
@@ -563,6 +808,22 @@ public final class AudioDevice extends NativeResource {
             int stopAfterMs);
 
     private static native int nLoadMusic(int id, String file);
+
+    private static native int nPlayInGroup(int id, int group, boolean takeOldest, int sound, int volume, int loops,
+            int fadeInMs, int stopAfterMs);
+
+    private static native int nReserve(int id, int count);
+
+    private static native boolean nGroup(int id, int from, int to, int group);
+
+    private static native int nGroupQuery(int id, int group, int what);
+
+    private static native boolean nGroupStop(int id, int group, int fadeMs);
+
+    private static native boolean nPlace(int id, int channel, int what, int a, int b);
+
+    /** Fills batch with finished channels (-1: music) and its last slot with how many were lost. */
+    private static native int nDrainFinished(int id, int[] batch);
 
     private static native boolean nPlayMusic(int id, int music, int loops, int fadeInMs, double position);
 
