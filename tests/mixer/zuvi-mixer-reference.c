@@ -13,7 +13,8 @@
  *   distance CH DIST
  *   reverse CH FLIP
  *   reserve N
- *   group CH TAG
+ *   group FROM TO TAG
+ *   groupplay TAG NAME VOL LOOPS  on an idle channel of the group
  *   playmusic NAME LOOPS VOL POSITION
  *   type NAME                prints the music's type
  * Then the device plays until no channel and no music plays, and closes. */
@@ -30,6 +31,7 @@ static char names[MAX_NAMES][32];
 static Mix_Chunk *chunks[MAX_NAMES];
 static Mix_Music *musics[MAX_NAMES];
 static int count;
+static int reserved;
 
 static int find(const char *name) {
     for (int i = 0; i < count; i++)
@@ -93,7 +95,7 @@ int main(int argc, char **argv) {
             int i = find(w[1]);
             int ch = atoi(w[2]);
             if (ch < 0) {
-                for (int c = 0; c < Mix_AllocateChannels(-1) && ch < 0; c++)
+                for (int c = reserved; c < Mix_AllocateChannels(-1) && ch < 0; c++)
                     if (!Mix_Playing(c)) ch = c;
             }
             Mix_Volume(ch, atoi(w[3]));
@@ -109,9 +111,13 @@ int main(int argc, char **argv) {
         } else if (strcmp(w[0], "reverse") == 0) {
             if (!Mix_SetReverseStereo(atoi(w[1]), atoi(w[2]))) fail("Mix_SetReverseStereo");
         } else if (strcmp(w[0], "reserve") == 0) {
-            Mix_ReserveChannels(atoi(w[1]));
+            reserved = Mix_ReserveChannels(atoi(w[1]));
         } else if (strcmp(w[0], "group") == 0) {
-            Mix_GroupChannel(atoi(w[1]), atoi(w[2]));
+            Mix_GroupChannels(atoi(w[1]), atoi(w[2]), atoi(w[3]));
+        } else if (strcmp(w[0], "groupplay") == 0) {
+            int ch = Mix_GroupAvailable(atoi(w[1]));
+            Mix_Volume(ch, atoi(w[3]));
+            if (Mix_PlayChannel(ch, chunks[find(w[2])], atoi(w[4])) < 0) fail("Mix_PlayChannel");
         } else if (strcmp(w[0], "playmusic") == 0) {
             int i = find(w[1]);
             Mix_VolumeMusic(atoi(w[3]));

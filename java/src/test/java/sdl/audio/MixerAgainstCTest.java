@@ -50,6 +50,12 @@ class MixerAgainstCTest {
         run("ffmpeg", "-loglevel", "error", "-y", "-i", tone, media.resolve("tone.flac").toString());
         run("ffmpeg", "-loglevel", "error", "-y", "-i", tone, "-ar", "22050", "-c:a", "libvorbis",
                 media.resolve("tone22k.ogg").toString());
+        // Short sounds in each format a sound loads from.
+        String low = media.resolve("low.wav").toString();
+        run("ffmpeg", "-loglevel", "error", "-y", "-i", low, "-c:a", "libvorbis", media.resolve("low.ogg").toString());
+        run("ffmpeg", "-loglevel", "error", "-y", "-i", low, media.resolve("low.flac").toString());
+        run("sox", low, "-b", "8", "-e", "unsigned", media.resolve("low.voc").toString());
+        run("sox", low, media.resolve("low.aiff").toString());
     }
 
     static void run(String... command) throws Exception {
@@ -127,6 +133,15 @@ class MixerAgainstCTest {
         "MPEG-1 Layer II music twice | music m $tone.mp2; playmusic m 1 128 0",
         "OGG music from 0.25 s | music m $tone.ogg; playmusic m 0 128 0.25",
         "music under channels | music m $tone.ogg; load b $low.wav; playmusic m 0 90 0; play b -1 100 1",
+        "sounds from OGG, VOC and AIFF | load a $low.ogg; load c $low.voc; load d $low.aiff;"
+                + " play a 0 100 0; play c 2 100 0; play d 3 100 2",
+        "panning per channel | load a $tone.wav; load b $low.wav; play a 0 128 0; pan 0 255 40; play b 1 128 1; pan 1 0 200",
+        "positions and distance | load a $tone.wav; load b $low.wav; play a 0 128 0; position 0 90 0;"
+                + " play b 1 128 0; position 1 225 120; play a 2 90 0; distance 2 200",
+        "reversed stereo and post-mix placement | load a $tone.wav; load b $low.wav; play a 0 128 0; pan 0 255 0;"
+                + " reverse 0 1; play b 1 100 1; pan -2 200 255; distance -2 60",
+        "groups and reserved channels | load a $low.wav; reserve 2; group 4 7 1; play a -1 100 0; play a -1 80 0;"
+                + " groupplay 1 a 60 0; groupplay 1 a 50 1",
     })
     void theFaceWritesWhatSdlMixerWritesFromC(String what, String scenario) throws Exception {
         List<String> commands = commands(scenario);
@@ -169,6 +184,28 @@ class MixerAgainstCTest {
                     }
                     case "volume":
                         d.setVolume(Integer.parseInt(w[1]), Integer.parseInt(w[2]));
+                        break;
+                    case "pan":
+                        d.setPanning(Integer.parseInt(w[1]), Integer.parseInt(w[2]), Integer.parseInt(w[3]));
+                        break;
+                    case "position":
+                        d.setPosition(Integer.parseInt(w[1]), Integer.parseInt(w[2]), Integer.parseInt(w[3]));
+                        break;
+                    case "distance":
+                        d.setDistance(Integer.parseInt(w[1]), Integer.parseInt(w[2]));
+                        break;
+                    case "reverse":
+                        d.setReverseStereo(Integer.parseInt(w[1]), w[2].equals("1"));
+                        break;
+                    case "reserve":
+                        d.reserveChannels(Integer.parseInt(w[1]));
+                        break;
+                    case "group":
+                        d.group(Integer.parseInt(w[1]), Integer.parseInt(w[2]), Integer.parseInt(w[3]));
+                        break;
+                    case "groupplay":
+                        d.playInGroup(Integer.parseInt(w[1]), false, sounds.get(w[2]), Integer.parseInt(w[3]),
+                                Integer.parseInt(w[4])).getAsInt();
                         break;
                     case "playmusic":
                         d.setMusicVolume(Integer.parseInt(w[3]));
