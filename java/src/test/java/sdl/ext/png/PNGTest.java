@@ -71,7 +71,7 @@ class PNGTest {
                 for (int i = 0; i < 256; i++) {
                     pal[i] = rnd.nextInt(0x1000000);
                 }
-                assertTrue(s.setColors(pal, 0));
+                assertTrue(s.setColorsBgr(pal, 0));
             }
             byte[] px = new byte[s.pitch() * s.height()];
             rnd.nextBytes(px);
@@ -107,7 +107,7 @@ class PNGTest {
     @Test
     void theDisplayAndEveryLevelSave() throws Exception {
         try (SDLSurface screen = Video.setVideoMode(64, 48, 32, SDLSurface.SDL_SWSURFACE)) {
-            screen.fill(0, 0, 32, 48, screen.mapRGB(10, 200, 30));
+            screen.fillPixel(0, 0, 32, 48, screen.mapRGB(10, 200, 30));
             for (int level : new int[] {0, 3, 9}) {
                 Path f = tmp.resolve("screen" + level + ".png");
                 PNG.save(screen, f.toString(), level);
