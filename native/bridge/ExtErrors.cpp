@@ -109,3 +109,7 @@ void throwNullPointer(JNIEnv* env, const char* message) {
 void throwIllegalState(JNIEnv* env, const char* message) {
     throwPlain(env, "java/lang/IllegalStateException", message);
 }
+
+void throwOutOfMemory(JNIEnv* env, const char* message) {
+    throwPlain(env, "java/lang/OutOfMemoryError", message);
+}

@@ -5,6 +5,7 @@
 #include <jni.h>
 
 #include <cstdint>
+#include <new>
 
 // Raises sdl.core.SDLException(message, sdlError): the message names the
 // operation (and file), sdlError is SDL's reason (may be null or empty).
@@ -27,6 +28,23 @@ void throwNullPointer(JNIEnv* env, const char* message);
 // Raises java.lang.IllegalStateException(message): a handle that names no
 // live object of the kind the operation takes.
 void throwIllegalState(JNIEnv* env, const char* message);
+
+// Raises java.lang.OutOfMemoryError(message).
+void throwOutOfMemory(JNIEnv* env, const char* message);
+
+// Runs body and returns what it returns; a std::bad_alloc from the library's
+// own containers inside it (seen on the 32-bit VM, where address space runs
+// out first) becomes OutOfMemoryError(message) and the failure value instead
+// of ending the VM. Locks and references body holds are released on the way.
+template <class R, class Body>
+R orOutOfMemory(JNIEnv* env, const char* message, R failure, Body&& body) {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        throwOutOfMemory(env, message);
+        return failure;
+    }
+}
 
 // A Java string from bytes that should be UTF-8 (SDL's texts, device and
 // font names): each malformed byte becomes U+FFFD. Null when the VM is out

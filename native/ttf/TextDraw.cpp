@@ -125,6 +125,7 @@ bool TextDrawer::openIndex(const char* path, long faceIndex) {
 void TextDrawer::invalidate() {
     for (auto& p : pages_) p.reset();
     count_ = 0;
+    cachedBytes_ = 0;
     linesKnown_ = false;
     lineRows_.clear();
     kerning_.clear();
@@ -152,6 +153,11 @@ const TextDrawer::Glyph* TextDrawer::glyph(Uint16 ch) {
     int w = 0, h = 0;
     SDL_Surface* s = nullptr;
     bool sized = TTF_SizeUNICODE(font_, one, &w, &h) == 0;
+    if (sized && (w > maxWidth || h > maxWidth)) {
+        if (style & kLineStyles) TTF_SetFontStyle(font_, style);
+        SDL_SetError("Glyph U+%04X is wider or taller than %d pixels", ch, maxWidth);
+        return nullptr;
+    }
     if (sized && w > 0) s = TTF_RenderUNICODE_Blended(font_, one, white);
     if (style & kLineStyles) TTF_SetFontStyle(font_, style);
     if (!sized || (w > 0 && s == nullptr)) return nullptr;  // SDL_ttf's error stays set
@@ -186,6 +192,7 @@ const TextDrawer::Glyph* TextDrawer::glyph(Uint16 ch) {
     }
     g.ok = true;
     ++count_;
+    cachedBytes_ += g.alpha.size() + sizeof(Glyph);
     return &g;
 }
 
@@ -224,6 +231,14 @@ bool TextDrawer::layout(const Uint16* text, size_t n, int* w, int* h) {
     terminated_.assign(text, text + n);
     terminated_.push_back(0);
     if (TTF_SizeUNICODE(font_, terminated_.data(), w, h) != 0) return false;
+    // Refused from the metrics alone, before any glyph is rendered and kept.
+    if (*w > maxWidth || *h > maxWidth) {
+        SDL_SetError("Text wider or taller than %d pixels", maxWidth);
+        return false;
+    }
+    // The kept glyphs of a font are bounded: past the budget they are all
+    // dropped before the next text is laid out (none is in use between texts).
+    if (cachedBytes_ > kGlyphBudget) invalidate();
     bool kerning = face_ != nullptr && TTF_GetFontKerning(font_) != 0;
     const int ascent = TTF_FontAscent(font_), outline = TTF_GetFontOutline(font_);
     overrun_ = false;

@@ -78,6 +78,10 @@ private:
     std::vector<Uint16> terminated_;
     std::vector<std::unique_ptr<Glyph[]>> pages_;  // 256 pages of 256 glyphs, made on demand
     size_t count_ = 0;
+    size_t cachedBytes_ = 0;  // coverage bytes the kept glyphs hold
+    // What a font's kept glyphs may hold before they are dropped: 64 glyphs
+    // of 1024 points (about 600 x 1200 pixels each).
+    static constexpr size_t kGlyphBudget = 48u << 20;
     bool linesKnown_ = false;
     std::vector<int> lineRows_;  // rows the underline / strikethrough fill, as SDL_ttf draws them
     int lineHeight_ = 0;         // the height SDL_ttf gives text with only those lines

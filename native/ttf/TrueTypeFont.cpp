@@ -278,8 +278,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_glyphMetrics(JNIEnv* env, j
     env->SetIntArrayRegion(out, 0, 5, j);
 }
 
-JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_sizeText(JNIEnv* env, jclass, jint handle, jstring s,
-                                                             jintArray out) {
+static void sizeTextBody(JNIEnv* env, jint handle, jstring s, jintArray out) {
     if (!outArray(env, out, 2, "font: the size array must hold 2 ints")) return;
     Text t = text(env, s);
     if (!t.ok) return;
@@ -296,8 +295,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_sizeText(JNIEnv* env, jclas
 }
 
 // mode: 0 solid, 1 shaded (on bg), 2 blended.
-JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_renderText(JNIEnv* env, jclass, jint handle, jstring s, jint mode,
-                                                               jint fg, jint bg) {
+static jint renderTextBody(JNIEnv* env, jint handle, jstring s, jint mode, jint fg, jint bg) {
     if (mode < 0 || mode > 2) {
         throwIllegalArgument(env, "font: render mode must be 0 (solid), 1 (shaded) or 2 (blended)");
         return 0;
@@ -342,8 +340,7 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_renderText(JNIEnv* env, jcl
     return sh;
 }
 
-JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_drawText(JNIEnv* env, jclass, jint handle, jint surface,
-                                                             jstring s, jint x, jint y, jint fg) {
+static void drawTextBody(JNIEnv* env, jint handle, jint surface, jstring s, jint x, jint y, jint fg) {
     if (!fitsSint16(x) || !fitsSint16(y)) {
         throwIllegalArgument(env, "font: position outside -32768 to 32767");
         return;
@@ -361,6 +358,30 @@ JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_drawText(JNIEnv* env, jclas
     if (t.units.empty()) return;
     if (r->drawer->draw(t.units.data(), t.units.size(), color(fg), dst.get(), x, y) != 0)
         throwSdlException(env, "cannot draw text", SDL_GetError());
+}
+
+// Text reaches containers of the library's own (the UTF-16 copy, the glyph
+// cache, the layout): running out of memory there is an exception.
+JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_sizeText(JNIEnv* env, jclass, jint handle, jstring s,
+                                                             jintArray out) {
+    orOutOfMemory(env, "font: out of memory sizing text", 0, [&] {
+        sizeTextBody(env, handle, s, out);
+        return 0;
+    });
+}
+
+JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_renderText(JNIEnv* env, jclass, jint handle, jstring s, jint mode,
+                                                               jint fg, jint bg) {
+    return orOutOfMemory(env, "font: out of memory rendering text", 0,
+                         [&] { return renderTextBody(env, handle, s, mode, fg, bg); });
+}
+
+JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_drawText(JNIEnv* env, jclass, jint handle, jint surface,
+                                                             jstring s, jint x, jint y, jint fg) {
+    orOutOfMemory(env, "font: out of memory drawing text", 0, [&] {
+        drawTextBody(env, handle, surface, s, x, y, fg);
+        return 0;
+    });
 }
 
 }  // extern "C"

@@ -210,4 +210,34 @@ TEST_F(TextDrawTest, TextOfZeroWidthDrawsNothingAndTooWideTextIsRefused) {
     TTF_CloseFont(f);
 }
 
+// A text is measured from its metrics before any glyph is rendered: one too
+// wide keeps nothing (6,000 distinct glyphs at 1024 points were rendered and
+// kept, 3 GB, before the width was checked). And a font keeps at most its
+// budget of glyphs between texts, however many distinct ones it draws.
+TEST_F(TextDrawTest, GlyphsAreKeptOnlyForTextThatFitsAndWithinABudget) {
+    TTF_Font* f = TTF_OpenFont(kFont.c_str(), 1024);
+    ASSERT_NE(nullptr, f);
+    TextDrawer d(f);
+    std::mt19937 rng(11);
+    SDL_Surface* s = makeSurface(rng, kFormats[0], 64, 32);
+    std::vector<Uint16> wide;
+    for (Uint16 c = 0x41; c < 0x41 + 26; ++c) wide.push_back(c);
+    for (Uint16 c = 0x100; c < 0x100 + 180; ++c) wide.push_back(c);
+    EXPECT_EQ(-1, d.draw(wide.data(), wide.size(), {255, 0, 0, 0}, s, 0, 0));
+    EXPECT_EQ(0u, d.cachedGlyphs()) << "glyphs rendered for text that was refused";
+    EXPECT_EQ(nullptr, d.renderBlended(wide.data(), wide.size(), {255, 0, 0, 0}));
+    EXPECT_EQ(0u, d.cachedGlyphs());
+    // 400 distinct glyphs, 8 a text: each text fits, the cache does not grow without bound.
+    size_t most = 0;
+    for (int t = 0; t < 50; ++t) {
+        Uint16 text[8];
+        for (int k = 0; k < 8; ++k) text[k] = static_cast<Uint16>(0x100 + t * 8 + k);
+        EXPECT_EQ(0, d.draw(text, 8, {255, 0, 0, 0}, s, 0, 0)) << SDL_GetError();
+        most = std::max(most, d.cachedGlyphs());
+    }
+    EXPECT_LT(most, 200u) << "glyphs kept at once";
+    SDL_FreeSurface(s);
+    TTF_CloseFont(f);
+}
+
 }  // namespace
