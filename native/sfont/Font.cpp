@@ -4,7 +4,6 @@
 #include "sdl_ext_sfont_Font.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "sfont/GlyphFont.h"
 #include "sfont/SFont.h"
 #include "sfont/TextBytes.h"
+#include "video/ImageLoad.h"
 #include "video/SurfaceUtil.h"
 #include "video/ZuviObject.h"
 
@@ -60,67 +60,23 @@ SDL_Surface* copySurface(SDL_Surface* s) {
     return c;
 }
 
-// SDL_image's PNG reader ignores short reads and, on a cut file, loops for
-// ever over its stale buffer. Reads past the end of the file are filled with
-// 0xFF (a chunk length libpng refuses) for the first kPadBytes only: beyond
-// that reads come back short and empty, so no reader is fed a gigabyte.
-constexpr long kPadBytes = 64 * 1024;
+// A font image is one strip of glyphs: at most SDL's widest surface, this
+// many rows, and this many pixels. The engine keeps a copy of the image per
+// target format it draws on, so an image past these (an 18-byte TGA header
+// claiming 16383 x 16383 pixels kept 1.17 GB after its first draw) is refused
+// as soon as SDL_image has read its header, before any copy is made.
+constexpr int kMaxFontImageWidth = 16383;
+constexpr int kMaxFontImageHeight = 1024;
+constexpr long long kMaxFontImagePixels = 1LL << 22;
 
-struct PaddedFile {
-    SDL_RWops* file;
-    long padded;
-};
-
-PaddedFile* padded(SDL_RWops* rw) { return static_cast<PaddedFile*>(rw->hidden.unknown.data1); }
-
-int padSeek(SDL_RWops* rw, int offset, int whence) { return SDL_RWseek(padded(rw)->file, offset, whence); }
-
-int padRead(SDL_RWops* rw, void* ptr, int size, int maxnum) {
-    if (size <= 0 || maxnum <= 0) return 0;
-    PaddedFile* p = padded(rw);
-    int got = SDL_RWread(p->file, ptr, size, maxnum);
-    if (got < 0) got = 0;
-    if (got < maxnum && p->padded < kPadBytes) {
-        long fill = static_cast<long>(maxnum - got) * size;
-        if (fill > kPadBytes - p->padded) fill = kPadBytes - p->padded;
-        memset(static_cast<char*>(ptr) + static_cast<size_t>(got) * size, 0xff, static_cast<size_t>(fill));
-        p->padded += fill;
-    }
-    return got;
-}
-
-int noWrite(SDL_RWops*, const void*, int, int) { return -1; }
-
-int padClose(SDL_RWops* rw) {
-    PaddedFile* p = padded(rw);
-    SDL_RWclose(p->file);
-    delete p;
-    SDL_FreeRW(rw);
-    return 0;
-}
-
-SDL_Surface* loadImage(const char* path) {
-    SDL_RWops* file = SDL_RWFromFile(path, "rb");
-    if (file == nullptr) return nullptr;
-    SDL_RWops* rw = SDL_AllocRW();
-    PaddedFile* p = new (std::nothrow) PaddedFile{file, 0};
-    if (rw == nullptr || p == nullptr) {
-        if (rw) SDL_FreeRW(rw);
-        delete p;
-        SDL_RWclose(file);
-        SDL_SetError("Out of memory");
-        return nullptr;
-    }
-    rw->seek = padSeek;
-    rw->read = padRead;
-    rw->write = noWrite;
-    rw->close = padClose;
-    rw->hidden.unknown.data1 = p;
-    // As IMG_Load: the extension names the type for formats without a signature (TGA).
-    const char* dot = strrchr(path, '.');
-    char ext[16] = "";
-    if (dot != nullptr) snprintf(ext, sizeof ext, "%s", dot + 1);
-    return IMG_LoadTyped_RW(rw, 1, ext);
+bool fontImageSizeOk(const SDL_Surface* s) {
+    if (s->w <= kMaxFontImageWidth && s->h <= kMaxFontImageHeight &&
+        static_cast<long long>(s->w) * s->h <= kMaxFontImagePixels)
+        return true;
+    SDL_SetError("a font image of %dx%d pixels is larger than any glyph strip (at most %d wide, %d high and %lld "
+                 "pixels)",
+                 s->w, s->h, kMaxFontImageWidth, kMaxFontImageHeight, kMaxFontImagePixels);
+    return false;
 }
 
 // A font of its own around image (which it takes), registered; 0 on failure.
@@ -159,6 +115,7 @@ JNIEXPORT jint JNICALL Java_sdl_ext_sfont_Font_fontFromSurface(JNIEnv*, jclass, 
         SDL_SetError("font images of fewer than 8 bits a pixel are not supported");
         return 0;
     }
+    if (!fontImageSizeOk(s.get())) return 0;
     SDL_Surface* image = copySurface(s.get());
     if (image == nullptr) return 0;
     return newFont(image);
@@ -167,11 +124,18 @@ JNIEXPORT jint JNICALL Java_sdl_ext_sfont_Font_fontFromSurface(JNIEnv*, jclass, 
 JNIEXPORT jint JNICALL Java_sdl_ext_sfont_Font_fontLoad(JNIEnv* env, jclass, jstring path) {
     ScopedUtfChars p(env, path);
     if (p.c_str() == nullptr) return 0;
-    SDL_Surface* image = loadImage(p.c_str());
+    // The library's one image reader (a stream padded a few KB past the
+    // file's end, so that SDL_image neither loops on a cut file nor fills a
+    // huge claimed picture from padding).
+    SDL_Surface* image = loadImageFile(p.c_str());
     if (image == nullptr) return 0;
     if (image->w <= 0 || image->h <= 0) {
         SDL_FreeSurface(image);
         SDL_SetError("the image is empty");
+        return 0;
+    }
+    if (!fontImageSizeOk(image)) {
+        SDL_FreeSurface(image);
         return 0;
     }
     return newFont(image);

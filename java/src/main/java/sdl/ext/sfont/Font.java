@@ -45,11 +45,14 @@ public final class Font extends NativeResource {
     }
 
     /**
-     * Loads a font image file (any format SDL_image reads; BMP for the shipped fonts).
+     * Loads a font image file (any format SDL_image reads; BMP for the shipped fonts). A font
+     * image is one strip of glyphs: one larger than 16383 pixels wide, 1024 high or 2^22 pixels in
+     * all is refused.
      *
      * @param path the image file
      * @return the font
-     * @throws SDLException naming the file and SDL_image's reason when it cannot be read
+     * @throws SDLException naming the file and SDL_image's reason when it cannot be read, or the
+     *     size when it is larger than a glyph strip
      */
     public static Font load(String path) {
         Objects.requireNonNull(path, "path");
@@ -66,8 +69,8 @@ public final class Font extends NativeResource {
      * @param image the font image
      * @return the font
      * @throws IllegalStateException when the surface is closed
-     * @throws SDLException when the surface has no pixels (a display after video stopped) or memory
-     *     runs out
+     * @throws SDLException when the surface has no pixels (a display after video stopped), has fewer
+     *     than 8 bits a pixel, is larger than a glyph strip (as for {@link #load}) or memory runs out
      */
     public static Font fromSurface(SDLSurface image) {
         return make(image.handle(), "Font.fromSurface");
