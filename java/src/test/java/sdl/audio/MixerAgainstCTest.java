@@ -256,6 +256,68 @@ class MixerAgainstCTest {
         assertTrue(longest < 8, "a run of " + longest + " silent frames ending at frame " + at);
     }
 
+    @org.junit.jupiter.api.Test
+    void musicStartsInTheBufferAfterPlayMusicReturns() throws IOException {
+        // The device runs at about its real rate; a synth stamps each buffer's number into its
+        // first sample. The first buffer with music in its other samples was mixed no later
+        // than the one after the last buffer mixed when playMusic returned.
+        Path out = tmp.resolve("start.raw");
+        Map<String, String> env = disk(out);
+        env.put("SDL_DISKAUDIODELAY", "10");
+        ChildJvm.Result r = ChildJvm.run(MusicStart.class.getName(), env, 120, media.resolve("tone.ogg").toString());
+        assertEquals(0, r.exitCode, r.toString());
+        String line = r.stdout.lines().filter(l -> l.startsWith("returned ")).findFirst().orElseThrow();
+        long before = Long.parseLong(line.split(" ")[1]);
+        long after = Long.parseLong(line.split(" ")[2]);
+        java.nio.ShortBuffer s = java.nio.ByteBuffer.wrap(Files.readAllBytes(out)).order(java.nio.ByteOrder.nativeOrder())
+                .asShortBuffer();
+        int perBuffer = BUFFER / 2;
+        long first = -1;
+        for (int b = 0; b + perBuffer <= s.limit() && first < 0; b += perBuffer) {
+            for (int i = 2; i < perBuffer; i++) {
+                if (s.get(b + i) != 0) {
+                    first = Math.round(s.get(b) / 256.0) * 128 + Math.round(s.get(b + 1) / 256.0); // the stamp
+                    break;
+                }
+            }
+        }
+        assertTrue(first >= 0, "no music in " + s.limit() + " samples");
+        assertTrue(first >= before && first <= after, "music first in buffer " + first + "; playMusic ran from "
+                + before + " to " + after + " buffers");
+    }
+
+    /** Child: plays music on a running device, printing the buffer counts around playMusic. */
+    public static final class MusicStart {
+        public static void main(String[] a) throws Exception {
+            try (AudioDevice d = AudioDevice.open(44100, SDLAudioSpec.AUDIO_S16SYS, 2, 512, 2);
+                    Music m = d.loadMusic(a[0])) {
+                // The stamp: the buffers mixed before this one, in two samples of 7 bits each
+                // times 256 (music's first frame, a sine starting at 0, moves each by less
+                // than 128).
+                d.setSynth(buf -> {
+                    long b = Math.min(d.buffersMixed() - 1, 16383);
+                    short hi = (short) ((b >> 7) * 256);
+                    short lo = (short) ((b & 127) * 256);
+                    buf[0] = (byte) hi;
+                    buf[1] = (byte) (hi >> 8);
+                    buf[2] = (byte) lo;
+                    buf[3] = (byte) (lo >> 8);
+                });
+                while (d.buffersMixed() < 20) {
+                    Thread.sleep(1);
+                }
+                long before = d.buffersMixed();
+                d.playMusic(m, 0);
+                long after = d.buffersMixed();
+                System.out.println("returned " + before + " " + after);
+                while (d.isMusicPlaying()) {
+                    Thread.sleep(5);
+                }
+            }
+            System.out.println("done");
+        }
+    }
+
     /** Child: the same commands through the face, then plays until nothing plays. */
     public static final class Script {
         public static void main(String[] a) throws Exception {
