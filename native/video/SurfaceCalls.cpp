@@ -58,55 +58,6 @@ jlong packBlit(int result, const SDL_Rect& r) {
                               static_cast<uint64_t>(r.w) << 32 | static_cast<uint64_t>(r.h) << 48);
 }
 
-Uint32 readPixel(const Uint8* p, int bpp) {
-    switch (bpp) {
-        case 1:
-            return *p;
-        case 2: {
-            Uint16 v;
-            memcpy(&v, p, 2);
-            return v;
-        }
-        case 3:
-#if SDL_BYTEORDER == SDL_LIL_ENDIAN
-            return Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
-#else
-            return Uint32(p[2]) | Uint32(p[1]) << 8 | Uint32(p[0]) << 16;
-#endif
-        default: {
-            Uint32 v;
-            memcpy(&v, p, 4);
-            return v;
-        }
-    }
-}
-
-void writePixel(Uint8* p, int bpp, Uint32 v) {
-    switch (bpp) {
-        case 1:
-            *p = static_cast<Uint8>(v);
-            break;
-        case 2: {
-            Uint16 w = static_cast<Uint16>(v);
-            memcpy(p, &w, 2);
-            break;
-        }
-        case 3:
-#if SDL_BYTEORDER == SDL_LIL_ENDIAN
-            p[0] = Uint8(v);
-            p[1] = Uint8(v >> 8);
-            p[2] = Uint8(v >> 16);
-#else
-            p[2] = Uint8(v);
-            p[1] = Uint8(v >> 8);
-            p[0] = Uint8(v >> 16);
-#endif
-            break;
-        default:
-            memcpy(p, &v, 4);
-    }
-}
-
 // The address of pixel (x, y), or nullptr with the reason set.
 Uint8* pixelAt(SDL_Surface* s, jint x, jint y) {
     if (s->pixels == nullptr || s->format == nullptr || s->format->BitsPerPixel < 8) {
