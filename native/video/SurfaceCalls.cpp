@@ -165,10 +165,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_displayFormat(JNIEnv*, jclass
     VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = live(handle);
     if (!s) return 0;
-    if (!video) {
-        refuse("video is not initialised (or is changing on another thread)");
-        return 0;
-    }
+    if (!videoOrRefuse(video)) return 0;
     return wrap(kind == 1 ? SDL_DisplayFormatAlpha(s.get()) : SDL_DisplayFormat(s.get()));
 }
 
@@ -440,10 +437,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateRects(JNIEnv* env, jcla
         refuse("%d rectangles do not fit the array given", count);
         return -1;
     }
-    if (!video) {
-        refuse("video is not initialised (or is changing on another thread)");
-        return -1;
-    }
+    if (!videoOrRefuse(video)) return -1;
     std::vector<jint> raw(static_cast<size_t>(count) * 4);
     if (count > 0) env->GetIntArrayRegion(rects, 0, count * 4, raw.data());
     std::vector<SDL_Rect> cut;
@@ -461,10 +455,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateAll(JNIEnv*, jclass, ji
     VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = live(handle);
     if (!s) return -1;
-    if (!video) {
-        refuse("video is not initialised (or is changing on another thread)");
-        return -1;
-    }
+    if (!videoOrRefuse(video)) return -1;
     SDL_UpdateRect(s.get(), 0, 0, 0, 0);
     return 0;
 }
@@ -473,10 +464,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_flip(JNIEnv*, jclass, jint ha
     VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = live(handle);
     if (!s) return -1;
-    if (!video) {
-        refuse("video is not initialised (or is changing on another thread)");
-        return -1;
-    }
+    if (!videoOrRefuse(video)) return -1;
     return SDL_Flip(s.get());
 }
 
