@@ -602,6 +602,25 @@ class VideoFaceTest {
         }
     }
 
+    @Test
+    void aWholeSurfaceFillOfAnEmptyClipRectangleFillsNothing() {
+        // SDL's own fill wrote past a 16-bit surface's pixels for a clip rectangle
+        // without width at an odd column (the VM crashed).
+        for (int depth : new int[] {8, 16, 24, 32}) {
+            try (SDLSurface s = ofDepth(depth, 20, 8)) {
+                s.fill(0);
+                assertFalse(s.setClip(3, 2, 0, 5));
+                s.fill(0x1234);
+                s.clearClip();
+                for (int y = 0; y < 8; y++) {
+                    for (int x = 0; x < 20; x++) {
+                        assertEquals(0, s.getPixel(x, y), depth + " bits at " + x + "," + y);
+                    }
+                }
+            }
+        }
+    }
+
     // ---- Gamma, versions --------------------------------------------------------------------------
 
     @Test
