@@ -13,8 +13,9 @@
 // holding the lock never deadlocks the player.
 //
 // Every call into a player's SMPEG object runs under the player's control
-// lock (PlayerControl, mpeg/Players.h; ControlledPlayer below): SMPEG crashes when two threads
-// control one player at once. The display lock natives never take it.
+// lock (PlayerControl, mpeg/Players.h; the controls take it through
+// ControlledPlayer below): SMPEG crashes when two threads control one player
+// at once. The display lock natives never take it.
 #include "sdl_mpeg_SDLMpeg.h"
 
 #include <SDL.h>
