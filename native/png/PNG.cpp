@@ -247,6 +247,11 @@ extern "C" JNIEXPORT void JNICALL Java_sdl_ext_png_PNG_savePNG(JNIEnv* env, jcla
         throwSdlExceptionForFile(env, "cannot save PNG", path, "the surface has no pixels");
         return;
     }
+    if (!pixelsInWholeBytes(s)) {  // rows are read a whole pixel of bytes at a time
+        throwSdlExceptionForFile(env, "cannot save PNG", path,
+                                 "surfaces of fewer than 8 bits a pixel are not supported");
+        return;
+    }
     ScopedUtfChars p(env, path);
     if (p.c_str() == nullptr) return;
     if (p.c_str()[0] == '\0') {
