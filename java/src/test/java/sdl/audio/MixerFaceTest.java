@@ -110,6 +110,33 @@ class MixerFaceTest {
         }
     }
 
+    @Test
+    void musicPausesResumesRewindsMovesAndFades() throws InterruptedException {
+        try (Music m = device.loadMusic(fixture("audio/tone44k.mp2"))) {
+            assertFalse(device.isMusicPlaying());
+            device.setMusicVolume(40);
+            assertEquals(40, device.musicVolume());
+            device.playMusic(m, -1);
+            assertTrue(device.isMusicPlaying());
+            device.pauseMusic();
+            assertTrue(device.isMusicPlaying(), "paused music still plays");
+            device.resumeMusic();
+            device.rewindMusic();
+            device.setMusicPosition(0.5);
+            device.stopMusic();
+            assertFalse(device.isMusicPlaying());
+            device.playMusic(m, 0, 30, 0.25);
+            assertTrue(device.isMusicPlaying(), "faded in from a position");
+            device.fadeOutMusic(40);
+            long deadline = System.nanoTime() + 20_000_000_000L;
+            while (device.isMusicPlaying() && System.nanoTime() < deadline) {
+                Thread.sleep(5);
+            }
+            assertFalse(device.isMusicPlaying(), "the fade out ends the music");
+            assertEquals(40, device.musicVolume(), "a fade leaves the volume as it was");
+        }
+    }
+
     static Path file(String name, byte[] bytes) {
         try {
             return Files.write(files.resolve(name), bytes);
