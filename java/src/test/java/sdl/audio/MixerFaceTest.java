@@ -137,6 +137,21 @@ class MixerFaceTest {
         }
     }
 
+    @Test
+    void aMovieWhoseSoundTheOpenDeviceCannotPlayIsRefused() {
+        device.close();
+        device = AudioDevice.open(48000, S16, 2, 512, 2);
+        String movie = fixture("mpeg/audio.mpg");
+        SDLException e = assertThrows(SDLException.class, () -> sdl.mpeg.MpegPlayer.open(movie, true));
+        assertEquals(movie + ": the movie's sound is 44100 Hz; the open audio device plays 48000 Hz, format 0x8010,"
+                + " 2 channels (SMPEG plays signed 16-bit mono or stereo at the stream's rate or half of it)",
+                e.getSdlError());
+        try (sdl.mpeg.MpegPlayer silent = sdl.mpeg.MpegPlayer.open(movie, false)) {
+            assertFalse(silent.isPlaying(), "without its sound the movie opens");
+        }
+        assertEquals(AudioStatus.PLAYING, AudioDevice.status(), "the device plays on");
+    }
+
     static Path file(String name, byte[] bytes) {
         try {
             return Files.write(files.resolve(name), bytes);
