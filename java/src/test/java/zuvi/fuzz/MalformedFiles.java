@@ -14,7 +14,9 @@ import java.util.stream.Stream;
 /**
  * Feeds every file of a folder to one of the library's loaders, releasing whatever comes back.
  *
- * <p>usage: MalformedFiles LOADER DIR, LOADER one of bmp, image, wav, mpeg, font. Prints "tried N"
+ * <p>usage: MalformedFiles LOADER DIR, LOADER one of bmp, image, wav, mpeg, font (the fixed natives),
+ * fontload, ttf, music, movie (the face: Font.load, TrueTypeFont.open, AudioDevice.loadMusic,
+ * MpegPlayer.open with sound). Prints "tried N"
  * at the end; the last "file" line before a crash names the input that caused it.
  */
 public final class MalformedFiles {
@@ -44,8 +46,66 @@ public final class MalformedFiles {
                 return find("sdl.mpeg.SDLMpeg", "SMPEGNew", String.class, int.class, int.class) != null;
             case "font":
                 return available("image") && find("sdl.ext.sfont.SFont", "initFont", int.class) != null;
+            case "fontload":
+                return face("sdl.ext.sfont.Font");
+            case "ttf":
+                return face("sdl.ext.ttf.TrueTypeFont");
+            case "music":
+                return face("sdl.audio.Music");
+            case "movie":
+                return face("sdl.mpeg.MpegPlayer");
             default:
                 return false;
+        }
+    }
+
+    private static boolean face(String cls) {
+        try {
+            Class.forName(cls);
+            return true;
+        } catch (ClassNotFoundException e) {
+            return false;
+        }
+    }
+
+    /** One file through a loader of the face; a documented failure is an exception, caught. */
+    private static void faceLoad(String loader, String p, sdl.audio.AudioDevice device) {
+        try {
+            switch (loader) {
+                case "fontload":
+                    try (sdl.ext.sfont.Font f = sdl.ext.sfont.Font.load(p);
+                            sdl.video.SDLSurface t = sdl.video.Video.createRGBSurface(0, 64, 16, 32, 0xff0000, 0xff00,
+                                    0xff, 0)) {
+                        f.draw(t, "Hello, world! \u00e9~", -3, 2);
+                        f.width("Hello");
+                    }
+                    break;
+                case "ttf":
+                    try (sdl.ext.ttf.TrueTypeFont f = sdl.ext.ttf.TrueTypeFont.open(p, 18);
+                            sdl.video.SDLSurface t = sdl.video.Video.createRGBSurface(0, 64, 32, 32, 0xff0000, 0xff00,
+                                    0xff, 0)) {
+                        f.draw(t, "Hello, world! \u00e9\u0416~", -3, 2, sdl.video.Color.WHITE);
+                        f.renderBlended("AVfi", sdl.video.Color.WHITE).close();
+                    }
+                    break;
+                case "music":
+                    try (sdl.audio.Music m = device.loadMusic(p)) {
+                        device.playMusic(m, 0);
+                        device.stopMusic();
+                    }
+                    break;
+                case "movie":
+                    try (sdl.mpeg.MpegPlayer m = sdl.mpeg.MpegPlayer.open(p, true)) {
+                        m.info();
+                    }
+                    break;
+                default:
+                    throw new IllegalArgumentException(loader);
+            }
+        } catch (RuntimeException e) {
+            if (e instanceof IllegalArgumentException && e.getMessage() != null && e.getMessage().equals(loader)) {
+                throw e;
+            }
         }
     }
 
@@ -91,11 +151,19 @@ public final class MalformedFiles {
             setField(spec, "m_Samples", (short) 512);
             specHandle = (Integer) invoke(find("sdl.audio.SDLAudioSpec", "saveSDLAudioSpec", int.class), spec, 0);
         }
+        sdl.audio.AudioDevice device = loader.equals("music")
+                ? sdl.audio.AudioDevice.open(44100, 0x8010, 2, 1024, 4) : null;
         for (Path f : files) {
             System.err.println("file " + f.getFileName());
             System.err.flush();
             String p = f.toString();
             switch (loader) {
+                case "fontload":
+                case "ttf":
+                case "music":
+                case "movie":
+                    faceLoad(loader, p, device);
+                    break;
                 case "bmp":
                     freeSurface(invoke(find("sdl.video.SDLSurface", "loadFromBitmap", String.class), null, p));
                     break;
@@ -143,6 +211,9 @@ public final class MalformedFiles {
             }
             tried++;
         }
+        if (device != null) {
+            device.close();
+        }
         if (specHandle != 0) {
             invoke(find("sdl.audio.SDLAudioSpec", "freeSDLAudioSpec", int.class), spec, specHandle);
         }
@@ -156,18 +227,34 @@ public final class MalformedFiles {
         f.set(o, v);
     }
 
-    /** Writes truncations and byte mutations of source into dir; returns how many files it wrote. */
+    private static byte[] filled(int n, byte b) {
+        byte[] a = new byte[n];
+        java.util.Arrays.fill(a, b);
+        return a;
+    }
+
+    /** Writes truncations, padded copies and byte mutations of source into dir; returns how many files it wrote. */
     static int mutate(Path source, Path dir, long seed, int flips) throws IOException {
         byte[] data = Files.readAllBytes(source);
         String base = source.getFileName().toString();
         String ext = base.substring(base.lastIndexOf('.'));
         int n = 0;
-        int[] cuts = {0, 1, 2, 8, 14, 30, 54, 64, data.length / 2, data.length - 1};
+        // Cuts inside the first headers of each format (BMP, PNG, WAV, MPEG system and packet
+        // headers, TrueType tables), half way and one byte short.
+        int[] cuts = {0, 1, 2, 8, 14, 20, 22, 30, 38, 46, 54, 64, 300, data.length / 2, data.length - 1};
         for (int cut : cuts) {
             if (cut >= 0 && cut < data.length) {
                 Files.write(dir.resolve(base + ".cut" + cut + ext), java.util.Arrays.copyOf(data, cut));
                 n++;
             }
+        }
+        // Padded: the whole file and then zeros, or 0xFF, or a copy of its own start.
+        byte[][] tails = {new byte[4096], filled(4096, (byte) 0xFF), java.util.Arrays.copyOf(data, Math.min(4096, data.length))};
+        for (int t = 0; t < tails.length; t++) {
+            byte[] padded = java.util.Arrays.copyOf(data, data.length + tails[t].length);
+            System.arraycopy(tails[t], 0, padded, data.length, tails[t].length);
+            Files.write(dir.resolve(base + ".pad" + t + ext), padded);
+            n++;
         }
         Random rnd = new Random(seed);
         for (int i = 0; i < flips; i++) {

@@ -19,7 +19,11 @@ import org.junit.jupiter.params.provider.ValueSource;
 import zuvi.testing.ChildJvm;
 import zuvi.testing.TestLib;
 
-/** Truncated and mutated files of every format, fed to the loader that reads it, in a VM of their own. */
+/**
+ * Truncated, padded and mutated files of every format, fed to each loader and opener that reads it
+ * (the fixed natives and the face: images, fonts of both kinds, WAV, music, movies), in a VM of
+ * their own. Images whose header claims a huge picture are ImagePaddingTest's.
+ */
 class MalformedFilesTest {
     /** Mutations per source file; ZUVI_MALFORMED_FLIPS sets more for a long run. */
     private static final int FLIPS = Integer.parseInt(System.getenv().getOrDefault("ZUVI_MALFORMED_FLIPS", "60"));
@@ -70,6 +74,7 @@ class MalformedFilesTest {
                         "-muxrate", "2000000", "av.mpg");
                 out.add(work.resolve("av.mpg"));
                 break;
+            case "fontload":
             case "font": {
                 Path fonts = TestLib.source().resolve("assets").resolve("fonts");
                 if (Files.isDirectory(fonts)) {
@@ -79,6 +84,21 @@ class MalformedFilesTest {
                 }
                 break;
             }
+            case "ttf":
+                out.add(TestLib.fixture("fonts/DejaVuSans.ttf"));
+                break;
+            case "music":
+                run(work, "ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100",
+                        "-t", "0.3", "-c:a", "libvorbis", "tone.ogg");
+                out.add(work.resolve("tone.ogg"));
+                out.add(TestLib.fixture("audio/tone44k.mp2"));
+                out.add(TestLib.fixture("mpeg/audio.mpg"));
+                break;
+            case "movie":
+                out.add(TestLib.fixture("mpeg/av.mpg"));
+                out.add(TestLib.fixture("mpeg/green.m1v"));
+                out.add(TestLib.fixture("mpeg/tone.mp2"));
+                break;
             default:
                 break;
         }
@@ -86,7 +106,7 @@ class MalformedFilesTest {
     }
 
     @ParameterizedTest(name = "{0}")
-    @ValueSource(strings = {"bmp", "image", "wav", "mpeg", "font"})
+    @ValueSource(strings = {"bmp", "image", "wav", "mpeg", "font", "fontload", "ttf", "music", "movie"})
     void everyMalformedFileGivesAFailureAndNoCrash(String loader, @TempDir Path tmp) throws Exception {
         assumeTrue(MalformedFiles.available(loader), "no " + loader + " loader in this build");
         Path work = Files.createDirectories(tmp.resolve("src"));
