@@ -154,6 +154,13 @@ const char* systemStreamCut(const unsigned char* head, size_t n, long long size,
         if ((audioAnnounced || audio.id >= 0) && !audio.whole()) return "ends before its first audio frame does";
         return nullptr;
     };
+    // Bytes that are no structure after the first packet: SMPEG does not find
+    // the audio a packet length swallowed there (seen: a first video packet's
+    // length raised to 32 KB, then SIGSEGV in GetAudioInfo).
+    auto damaged = [&]() -> const char* {
+        if ((audioAnnounced || audio.id >= 0) && !audio.whole()) return "is damaged before its first audio frame";
+        return nullptr;
+    };
     for (int structures = 0; structures < 4096; ++structures) {
         if (mediaSeen && audio.whole()) return nullptr;
         if (at + 4 > n) {
@@ -161,7 +168,7 @@ const char* systemStreamCut(const unsigned char* head, size_t n, long long size,
             return at + 4 > end ? atFileEnd() : nullptr;
         }
         if (head[at] != 0 || head[at + 1] != 0 || head[at + 2] != 1) {
-            return mediaSeen ? nullptr : "has no start code where a header ends";
+            return mediaSeen ? damaged() : "has no start code where a header ends";
         }
         const unsigned code = head[at + 3];
         size_t length;
@@ -173,7 +180,7 @@ const char* systemStreamCut(const unsigned char* head, size_t n, long long size,
                 if (at + 14 > n) return beyond(at + 14, mediaSeen ? atFileEnd() : "is cut inside a pack header");
                 length = 14 + (head[at + 13] & 7);
             } else {
-                return mediaSeen ? nullptr : "has a pack header of no MPEG version";
+                return mediaSeen ? damaged() : "has a pack header of no MPEG version";
             }
         } else if (code == 0xb9) {
             return mediaSeen ? atFileEnd() : "ends before its first audio or video packet";
@@ -201,7 +208,7 @@ const char* systemStreamCut(const unsigned char* head, size_t n, long long size,
                 }
             }
         } else {
-            return mediaSeen ? nullptr : "has a start code where a system header or packet belongs";
+            return mediaSeen ? damaged() : "has a start code where a system header or packet belongs";
         }
         if (at + length > end) {
             return mediaSeen ? atFileEnd() : "is cut inside a header before its first audio or video packet";

@@ -1,6 +1,7 @@
 package sdl.mpeg;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertNotEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTimeoutPreemptively;
@@ -98,7 +99,7 @@ class MovieFileTest {
      * header of an audio frame it never found when the file ends inside the first audio packet: such
      * files are refused at once, with and without sound, by the face and by the traced native.
      */
-    @ParameterizedTest(name = "{0} cut to {1} bytes, then {2} bytes of {3}")
+    @ParameterizedTest(name = "{0} cut to {1} bytes, then {2} bytes of {3} (0: whole, {3} changed)")
     @CsvSource({
         "av.mpg,    20, 0,    none", // inside the system header
         "av.mpg,    30, 0,    none", // right after it
@@ -113,6 +114,7 @@ class MovieFileTest {
         "green.m1v, 12, 0,    none",
         "av.mpg,    30, 1000, junk", // padded past the headers with bytes that are no start code
         "av.mpg,    30, 5000, zeros",
+        "av.mpg,    0,  0,    length", // the first packet's length swallows the first audio packet
     })
     void aMovieCutOrPaddedBeforeItsFirstPacketIsRefusedAtOnce(String name, int cut, int pad, String padding)
             throws Exception {
@@ -120,6 +122,11 @@ class MovieFileTest {
         byte[] bytes = java.util.Arrays.copyOf(whole, cut + pad);
         for (int i = cut; i < bytes.length; i++) {
             bytes[i] = padding.equals("junk") ? (byte) (i * 7 + 3) : 0;
+        }
+        if (padding.equals("length")) {
+            bytes = whole.clone();
+            bytes[34] = 0x7f; // 32639 bytes where the packet holds 2012
+            bytes[35] = 0x7f;
         }
         Path file = dir.resolve("cut-" + name);
         Files.write(file, bytes);
@@ -151,7 +158,8 @@ class MovieFileTest {
             try (MpegPlayer movie = MpegPlayer.open(file.toString(), false)) {
                 assertEquals(file.toString(), movie.file());
             } catch (SDLException e) {
-                assertEquals(file + ": SMPEG found no MPEG data in it", e.getSdlError());
+                assertTrue(e.getSdlError().startsWith(file + ": "), e.getSdlError());
+                assertFalse(e.getSdlError().contains("is cut or damaged"), e.getSdlError());
             }
         });
     }

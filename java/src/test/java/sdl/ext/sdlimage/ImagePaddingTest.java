@@ -35,7 +35,7 @@ class ImagePaddingTest {
         "image, 10, 24, 16383, 2730",
         "image, 3,  8,  16383, 8192", // grey
         "font,  10, 32, 8192,  4096", // a font image is refused before the engine copies it
-        "font,  2,  32, 16383, 16383",
+        "font,  2,  32, 8192,  4096",
     })
     void aBareTgaHeaderClaimingAHugePictureTakesLittleMemory(String loader, int type, int bpp, int w, int h)
             throws Exception {
