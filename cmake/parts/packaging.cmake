@@ -43,6 +43,8 @@ if(ZUVI_BUILD_X86)
   list(APPEND ZUVI_JAR_LIBRARIES linux-x86=${ZUVI_X86_BUILD}/libzuvi.so)
   list(APPEND ZUVI_JAR_LIBRARY_FILES zuvi_x86 ${ZUVI_X86_BUILD}/libzuvi.so)
 endif()
+# The 64-bit ARM library and its suites under qemu.
+include(${CMAKE_SOURCE_DIR}/cmake/linux-aarch64.cmake)
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/MANIFEST.MF.in ${CMAKE_BINARY_DIR}/MANIFEST.MF @ONLY)
 get_target_property(ZUVI_CLASSES_JAR zuvi_jar JAR_FILE)

@@ -1,0 +1,140 @@
+# The 64-bit ARM library and its suites under qemu (included by cmake/parts/packaging.cmake,
+# between the list of the jar's libraries and the jar itself).
+#
+# With ZUVI_BUILD_ARM64 (on where everything below is installed: tools/setup.sh installs it)
+# a third CMake build of the same sources runs in build/linux-aarch64/
+# (cmake/toolchains/linux-aarch64.cmake: clang and lld for aarch64-linux-gnu, the x86_64
+# headers, the arm64 shared objects linked by path), and its libzuvi.so goes into zuvi.jar
+# under sdl/core/native/linux-aarch64/. Anything missing leaves the arm64 platform out of the
+# build, with a line saying what is missing (at configure time and as the skipped ctest
+# arm64:missing), never failing the rest.
+#
+# The suites run on the arm64 VM under qemu-user-static (label arm64). By default: the native
+# suite, the README's first program from the three-platform jar, the headless showcase, the
+# loader, handle values, thread races and short fuzz classes. The other Java classes carry the
+# label arm64-extra as well: `tools/dev.sh test --all-platforms` (or `ctest -L arm64`) runs them
+# too. The Java suites need the kernel to run aarch64 programs by itself (binfmt_misc, which
+# tools/setup.sh sets up): without it tests/arm64-run.sh skips them, saying why.
+if(NOT ZUVI_JAR_PLATFORM STREQUAL "linux-amd64" OR ZUVI_SANITIZE)
+  return()
+endif()
+
+set(ZUVI_ARM64_JAVA_HOME /usr/lib/jvm/java-17-openjdk-arm64)
+set(ZUVI_ARM64_JAVA ${ZUVI_ARM64_JAVA_HOME}/bin/java)
+set(ZUVI_ARM64_LIBDIR /usr/lib/aarch64-linux-gnu)
+# What the build and its tests need: a file, then the Debian package that has it.
+set(ZUVI_ARM64_NEEDS
+  ${ZUVI_ARM64_LIBDIR}/libSDL-1.2.so.0 libsdl1.2debian:arm64
+  ${ZUVI_ARM64_LIBDIR}/libSDL_image-1.2.so.0 libsdl-image1.2:arm64
+  ${ZUVI_ARM64_LIBDIR}/libsmpeg-0.4.so.0 libsmpeg0:arm64
+  ${ZUVI_ARM64_LIBDIR}/libSDL_ttf-2.0.so.0 libsdl-ttf2.0-0:arm64
+  ${ZUVI_ARM64_LIBDIR}/libSDL_gfx.so.15 libsdl-gfx1.2-5:arm64
+  ${ZUVI_ARM64_LIBDIR}/libpng16.so.16 libpng16-16:arm64
+  ${ZUVI_ARM64_LIBDIR}/libfreetype.so.6 libfreetype6:arm64
+  ${ZUVI_ARM64_LIBDIR}/libX11.so.6 libx11-6:arm64
+  ${ZUVI_ARM64_LIBDIR}/crt1.o libc6-dev:arm64
+  /usr/lib/gcc/aarch64-linux-gnu/12/libgcc.a libgcc-12-dev:arm64
+  /usr/lib/gcc/aarch64-linux-gnu/12/libstdc++.so libstdc++-12-dev:arm64
+  ${ZUVI_ARM64_JAVA} openjdk-17-jdk-headless:arm64)
+set(ZUVI_ARM64_MISSING "")
+while(ZUVI_ARM64_NEEDS)
+  list(POP_FRONT ZUVI_ARM64_NEEDS file package)
+  if(NOT EXISTS ${file})
+    list(APPEND ZUVI_ARM64_MISSING ${package})
+  endif()
+endwhile()
+find_program(ZUVI_CLANG_FOR_ARM64 clang++)
+find_program(ZUVI_LLD_FOR_ARM64 ld.lld)
+find_program(ZUVI_QEMU_AARCH64 qemu-aarch64-static)
+foreach(pair "ZUVI_CLANG_FOR_ARM64;clang" "ZUVI_LLD_FOR_ARM64;lld" "ZUVI_QEMU_AARCH64;qemu-user-static")
+  list(GET pair 0 var)
+  list(GET pair 1 package)
+  if(NOT ${var})
+    list(APPEND ZUVI_ARM64_MISSING ${package})
+  endif()
+endforeach()
+
+set(ZUVI_ARM64_READY OFF)
+if(NOT ZUVI_ARM64_MISSING)
+  set(ZUVI_ARM64_READY ON)
+endif()
+option(ZUVI_BUILD_ARM64 "Also build the 64-bit ARM library into zuvi.jar (and test it on the arm64 VM under qemu)"
+  ${ZUVI_ARM64_READY})
+
+if(NOT ZUVI_BUILD_ARM64)
+  if(ZUVI_ARM64_MISSING)
+    string(JOIN " " why ${ZUVI_ARM64_MISSING})
+    set(why "missing ${why} (tools/setup.sh installs them)")
+  else()
+    set(why "ZUVI_BUILD_ARM64 is off")
+  endif()
+  message(STATUS "arm64: the linux-aarch64 library and its tests are skipped: ${why}")
+  file(WRITE ${CMAKE_BINARY_DIR}/arm64-skipped.txt "${why}\n")
+  add_test(NAME arm64:missing
+    COMMAND sh -c "echo 'arm64: no linux-aarch64 library in zuvi.jar and no arm64 tests: ${why}'; exit 77")
+  set_tests_properties(arm64:missing PROPERTIES LABELS arm64 SKIP_RETURN_CODE 77)
+  return()
+endif()
+
+file(REMOVE ${CMAKE_BINARY_DIR}/arm64-skipped.txt)
+include(ExternalProject)
+set(ZUVI_ARM64_BUILD ${CMAKE_BINARY_DIR}/linux-aarch64)
+ExternalProject_Add(zuvi_arm64
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}
+  BINARY_DIR ${ZUVI_ARM64_BUILD}
+  PREFIX ${CMAKE_BINARY_DIR}/linux-aarch64-stamps
+  CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/toolchains/linux-aarch64.cmake
+    -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE} -DZUVI_NESTED_SANITIZE=OFF
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  BUILD_BYPRODUCTS ${ZUVI_ARM64_BUILD}/libzuvi.so)
+list(APPEND ZUVI_JAR_LIBRARIES linux-aarch64=${ZUVI_ARM64_BUILD}/libzuvi.so)
+list(APPEND ZUVI_JAR_LIBRARY_FILES zuvi_arm64 ${ZUVI_ARM64_BUILD}/libzuvi.so)
+
+# ---- Suites on the arm64 VM -------------------------------------------------
+set(ZUVI_ARM64_RUN ${CMAKE_SOURCE_DIR}/tests/arm64-run.sh)
+# The Java classes run on arm64 by default (the rest: label arm64-extra).
+set(ZUVI_ARM64_DEFAULT_CLASSES sdl.core.NativeLoaderTest sdl.core.HandleValuesTest
+  zuvi.races.ThreadRacesTest zuvi.fuzz.JniFuzzTest)
+foreach(src ${ZUVI_JAVA_TEST_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  if(NOT name MATCHES "Test$")
+    continue()
+  endif()
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/java/src/test/java ${src})
+  string(REGEX REPLACE "\\.java$" "" cls ${rel})
+  string(REPLACE "/" "." cls ${cls})
+  set(labels "java;arm64")
+  if(NOT cls IN_LIST ZUVI_ARM64_DEFAULT_CLASSES)
+    list(APPEND labels arm64-extra)
+  endif()
+  set(xvfb "")
+  if(name MATCHES "X11Test$")
+    list(APPEND labels x11)
+    set(xvfb "--xvfb")
+  endif()
+  add_test(NAME arm64:java:${cls}
+    COMMAND ${ZUVI_ARM64_RUN} ${ZUVI_JAVA_TEST_RUNNER} --vm ${ZUVI_ARM64_JAVA} ${xvfb} ${ZUVI_ARM64_BUILD} ${cls})
+  set_tests_properties(arm64:java:${cls} PROPERTIES ENVIRONMENT "${ZUVI_TEST_ENV}" LABELS "${labels}"
+    TIMEOUT 1200 SKIP_RETURN_CODE 77)
+endforeach()
+
+# The native suite runs each test program through qemu (CMAKE_CROSSCOMPILING_EMULATOR), so it
+# needs no binfmt_misc.
+add_test(NAME arm64:native
+  COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${ZUVI_ARM64_BUILD} -L native -j 2 --output-on-failure)
+set_tests_properties(arm64:native PROPERTIES LABELS "native;arm64" TIMEOUT 900)
+add_test(NAME arm64:example:readme
+  COMMAND ${ZUVI_ARM64_RUN} ${CMAKE_SOURCE_DIR}/tests/readme-example.sh ${CMAKE_BINARY_DIR}
+    ${CMAKE_SOURCE_DIR}/README.md)
+set_tests_properties(arm64:example:readme PROPERTIES LABELS "example;arm64" TIMEOUT 300 SKIP_RETURN_CODE 77
+  ENVIRONMENT "ZUVI_JAVA=${ZUVI_ARM64_JAVA}")
+add_test(NAME arm64:example:showcase
+  COMMAND ${ZUVI_ARM64_RUN} env -u DISPLAY PATH=${ZUVI_ARM64_JAVA_HOME}/bin:$ENV{PATH}
+    ZUVI_SHOT=${ZUVI_ARM64_BUILD}/example-showcase/showcase.png ZUVI_SECONDS=2
+    ZUVI_LOG=${ZUVI_ARM64_BUILD}/showcase-arm64.log
+    ${CMAKE_SOURCE_DIR}/tools/run-main.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(arm64:example:showcase PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;LC_ALL=C.UTF-8"
+  LABELS "example;arm64;x11" TIMEOUT 300 SKIP_RETURN_CODE 77
+  PASS_REGULAR_EXPRESSION "Showcase screenshot: ${ZUVI_ARM64_BUILD}/example-showcase/showcase.png"
+  FAIL_REGULAR_EXPRESSION "WARNING|the showcase failed")
