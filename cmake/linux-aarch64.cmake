@@ -1,7 +1,7 @@
 # The 64-bit ARM library and its suites under qemu (included by cmake/parts/packaging.cmake,
 # between the list of the jar's libraries and the jar itself).
 #
-# With ZUVI_BUILD_ARM64 (on where everything below is installed: tools/setup.sh installs it)
+# With ZUVI_BUILD_ARM64 (AUTO: where everything below is installed; tools/setup.sh installs it)
 # a third CMake build of the same sources runs in build/linux-aarch64/
 # (cmake/toolchains/linux-aarch64.cmake: clang and lld for aarch64-linux-gnu, the x86_64
 # headers, the arm64 shared objects linked by path), and its libzuvi.so goes into zuvi.jar
@@ -54,14 +54,19 @@ foreach(pair "ZUVI_CLANG_FOR_ARM64;clang" "ZUVI_LLD_FOR_ARM64;lld" "ZUVI_QEMU_AA
   endif()
 endforeach()
 
-set(ZUVI_ARM64_READY OFF)
-if(NOT ZUVI_ARM64_MISSING)
-  set(ZUVI_ARM64_READY ON)
+# AUTO decides at every configure, so that packages installed or removed later count.
+set(ZUVI_BUILD_ARM64 AUTO CACHE STRING
+  "Also build the 64-bit ARM library into zuvi.jar and test it under qemu: AUTO (where installed), ON, OFF")
+set_property(CACHE ZUVI_BUILD_ARM64 PROPERTY STRINGS AUTO ON OFF)
+set(build_arm64 ${ZUVI_BUILD_ARM64})
+if(build_arm64 STREQUAL "AUTO")
+  set(build_arm64 ON)
+  if(ZUVI_ARM64_MISSING)
+    set(build_arm64 OFF)
+  endif()
 endif()
-option(ZUVI_BUILD_ARM64 "Also build the 64-bit ARM library into zuvi.jar (and test it on the arm64 VM under qemu)"
-  ${ZUVI_ARM64_READY})
 
-if(NOT ZUVI_BUILD_ARM64)
+if(NOT build_arm64)
   if(ZUVI_ARM64_MISSING)
     string(JOIN " " why ${ZUVI_ARM64_MISSING})
     set(why "missing ${why} (tools/setup.sh installs them)")
