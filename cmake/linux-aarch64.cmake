@@ -1,13 +1,14 @@
 # The 64-bit ARM library and its suites under qemu (included by cmake/parts/packaging.cmake,
 # between the list of the jar's libraries and the jar itself).
 #
-# With ZUVI_BUILD_ARM64 (AUTO: where everything below is installed; tools/setup.sh installs it)
-# a third CMake build of the same sources runs in build/linux-aarch64/
-# (cmake/toolchains/linux-aarch64.cmake: clang and lld for aarch64-linux-gnu, the x86_64
-# headers, the arm64 shared objects linked by path), and its libzuvi.so goes into zuvi.jar
-# under sdl/core/native/linux-aarch64/. Anything missing leaves the arm64 platform out of the
-# build, with a line saying what is missing (at configure time and as the skipped ctest
-# arm64:missing), never failing the rest.
+# With ZUVI_BUILD_ARM64=AUTO (the default: where everything below is installed, which
+# tools/setup.sh does) or ON (an error when something is missing), a third CMake build of
+# the same sources runs in build/linux-aarch64/ (cmake/toolchains/linux-aarch64.cmake:
+# clang and lld for aarch64-linux-gnu, the x86_64 headers, the arm64 shared objects linked
+# by path), and its libzuvi.so goes into zuvi.jar
+# under sdl/core/native/linux-aarch64/. Under AUTO, anything missing leaves the arm64
+# platform out of the build with a line saying what is missing (at configure time, as the
+# skipped ctest arm64:missing and at the end of the test command), never failing the rest.
 #
 # The suites run on the arm64 VM under qemu-user-static (label arm64). By default: the native
 # suite, the README's first program from the three-platform jar, the headless showcase, the
@@ -15,73 +16,73 @@
 # label arm64-extra as well: `tools/dev.sh test --all-platforms` (or `ctest -L arm64`) runs them
 # too. The Java suites need the kernel to run aarch64 programs by itself (binfmt_misc, which
 # tools/setup.sh sets up): without it tests/arm64-run.sh skips them, saying why.
+set(ZUVI_BUILD_ARM64 AUTO CACHE STRING
+  "Also build the 64-bit ARM library into zuvi.jar and test it under qemu: AUTO, ON or OFF")
+set_property(CACHE ZUVI_BUILD_ARM64 PROPERTY STRINGS AUTO ON OFF)
 if(NOT ZUVI_JAR_PLATFORM STREQUAL "linux-amd64" OR ZUVI_SANITIZE)
+  # The nested builds (32-bit, arm64, sanitizer) build no other platform.
   return()
 endif()
 
 set(ZUVI_ARM64_JAVA_HOME /usr/lib/jvm/java-17-openjdk-arm64)
 set(ZUVI_ARM64_JAVA ${ZUVI_ARM64_JAVA_HOME}/bin/java)
-set(ZUVI_ARM64_LIBDIR /usr/lib/aarch64-linux-gnu)
-# What the build and its tests need: a file, then the Debian package that has it.
-set(ZUVI_ARM64_NEEDS
-  ${ZUVI_ARM64_LIBDIR}/libSDL-1.2.so.0 libsdl1.2debian:arm64
-  ${ZUVI_ARM64_LIBDIR}/libSDL_image-1.2.so.0 libsdl-image1.2:arm64
-  ${ZUVI_ARM64_LIBDIR}/libsmpeg-0.4.so.0 libsmpeg0:arm64
-  ${ZUVI_ARM64_LIBDIR}/libSDL_ttf-2.0.so.0 libsdl-ttf2.0-0:arm64
-  ${ZUVI_ARM64_LIBDIR}/libSDL_gfx.so.15 libsdl-gfx1.2-5:arm64
-  ${ZUVI_ARM64_LIBDIR}/libpng16.so.16 libpng16-16:arm64
-  ${ZUVI_ARM64_LIBDIR}/libfreetype.so.6 libfreetype6:arm64
-  ${ZUVI_ARM64_LIBDIR}/libX11.so.6 libx11-6:arm64
-  ${ZUVI_ARM64_LIBDIR}/crt1.o libc6-dev:arm64
-  /usr/lib/gcc/aarch64-linux-gnu/12/libgcc.a libgcc-12-dev:arm64
-  /usr/lib/gcc/aarch64-linux-gnu/12/libstdc++.so libstdc++-12-dev:arm64
-  ${ZUVI_ARM64_JAVA} openjdk-17-jdk-headless:arm64)
 set(ZUVI_ARM64_MISSING "")
-while(ZUVI_ARM64_NEEDS)
-  list(POP_FRONT ZUVI_ARM64_NEEDS file package)
-  if(NOT EXISTS ${file})
-    list(APPEND ZUVI_ARM64_MISSING ${package})
-  endif()
-endwhile()
-find_program(ZUVI_CLANG_FOR_ARM64 clang++)
-find_program(ZUVI_LLD_FOR_ARM64 ld.lld)
-find_program(ZUVI_QEMU_AARCH64 qemu-aarch64-static)
-foreach(pair "ZUVI_CLANG_FOR_ARM64;clang" "ZUVI_LLD_FOR_ARM64;lld" "ZUVI_QEMU_AARCH64;qemu-user-static")
-  list(GET pair 0 var)
-  list(GET pair 1 package)
-  if(NOT ${var})
-    list(APPEND ZUVI_ARM64_MISSING ${package})
-  endif()
-endforeach()
-
-# AUTO decides at every configure, so that packages installed or removed later count.
-set(ZUVI_BUILD_ARM64 AUTO CACHE STRING
-  "Also build the 64-bit ARM library into zuvi.jar and test it under qemu: AUTO (where installed), ON, OFF")
-set_property(CACHE ZUVI_BUILD_ARM64 PROPERTY STRINGS AUTO ON OFF)
-set(build_arm64 ${ZUVI_BUILD_ARM64})
-if(build_arm64 STREQUAL "AUTO")
-  set(build_arm64 ON)
-  if(ZUVI_ARM64_MISSING)
-    set(build_arm64 OFF)
-  endif()
+if(ZUVI_BUILD_ARM64)
+  include(${CMAKE_SOURCE_DIR}/cmake/toolchains/linux-aarch64-libraries.cmake)
+  set(missing "")
+  foreach(entry ${ZUVI_ARM64_LIBRARIES})
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 1 object)
+    list(GET entry 2 package)
+    if(NOT EXISTS ${ZUVI_ARM64_LIBDIR}/${object})
+      list(APPEND missing "${object} (${package})")
+    endif()
+  endforeach()
+  # The C and C++ runtime to link against, the VM, and the programs that build and run it.
+  foreach(need "${ZUVI_ARM64_LIBDIR}/crt1.o|libc6-dev:arm64"
+               "/usr/lib/gcc/aarch64-linux-gnu/12/libgcc.a|libgcc-12-dev:arm64"
+               "/usr/lib/gcc/aarch64-linux-gnu/12/libstdc++.so|libstdc++-12-dev:arm64"
+               "${ZUVI_ARM64_JAVA}|openjdk-17-jdk-headless:arm64"
+               "/usr/src/googletest/googletest/CMakeLists.txt|googletest")
+    string(REPLACE "|" ";" need "${need}")
+    list(GET need 0 file)
+    list(GET need 1 package)
+    if(NOT EXISTS ${file})
+      list(APPEND missing "${file} (${package})")
+    endif()
+  endforeach()
+  foreach(need "clang++|clang" "ld.lld|lld" "qemu-aarch64-static|qemu-user-static")
+    string(REPLACE "|" ";" need "${need}")
+    list(GET need 0 program)
+    list(GET need 1 package)
+    find_program(ZUVI_ARM64_HAS_${program} ${program})
+    if(NOT ZUVI_ARM64_HAS_${program})
+      list(APPEND missing "${program} (${package})")
+    endif()
+  endforeach()
+  list(JOIN missing ", " ZUVI_ARM64_MISSING)
 endif()
-
-if(NOT build_arm64)
-  if(ZUVI_ARM64_MISSING)
-    string(JOIN " " why ${ZUVI_ARM64_MISSING})
-    set(why "missing ${why} (tools/setup.sh installs them)")
+if(NOT ZUVI_BUILD_ARM64)
+  set(ZUVI_ARM64_STATUS "off (ZUVI_BUILD_ARM64=OFF)")
+elseif(ZUVI_ARM64_MISSING)
+  if(ZUVI_BUILD_ARM64 STREQUAL "AUTO")
+    set(ZUVI_ARM64_STATUS "skipped: missing ${ZUVI_ARM64_MISSING}")
   else()
-    set(why "ZUVI_BUILD_ARM64 is off")
+    message(FATAL_ERROR "ZUVI_BUILD_ARM64=${ZUVI_BUILD_ARM64}, but the arm64 build needs ${ZUVI_ARM64_MISSING}")
   endif()
-  message(STATUS "arm64: the linux-aarch64 library and its tests are skipped: ${why}")
-  file(WRITE ${CMAKE_BINARY_DIR}/arm64-skipped.txt "${why}\n")
+else()
+  set(ZUVI_ARM64_STATUS "built")
+endif()
+# The test command's closing lines say it too (tools/dev.sh).
+file(WRITE ${CMAKE_BINARY_DIR}/arm64-platform.txt "${ZUVI_ARM64_STATUS}\n")
+if(NOT ZUVI_ARM64_STATUS STREQUAL "built")
+  message(STATUS "Zuvi: the arm64 platform is ${ZUVI_ARM64_STATUS}")
   add_test(NAME arm64:missing
-    COMMAND sh -c "echo 'arm64: no linux-aarch64 library in zuvi.jar and no arm64 tests: ${why}'; exit 77")
+    COMMAND sh -c "echo 'arm64: no linux-aarch64 library in zuvi.jar and no arm64 tests: ${ZUVI_ARM64_STATUS}'; exit 77")
   set_tests_properties(arm64:missing PROPERTIES LABELS arm64 SKIP_RETURN_CODE 77)
   return()
 endif()
 
-file(REMOVE ${CMAKE_BINARY_DIR}/arm64-skipped.txt)
 include(ExternalProject)
 set(ZUVI_ARM64_BUILD ${CMAKE_BINARY_DIR}/linux-aarch64)
 ExternalProject_Add(zuvi_arm64

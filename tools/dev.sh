@@ -18,9 +18,23 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZUVI_BUILD_DIR:-$root/build}
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# CMake's whole output goes to build/configure.log. What is shown: the project's own notes
+# (the lines "-- Zuvi: ...", e.g. a platform or JDK that is skipped), CMake's warnings, and
+# the whole log when the configure fails.
 configure_and_build() {
   bash "$root/tools/setup.sh"
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${ZUVI_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+  mkdir -p "$build"
+  local log="$build/configure.log"
+  if ! cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${ZUVI_BUILD_TYPE:-RelWithDebInfo}" "$@" \
+      >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "dev.sh: the configure failed (its output above is in $log)" >&2
+    exit 1
+  fi
+  grep '^-- Zuvi: ' "$log" || true
+  if grep -q '^CMake \(Warning\|Deprecation Warning\)' "$log"; then
+    sed -n '/^CMake \(Warning\|Deprecation Warning\)/,/^$/p' "$log" >&2
+  fi
   cmake --build "$build" -j "$jobs"
 }
 
@@ -48,14 +62,15 @@ case "$cmd" in
       status=0
       ctest --output-on-failure -j "$jobs" --timeout 900 -LE "$skip" || status=$?
       # Say which VMs ran the suites, and which were missing.
-      x86=$(ctest -N -L x86)
-      if grep -q 'Total Tests: [1-9]' <<<"$x86"; then
+      x86=$(cat x86-platform.txt 2>/dev/null || echo "unknown")
+      if [ "$x86" = built ]; then
         echo "dev.sh test: the Java suites also ran on the 32-bit x86 VM"
       else
-        echo "dev.sh test: NO 32-bit x86 VM or i386 packages: the 32-bit suites did not run (see tools/setup.sh)"
+        echo "dev.sh test: NO 32-bit x86 platform, the 32-bit suites did not run: $x86 (see tools/setup.sh)"
       fi
-      if [ -f arm64-skipped.txt ]; then
-        echo "dev.sh test: NO arm64 build or tests: $(cat arm64-skipped.txt)"
+      arm64=$(cat arm64-platform.txt 2>/dev/null || echo "unknown")
+      if [ "$arm64" != built ]; then
+        echo "dev.sh test: NO arm64 platform, the arm64 suites did not run: $arm64 (see tools/setup.sh)"
       elif [ -x "$root/tests/arm64-run.sh" ] && ! out=$("$root/tests/arm64-run.sh" true); then
         echo "dev.sh test: the arm64 native suite ran under qemu; the other arm64 tests were SKIPPED: ${out#arm64: skipped: }"
       elif [ "$skip" = sanitize ]; then

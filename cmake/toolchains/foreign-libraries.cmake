@@ -3,7 +3,8 @@
 # co-installable across architectures, but their headers are the same for every one: the
 # build compiles with the x86_64 headers and links the other architecture's shared objects
 # through a directory of links and pkg-config files made here.
-# Set before including: ZUVI_FOREIGN_LIBDIR (e.g. /usr/lib/i386-linux-gnu) and
+# Set before including: ZUVI_FOREIGN_LIBDIR (e.g. /usr/lib/i386-linux-gnu),
+# ZUVI_FOREIGN_LIBRARIES (NAME|OBJECT|PACKAGE entries, as in linux-x86-libraries.cmake) and
 # ZUVI_FOREIGN_NAME (the link directory's name in the build directory).
 
 # Links named as a linker looks for them (libSDL.so, ...) to the runtime objects, and
@@ -13,11 +14,10 @@ get_property(zuvi_in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
 if(NOT zuvi_in_try_compile)
   set(ZUVI_FOREIGN_LINKS ${CMAKE_BINARY_DIR}/${ZUVI_FOREIGN_NAME})
   file(MAKE_DIRECTORY ${ZUVI_FOREIGN_LINKS}/pkgconfig)
-  foreach(pair "SDL;libSDL-1.2.so.0" "SDL_image;libSDL_image-1.2.so.0" "smpeg;libsmpeg-0.4.so.0"
-               "SDL_ttf;libSDL_ttf-2.0.so.0" "X11;libX11.so.6" "SDL_gfx;libSDL_gfx.so.15"
-               "freetype;libfreetype.so.6" "png16;libpng16.so.16")
-    list(GET pair 0 name)
-    list(GET pair 1 object)
+  foreach(entry ${ZUVI_FOREIGN_LIBRARIES})
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 name)
+    list(GET entry 1 object)
     if(EXISTS ${ZUVI_FOREIGN_LIBDIR}/${object})
       file(CREATE_LINK ${ZUVI_FOREIGN_LIBDIR}/${object} ${ZUVI_FOREIGN_LINKS}/lib${name}.so SYMBOLIC)
     endif()
