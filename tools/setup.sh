@@ -12,6 +12,8 @@ PACKAGES=(
   build-essential cmake pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsmpeg-dev libsdl-ttf2.0-dev
   libsdl-gfx1.2-dev libpng-dev libfreetype-dev
+  # Sound effects and music; MIDI music plays through this small General MIDI soundfont.
+  libsdl-mixer1.2-dev timgm6mb-soundfont
   openjdk-17-jdk-headless junit5
   libgtest-dev googletest
   xvfb x11-utils x11-apps xdotool imagemagick libx11-dev
@@ -24,6 +26,7 @@ PACKAGES=(
   # headers and links these shared objects by path.
   openjdk-17-jdk-headless:i386 libsdl1.2debian:i386 libsdl-image1.2:i386 libsmpeg0:i386
   libsdl-ttf2.0-0:i386 libx11-6:i386 libsdl-gfx1.2-5:i386 libpng16-16:i386 libfreetype6:i386
+  libsdl-mixer1.2:i386
   g++-multilib
   # 64-bit ARM: clang and lld cross-compile (Debian's aarch64 g++ would remove
   # g++-multilib), the arm64 runtime libraries and VM run under qemu.
@@ -31,6 +34,7 @@ PACKAGES=(
   libc6-dev:arm64 libstdc++-12-dev:arm64 libgcc-12-dev:arm64
   openjdk-17-jdk-headless:arm64 libsdl1.2debian:arm64 libsdl-image1.2:arm64 libsmpeg0:arm64
   libsdl-ttf2.0-0:arm64 libx11-6:arm64 libsdl-gfx1.2-5:arm64 libpng16-16:arm64 libfreetype6:arm64
+  libsdl-mixer1.2:arm64
 )
 
 missing=()

@@ -11,4 +11,5 @@ set(ZUVI_ARM64_LIBRARIES
   "SDL_gfx|libSDL_gfx.so.15|libsdl-gfx1.2-5:arm64"
   "freetype|libfreetype.so.6|libfreetype6:arm64"
   "png16|libpng16.so.16|libpng16-16:arm64"
-  "X11|libX11.so.6|libx11-6:arm64")
+  "X11|libX11.so.6|libx11-6:arm64"
+  "SDL_mixer|libSDL_mixer-1.2.so.0|libsdl-mixer1.2:arm64")

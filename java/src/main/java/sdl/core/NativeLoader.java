@@ -65,6 +65,7 @@ public final class NativeLoader {
         {"libsmpeg-0.4.so", "libsmpeg0"},
         {"libSDL_gfx.so", "libsdl-gfx1.2-5"},
         {"libSDL_ttf-2.0.so", "libsdl-ttf2.0-0"},
+        {"libSDL_mixer-1.2.so", "libsdl-mixer1.2"},
         {"libpng16.so", "libpng16-16"},
         {"libfreetype.so", "libfreetype6"},
     };

@@ -246,6 +246,8 @@ class NativeLoaderTest {
         "linux-amd64|libSDL_image-1.2.so.0: cannot open shared object file|libsdl-image1.2",
         "linux-aarch64|libSDL_ttf-2.0.so.0: cannot open shared object file|libsdl-ttf2.0-0:arm64",
         "linux-aarch64|libpng16.so.16: cannot open shared object file|libpng16-16:arm64",
+        "linux-aarch64|libSDL_mixer-1.2.so.0: cannot open shared object file|libsdl-mixer1.2:arm64",
+        "linux-amd64|libSDL_mixer-1.2.so.0: cannot open shared object file|libsdl-mixer1.2",
     })
     void failureNamesThePlatformAndItsArchitecturesPackages(String platform, String dlerror, String pkg) {
         String msg = NativeLoader.failureMessage(List.of("embedded copy: /x/libzuvi.so: " + dlerror), platform);
@@ -255,7 +257,7 @@ class NativeLoaderTest {
         String suffix = debianSuffix(platform);
         assertTrue(none.endsWith("(apt-get install libsdl1.2debian" + suffix + " libsdl-image1.2" + suffix
                 + " libsmpeg0" + suffix + " libsdl-gfx1.2-5" + suffix + " libsdl-ttf2.0-0" + suffix
-                + " libpng16-16" + suffix + " libfreetype6" + suffix + ")"), none);
+                + " libsdl-mixer1.2" + suffix + " libpng16-16" + suffix + " libfreetype6" + suffix + ")"), none);
     }
 
     /** A probe JVM with the jar on the module path, Zuvi granted native access by its module name. */
