@@ -70,3 +70,12 @@ void fillRectSse2(Uint8*, int, int, int, int, Uint32);
 void fillRectAvx2(Uint8*, int, int, int, int, Uint32);
 void fillRectAvx512(Uint8*, int, int, int, int, Uint32);
 #endif
+
+#if defined(__aarch64__)
+#define ZUVI_PIXEL_KERNELS_NEON 1
+// 64-bit ARM's Advanced SIMD, which every aarch64 processor has
+// (NeonKernels.cpp).
+void keyRect32Neon(const Uint8*, int, Uint8*, int, int, int, Uint32, Uint32, Uint32);
+void keyRect16Neon(const Uint8*, int, Uint8*, int, int, int, Uint32, Uint32, Uint32);
+void fillRectNeon(Uint8*, int, int, int, int, Uint32);
+#endif
