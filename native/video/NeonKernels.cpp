@@ -1,4 +1,4 @@
-// The keyed-copy and fill kernels of 64-bit ARM's Advanced SIMD (NEON), which
+// The keyed-copy, fill and opaque-copy kernels of 64-bit ARM's Advanced SIMD (NEON), which
 // every aarch64 processor has. Same contracts as the plain C kernels
 // (PixelKernels.h); loads and stores go through bytes, so no pixel needs an
 // alignment of its own.
@@ -90,6 +90,30 @@ void fillRectNeon(Uint8* to, int pitch, int rowBytes, int h, int period, Uint32 
             }
         }
         if (o < rowBytes) vst1q_u8(to + rowBytes - V, last);
+    }
+}
+
+// Rows copied with ordinary stores, two vectors at a time, the last piece
+// overlapping the one before it (as the x86 levels do).
+void copyRectNeon(const Uint8* from, int fromPitch, Uint8* to, int toPitch, int rowBytes, int h) {
+    constexpr int V = 16;
+    for (int y = 0; y < h; y++, from += fromPitch, to += toPitch) {
+        if (rowBytes < V) {
+            copyShortRow(from, to, rowBytes);
+            continue;
+        }
+        int o = 0;
+        for (; o + 2 * V <= rowBytes; o += 2 * V) {
+            const uint8x16_t a = vld1q_u8(from + o);
+            const uint8x16_t b = vld1q_u8(from + o + V);
+            vst1q_u8(to + o, a);
+            vst1q_u8(to + o + V, b);
+        }
+        if (o + V <= rowBytes) {
+            vst1q_u8(to + o, vld1q_u8(from + o));
+            o += V;
+        }
+        if (o < rowBytes) vst1q_u8(to + rowBytes - V, vld1q_u8(from + rowBytes - V));
     }
 }
 
