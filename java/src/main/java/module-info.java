@@ -6,6 +6,9 @@
  * path).
  */
 module zuvi {
+    // sun.misc.Signal: Ctrl+C and SIGTERM become SDL's quit event (sdl.event.QuitSignals).
+    requires jdk.unsupported;
+
     exports sdl.audio;
     exports sdl.cdrom;
     exports sdl.core;

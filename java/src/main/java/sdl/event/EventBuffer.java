@@ -20,6 +20,10 @@ import sdl.core.SDLException;
  * }</pre>
  */
 public final class EventBuffer extends NativeResource {
+    static {
+        QuitSignals.install();
+    }
+
     private EventBuffer(int handle) {
         super(handle, SDLCustomEvent::freeEvent);
     }

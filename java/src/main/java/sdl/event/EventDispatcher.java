@@ -26,6 +26,7 @@ import sdl.core.NativeLoader;
 public final class EventDispatcher {
     static {
         NativeLoader.load();
+        QuitSignals.install();
     }
 
     /** {@link #SDLEventState(byte, int)}: only report the current state. */
