@@ -14,6 +14,9 @@ stage=$(mktemp -d "${out}.stage.XXXXXX")
 trap 'rm -rf "$stage"' EXIT
 (cd "$stage" && "$jar" --extract --file "$classes")
 rm -rf "$stage/META-INF"
+# The class path's form of the module's "provides" (sdl.event.EventDecoder).
+mkdir -p "$stage/META-INF/services"
+echo sdl.joystick.JoystickEventDecoder >"$stage/META-INF/services/sdl.event.EventDecoder"
 for pair in "$@"; do
   platform=${pair%%=*} lib=${pair#*=}
   native="$stage/sdl/core/native/$platform"

@@ -22,4 +22,8 @@ module zuvi {
     exports sdl.mpeg;
     exports sdl.video;
     exports sdl.window;
+
+    // The joystick events' classes for sdl.event, without a package cycle (sdl.event.EventDecoder).
+    uses sdl.event.EventDecoder;
+    provides sdl.event.EventDecoder with sdl.joystick.JoystickEventDecoder;
 }

@@ -69,7 +69,7 @@ public final class VideoDrivers {
         if (textModeAsked() || Main.SDLWasInit(Main.SDL_INIT_VIDEO) == 0) {
             return;
         }
-        String name = sdl.video.Video.SDLGetVideoDriverName();
+        String name = CoreCalls.videoDriverName();
         if (isTextMode(name)) {
             Main.SDLQuitSubSystem(Main.SDL_INIT_VIDEO);
             throw refusal(operation, "SDL chose its text-mode driver " + name);

@@ -159,7 +159,7 @@ public class SDLEvent {
             case SDL_JOYHATMOTION:
             case SDL_JOYBUTTONDOWN:
             case SDL_JOYBUTTONUP:
-                return sdl.joystick.JoystickEvents.fromRecord(record, offset);
+                return Decoders.fromRecord(record, offset, type);
             case SDL_QUIT:
                 return new SDLQuitEvent(record, offset);
             case SDL_SYSWMEVENT:
@@ -221,5 +221,26 @@ public class SDLEvent {
     @Override
     public String toString() {
         return typeName(getType());
+    }
+
+    /**
+     * The decoders other packages provide (the joystick events' classes), found once by {@link
+     * java.util.ServiceLoader}: on the module path through the module's {@code provides}, on the
+     * class path through the jar's {@code META-INF/services}.
+     */
+    private static final class Decoders {
+        private static final EventDecoder[] ALL = java.util.ServiceLoader
+                .load(EventDecoder.class, SDLEvent.class.getClassLoader()).stream()
+                .map(java.util.ServiceLoader.Provider::get).toArray(EventDecoder[]::new);
+
+        static SDLEvent fromRecord(int[] record, int offset, int type) {
+            for (EventDecoder d : ALL) {
+                SDLEvent e = d.fromRecord(record, offset);
+                if (e != null) {
+                    return e;
+                }
+            }
+            return new SDLEvent(type);
+        }
     }
 }

@@ -627,7 +627,7 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException naming the file and the reason when it cannot be written
      */
     public void saveImage(String path) {
-        sdl.ext.png.PNG.save(this, path);
+        savePNG(path);
     }
 
     /**
@@ -637,8 +637,15 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException naming the file and the reason when it cannot be written
      */
     public void savePNG(String path) {
-        sdl.ext.png.PNG.save(this, path);
+        try {
+            SurfaceCalls.savePng(handle(), path, PNG_LEVEL);
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
+
+    /** zlib's level for {@link #savePNG}: {@code sdl.ext.png.PNG.DEFAULT_LEVEL}. */
+    private static final int PNG_LEVEL = 3;
 
     /**
      * @param red 0-255
