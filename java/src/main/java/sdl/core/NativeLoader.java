@@ -49,6 +49,9 @@ import java.util.Set;
  * needs on that architecture. On a JDK that refuses native access to Zuvi (JDK 22 and later with
  * {@code --illegal-native-access=deny}, or a future default), the message names the
  * {@code --enable-native-access} option that allows it.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class NativeLoader {
     /** System property naming the full path of {@code libzuvi.so}. */

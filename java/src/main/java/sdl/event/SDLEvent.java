@@ -12,6 +12,9 @@ import sdl.core.NativeLoader;
  * of {@code sdl.joystick}. Events of a type without
  * such a class come back as a plain {@code SDLEvent} carrying only the type. Each class has
  * {@code of} methods that build an event to {@link EventQueue#push(SDLEvent) push}.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public class SDLEvent {
     static {
@@ -107,6 +110,8 @@ public class SDLEvent {
 
     /**
      * The type byte of an event buffer.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param handle an event buffer handle
      * @return the type, 0 to 255; 0 for 0 or a handle that names no live buffer

@@ -23,6 +23,9 @@ import sdl.video.SDLSurface;
  * least 3 and at most 65536 vertices. Anything else throws {@link IllegalArgumentException} before
  * SDL_gfx sees it. Drawing is clipped to the surface's clip rectangle. A closed surface throws
  * {@link IllegalStateException}; a failure inside SDL_gfx throws {@link SDLException}.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class Gfx {
     static {
@@ -33,25 +36,45 @@ public final class Gfx {
 
     // ---- Natives: each returns SDL_gfx's result, 0 on success and -1 on failure ----------------
 
-    /** @return 0, or -1 when SDL_gfx fails */
+    /**
+     * @return 0, or -1 when SDL_gfx fails
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native int gfxPixel(int surface, int x, int y, int rgba);
 
-    /** @return 0, or -1 when SDL_gfx fails */
+    /**
+     * @return 0, or -1 when SDL_gfx fails
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native int gfxHLine(int surface, int x1, int x2, int y, int rgba);
 
-    /** @return 0, or -1 when SDL_gfx fails */
+    /**
+     * @return 0, or -1 when SDL_gfx fails
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native int gfxVLine(int surface, int x, int y1, int y2, int rgba);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param kind 0 plain, 1 antialiased
      * @return 0, or -1 when SDL_gfx fails
      */
     public static native int gfxLine(int surface, int kind, int x1, int y1, int x2, int y2, int rgba);
 
-    /** @return 0, or -1 when SDL_gfx fails */
+    /**
+     * @return 0, or -1 when SDL_gfx fails
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native int gfxThickLine(int surface, int x1, int y1, int x2, int y2, int width, int rgba);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param kind 0 outline, 1 filled
      * @param radius corner radius, 0 for square corners
      * @return 0, or -1 when SDL_gfx fails
@@ -59,27 +82,39 @@ public final class Gfx {
     public static native int gfxRect(int surface, int kind, int x1, int y1, int x2, int y2, int radius, int rgba);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param kind 0 outline, 1 antialiased outline, 2 filled
      * @return 0, or -1 when SDL_gfx fails
      */
     public static native int gfxCircle(int surface, int kind, int x, int y, int radius, int rgba);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param kind 0 outline, 1 antialiased outline, 2 filled
      * @return 0, or -1 when SDL_gfx fails
      */
     public static native int gfxEllipse(int surface, int kind, int x, int y, int rx, int ry, int rgba);
 
-    /** @return 0, or -1 when SDL_gfx fails */
+    /**
+     * @return 0, or -1 when SDL_gfx fails
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native int gfxArc(int surface, int x, int y, int radius, int start, int end, int rgba);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param kind 0 outline, 1 filled
      * @return 0, or -1 when SDL_gfx fails
      */
     public static native int gfxPie(int surface, int kind, int x, int y, int radius, int start, int end, int rgba);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param kind 0 outline, 1 antialiased outline, 2 filled
      * @return 0, or -1 when SDL_gfx fails
      */
@@ -87,15 +122,25 @@ public final class Gfx {
             int rgba);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param kind 0 outline, 1 antialiased outline, 2 filled
      * @return 0, or -1 when SDL_gfx fails
      */
     public static native int gfxPolygon(int surface, int kind, int[] xs, int[] ys, int rgba);
 
-    /** @return 0, or -1 when SDL_gfx fails */
+    /**
+     * @return 0, or -1 when SDL_gfx fails
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native int gfxTexturedPolygon(int surface, int[] xs, int[] ys, int texture, int dx, int dy);
 
-    /** @return 0, or -1 when SDL_gfx fails */
+    /**
+     * @return 0, or -1 when SDL_gfx fails
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native int gfxBezier(int surface, int[] xs, int[] ys, int steps, int rgba);
 
     // ---- Face -------------------------------------------------------------------------------
@@ -113,129 +158,229 @@ public final class Gfx {
 
     /** Sets one pixel. */
     public static void pixel(SDLSurface s, int x, int y, Color color) {
-        check(gfxPixel(s.handle(), x, y, rgba("pixel", color)), "pixel");
+        try {
+            check(gfxPixel(s.handle(), x, y, rgba("pixel", color)), "pixel");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Draws a horizontal line from x1 to x2 (both included) on row y. */
     public static void hline(SDLSurface s, int x1, int x2, int y, Color color) {
-        check(gfxHLine(s.handle(), x1, x2, y, rgba("hline", color)), "hline");
+        try {
+            check(gfxHLine(s.handle(), x1, x2, y, rgba("hline", color)), "hline");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Draws a vertical line from y1 to y2 (both included) in column x. */
     public static void vline(SDLSurface s, int x, int y1, int y2, Color color) {
-        check(gfxVLine(s.handle(), x, y1, y2, rgba("vline", color)), "vline");
+        try {
+            check(gfxVLine(s.handle(), x, y1, y2, rgba("vline", color)), "vline");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Draws a line one pixel wide. */
     public static void line(SDLSurface s, int x1, int y1, int x2, int y2, Color color) {
-        check(gfxLine(s.handle(), 0, x1, y1, x2, y2, rgba("line", color)), "line");
+        try {
+            check(gfxLine(s.handle(), 0, x1, y1, x2, y2, rgba("line", color)), "line");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Draws an antialiased line. */
     public static void aaLine(SDLSurface s, int x1, int y1, int x2, int y2, Color color) {
-        check(gfxLine(s.handle(), 1, x1, y1, x2, y2, rgba("aaline", color)), "aaline");
+        try {
+            check(gfxLine(s.handle(), 1, x1, y1, x2, y2, rgba("aaline", color)), "aaline");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Draws a line {@code width} pixels wide (1 to 255). */
     public static void thickLine(SDLSurface s, int x1, int y1, int x2, int y2, int width, Color color) {
-        check(gfxThickLine(s.handle(), x1, y1, x2, y2, width, rgba("thick line", color)), "thick line");
+        try {
+            check(gfxThickLine(s.handle(), x1, y1, x2, y2, width, rgba("thick line", color)), "thick line");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Draws the outline of the rectangle with corners (x1, y1) and (x2, y2). */
     public static void rectangle(SDLSurface s, int x1, int y1, int x2, int y2, Color color) {
-        check(gfxRect(s.handle(), 0, x1, y1, x2, y2, 0, rgba("rectangle", color)), "rectangle");
+        try {
+            check(gfxRect(s.handle(), 0, x1, y1, x2, y2, 0, rgba("rectangle", color)), "rectangle");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Draws the outline of a rectangle with rounded corners. */
     public static void roundedRectangle(SDLSurface s, int x1, int y1, int x2, int y2, int radius, Color color) {
-        check(gfxRect(s.handle(), 0, x1, y1, x2, y2, radius, rgba("rounded rectangle", color)), "rounded rectangle");
+        try {
+            check(gfxRect(s.handle(), 0, x1, y1, x2, y2, radius, rgba("rounded rectangle", color)), "rounded rectangle");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Fills the rectangle with corners (x1, y1) and (x2, y2). */
     public static void box(SDLSurface s, int x1, int y1, int x2, int y2, Color color) {
-        check(gfxRect(s.handle(), 1, x1, y1, x2, y2, 0, rgba("box", color)), "box");
+        try {
+            check(gfxRect(s.handle(), 1, x1, y1, x2, y2, 0, rgba("box", color)), "box");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Fills a rectangle with rounded corners. */
     public static void roundedBox(SDLSurface s, int x1, int y1, int x2, int y2, int radius, Color color) {
-        check(gfxRect(s.handle(), 1, x1, y1, x2, y2, radius, rgba("rounded box", color)), "rounded box");
+        try {
+            check(gfxRect(s.handle(), 1, x1, y1, x2, y2, radius, rgba("rounded box", color)), "rounded box");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Draws a circle's outline. */
     public static void circle(SDLSurface s, int x, int y, int radius, Color color) {
-        check(gfxCircle(s.handle(), 0, x, y, radius, rgba("circle", color)), "circle");
+        try {
+            check(gfxCircle(s.handle(), 0, x, y, radius, rgba("circle", color)), "circle");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Draws an antialiased circle's outline. */
     public static void aaCircle(SDLSurface s, int x, int y, int radius, Color color) {
-        check(gfxCircle(s.handle(), 1, x, y, radius, rgba("aacircle", color)), "aacircle");
+        try {
+            check(gfxCircle(s.handle(), 1, x, y, radius, rgba("aacircle", color)), "aacircle");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Fills a circle. */
     public static void filledCircle(SDLSurface s, int x, int y, int radius, Color color) {
-        check(gfxCircle(s.handle(), 2, x, y, radius, rgba("filled circle", color)), "filled circle");
+        try {
+            check(gfxCircle(s.handle(), 2, x, y, radius, rgba("filled circle", color)), "filled circle");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Draws an arc of a circle from angle {@code start} to {@code end}, in degrees clockwise from +x. */
     public static void arc(SDLSurface s, int x, int y, int radius, int start, int end, Color color) {
-        check(gfxArc(s.handle(), x, y, radius, start, end, rgba("arc", color)), "arc");
+        try {
+            check(gfxArc(s.handle(), x, y, radius, start, end, rgba("arc", color)), "arc");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Draws an ellipse's outline with radii rx and ry. */
     public static void ellipse(SDLSurface s, int x, int y, int rx, int ry, Color color) {
-        check(gfxEllipse(s.handle(), 0, x, y, rx, ry, rgba("ellipse", color)), "ellipse");
+        try {
+            check(gfxEllipse(s.handle(), 0, x, y, rx, ry, rgba("ellipse", color)), "ellipse");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Draws an antialiased ellipse's outline. */
     public static void aaEllipse(SDLSurface s, int x, int y, int rx, int ry, Color color) {
-        check(gfxEllipse(s.handle(), 1, x, y, rx, ry, rgba("aaellipse", color)), "aaellipse");
+        try {
+            check(gfxEllipse(s.handle(), 1, x, y, rx, ry, rgba("aaellipse", color)), "aaellipse");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Fills an ellipse. */
     public static void filledEllipse(SDLSurface s, int x, int y, int rx, int ry, Color color) {
-        check(gfxEllipse(s.handle(), 2, x, y, rx, ry, rgba("filled ellipse", color)), "filled ellipse");
+        try {
+            check(gfxEllipse(s.handle(), 2, x, y, rx, ry, rgba("filled ellipse", color)), "filled ellipse");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Draws the outline of a pie slice from angle {@code start} to {@code end} (degrees). */
     public static void pie(SDLSurface s, int x, int y, int radius, int start, int end, Color color) {
-        check(gfxPie(s.handle(), 0, x, y, radius, start, end, rgba("pie", color)), "pie");
+        try {
+            check(gfxPie(s.handle(), 0, x, y, radius, start, end, rgba("pie", color)), "pie");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Fills a pie slice. */
     public static void filledPie(SDLSurface s, int x, int y, int radius, int start, int end, Color color) {
-        check(gfxPie(s.handle(), 1, x, y, radius, start, end, rgba("filled pie", color)), "filled pie");
+        try {
+            check(gfxPie(s.handle(), 1, x, y, radius, start, end, rgba("filled pie", color)), "filled pie");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Draws a triangle's outline. */
     public static void trigon(SDLSurface s, int x1, int y1, int x2, int y2, int x3, int y3, Color color) {
-        check(gfxTrigon(s.handle(), 0, x1, y1, x2, y2, x3, y3, rgba("trigon", color)), "trigon");
+        try {
+            check(gfxTrigon(s.handle(), 0, x1, y1, x2, y2, x3, y3, rgba("trigon", color)), "trigon");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Draws an antialiased triangle's outline. */
     public static void aaTrigon(SDLSurface s, int x1, int y1, int x2, int y2, int x3, int y3, Color color) {
-        check(gfxTrigon(s.handle(), 1, x1, y1, x2, y2, x3, y3, rgba("aatrigon", color)), "aatrigon");
+        try {
+            check(gfxTrigon(s.handle(), 1, x1, y1, x2, y2, x3, y3, rgba("aatrigon", color)), "aatrigon");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Fills a triangle. */
     public static void filledTrigon(SDLSurface s, int x1, int y1, int x2, int y2, int x3, int y3, Color color) {
-        check(gfxTrigon(s.handle(), 2, x1, y1, x2, y2, x3, y3, rgba("filled trigon", color)), "filled trigon");
+        try {
+            check(gfxTrigon(s.handle(), 2, x1, y1, x2, y2, x3, y3, rgba("filled trigon", color)), "filled trigon");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Draws a closed polygon's outline through the points (xs[i], ys[i]). */
     public static void polygon(SDLSurface s, int[] xs, int[] ys, Color color) {
-        check(gfxPolygon(s.handle(), 0, xs, ys, rgba("polygon", color)), "polygon");
+        try {
+            check(gfxPolygon(s.handle(), 0, xs, ys, rgba("polygon", color)), "polygon");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** Draws an antialiased polygon's outline. */
     public static void aaPolygon(SDLSurface s, int[] xs, int[] ys, Color color) {
-        check(gfxPolygon(s.handle(), 1, xs, ys, rgba("aapolygon", color)), "aapolygon");
+        try {
+            check(gfxPolygon(s.handle(), 1, xs, ys, rgba("aapolygon", color)), "aapolygon");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /**
      * Fills a polygon (even-odd rule). Refused when the rows it spans times its vertices exceed 2^26.
      */
     public static void filledPolygon(SDLSurface s, int[] xs, int[] ys, Color color) {
-        check(gfxPolygon(s.handle(), 2, xs, ys, rgba("filled polygon", color)), "filled polygon");
+        try {
+            check(gfxPolygon(s.handle(), 2, xs, ys, rgba("filled polygon", color)), "filled polygon");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /**
@@ -244,7 +389,12 @@ public final class Gfx {
      * @param texture the surface whose pixels fill the polygon
      */
     public static void texturedPolygon(SDLSurface s, int[] xs, int[] ys, SDLSurface texture, int dx, int dy) {
-        check(gfxTexturedPolygon(s.handle(), xs, ys, texture.handle(), dx, dy), "textured polygon");
+        try {
+            check(gfxTexturedPolygon(s.handle(), xs, ys, texture.handle(), dx, dy), "textured polygon");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+            java.lang.ref.Reference.reachabilityFence(texture);
+        }
     }
 
     /**
@@ -252,6 +402,10 @@ public final class Gfx {
      * interpolation steps (at least 2; control points times steps at most 2^22).
      */
     public static void bezier(SDLSurface s, int[] xs, int[] ys, int steps, Color color) {
-        check(gfxBezier(s.handle(), xs, ys, steps, rgba("bezier", color)), "bezier");
+        try {
+            check(gfxBezier(s.handle(), xs, ys, steps, rgba("bezier", color)), "bezier");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 }

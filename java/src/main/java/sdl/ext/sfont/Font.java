@@ -116,7 +116,11 @@ public final class Font extends NativeResource {
      *     runs out
      */
     public static Font fromSurface(SDLSurface image) {
-        return make(image.handle(), "Font.fromSurface");
+        try {
+            return make(image.handle(), "Font.fromSurface");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(image);
+        }
     }
 
     private static Font make(int surface, String what) {
@@ -141,8 +145,13 @@ public final class Font extends NativeResource {
      * @throws SDLException when the surface has no pixels any more (a display after video stopped)
      */
     public void draw(SDLSurface target, String text, int x, int y) {
-        Objects.requireNonNull(text, "text");
-        check(drawFont(handle(), target.handle(), x, y, text), "Font.draw");
+        try {
+            Objects.requireNonNull(text, "text");
+            check(drawFont(handle(), target.handle(), x, y, text), "Font.draw");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+            java.lang.ref.Reference.reachabilityFence(target);
+        }
     }
 
     /**
@@ -155,8 +164,13 @@ public final class Font extends NativeResource {
      * @throws SDLException when the surface has no pixels any more
      */
     public void drawCentred(SDLSurface target, String text, int y) {
-        Objects.requireNonNull(text, "text");
-        check(drawFontCentred(handle(), target.handle(), y, text), "Font.drawCentred");
+        try {
+            Objects.requireNonNull(text, "text");
+            check(drawFontCentred(handle(), target.handle(), y, text), "Font.drawCentred");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+            java.lang.ref.Reference.reachabilityFence(target);
+        }
     }
 
     private void check(int result, String what) {
