@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "audio/AudioLock.h"
+#include "audio/Mixer.h"
 #include "bridge/LibLoad.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
@@ -147,7 +148,8 @@ void closeAudioDeviceLocked(JNIEnv* env) {
     // holds the audio lock must return first. The closing thread's own holds
     // end here; another thread's stay its own but hold this device no more.
     audioLockDeviceClosing();
-    if (SDL_GetAudioStatus() != SDL_AUDIO_STOPPED) SDL_CloseAudio();
+    // SDL_mixer's device closes through SDL_mixer, which then forgets its channels.
+    if (!mixerShutDevice() && SDL_GetAudioStatus() != SDL_AUDIO_STOPPED) SDL_CloseAudio();
     audioLockDeviceClosed();
     unbindAudioCallback(env);
     mixerDeviceClosed(env);
