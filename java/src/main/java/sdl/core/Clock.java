@@ -77,11 +77,11 @@ public final class Clock {
                 delay.accept((int) Math.min(wait, Integer.MAX_VALUE));
                 now = ticks.getAsLong();
             }
-            // The schedule is absolute: a delay that overslept by a little (SDL_Delay wakes a
-            // millisecond or more late) is made up by a shorter wait next frame, so the rate
-            // averages out to maxFps. Only a wake-up past the next frame's time starts the
-            // schedule again from now, as a late frame does.
-            if (now > due + period) {
+            // The schedule is absolute: a delay that overslept by less than a frame (SDL_Delay
+            // wakes a millisecond or more late) is made up by a shorter wait next frame, so the
+            // rate averages out to maxFps. A wake-up at or past the next frame's time starts the
+            // schedule again from now, as a late frame does, so no frame takes no time.
+            if (now >= due + period) {
                 due = now;
             }
         } else {

@@ -341,7 +341,7 @@ public class SDLSurface extends NativeResource {
      */
     static SDLSurface made(int handle, String what) {
         if (handle == 0) {
-            throw SDLException.last(what);
+            throw Failures.last(what);
         }
         return new SDLSurface(handle);
     }
@@ -349,14 +349,14 @@ public class SDLSurface extends NativeResource {
     /** Throws the failure of what when result is negative. */
     static int check(int result, String what) {
         if (result < 0) {
-            throw SDLException.last(what);
+            throw Failures.last(what);
         }
         return result;
     }
 
     private static long check(long result, String what) {
         if (result < 0) {
-            throw SDLException.last(what);
+            throw Failures.last(what);
         }
         return result;
     }
@@ -376,7 +376,7 @@ public class SDLSurface extends NativeResource {
     public SDLSurface refresh() {
         try {
             if (!read(handle())) {
-                throw SDLException.last("read surface");
+                throw Failures.last("read surface");
             }
             return this;
         } finally {
@@ -908,7 +908,7 @@ public class SDLSurface extends NativeResource {
             int w = (int) (r >>> 32) & 0xffff;
             int h = (int) (r >>> 48) & 0xffff;
             if (w == 0 && h != 0) {
-                throw SDLException.last("blit (" + -h + ")");
+                throw Failures.last("blit (" + -h + ")");
             }
             return new Rect((short) r, (short) (r >>> 16), w, h);
         } finally {
@@ -1045,7 +1045,7 @@ public class SDLSurface extends NativeResource {
         try {
             int h = SurfaceCalls.createOverlay(handle(), width, height, format);
             if (h == 0) {
-                throw SDLException.last("create overlay " + width + "x" + height);
+                throw Failures.last("create overlay " + width + "x" + height);
             }
             return new SDLOverlay(h);
         } finally {

@@ -62,7 +62,7 @@ class ClockTest {
     }
 
     @ParameterizedTest(name = "cap {0} fps, woken {1} ms late")
-    @CsvSource({"1000, 3", "100, 15", "60, 1"})
+    @CsvSource({"1000, 3", "1000, 1", "100, 15", "60, 1"})
     void anOversleptDelayDoesNotMakeTheNextFrameHurry(int cap, int late) {
         FakeTime t = new FakeTime();
         Clock c = new Clock(() -> t.now, ms -> {
