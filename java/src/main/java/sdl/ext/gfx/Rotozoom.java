@@ -16,10 +16,8 @@ import sdl.video.SDLSurface;
  *
  * <p>Zoom factors must be finite and at most 16384 in size (negative ones mirror), angles finite (in
  * degrees, counter-clockwise); a result larger than 16384 pixels a side or 2^24 pixels in all is
- * refused with {@link IllegalArgumentException} before anything is allocated.
- *
- * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
- * SDL's starts, stops and mode changes run one at a time (see the package description).
+ * refused with {@link IllegalArgumentException} before anything is allocated, as are surfaces of
+ * fewer than 8 bits a pixel (convert them first). Any thread may call.
  */
 public final class Rotozoom {
     static {
