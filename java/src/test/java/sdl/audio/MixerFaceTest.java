@@ -122,6 +122,15 @@ class MixerFaceTest {
         String cutOgg = file("cut.ogg", "OggS\0\2garbage that is no Vorbis stream".getBytes(StandardCharsets.US_ASCII))
                 .toString();
         String text = file("notes.txt", "not a sound at all".getBytes(StandardCharsets.US_ASCII)).toString();
+        String flac = files.resolve("tone.flac").toString();
+        try {
+            Process p = new ProcessBuilder("sox", "-n", "-r", "22050", "-c", "1", "-b", "16", flac, "synth", "0.2",
+                    "sine", "300").redirectErrorStream(true).start();
+            p.getInputStream().readAllBytes();
+            p.waitFor();
+        } catch (IOException | InterruptedException e) {
+            throw new IllegalStateException(e);
+        }
         String cutAiff = file("cut.aiff", "FORM\0\0\0\4AIFF".getBytes(StandardCharsets.US_ASCII)).toString();
         return Stream.of(
                 Arguments.of("a sound of no known format", (Consumer<AudioDevice>) d -> d.load(text),
@@ -129,6 +138,9 @@ class MixerFaceTest {
                                 + " (not WAV, OGG, FLAC, VOC or AIFF)"),
                 Arguments.of("an OGG that holds no Vorbis", (Consumer<AudioDevice>) d -> d.load(cutOgg),
                         SDLException.class, "Sound.load(" + cutOgg + ") failed: OGG bitstream is not valid Vorbis stream!"),
+                Arguments.of("a FLAC (SDL_mixer 1.2.12 with libFLAC 1.4 reads none)",
+                        (Consumer<AudioDevice>) d -> d.load(flac), SDLException.class,
+                        "Sound.load(" + flac + ") failed: Unable to process FLAC file."),
                 Arguments.of("a cut AIFF", (Consumer<AudioDevice>) d -> d.load(cutAiff),
                         SDLException.class, null),
                 Arguments.of("music of no known format", (Consumer<AudioDevice>) d -> d.loadMusic(text),
