@@ -36,14 +36,16 @@ public final class FrameRate extends NativeResource {
     /**
      * @return the handle of a new manager at 30 frames a second
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      */
     public static native int newFrameRate();
 
     /**
      * Releases a manager handle; a handle that names none is ignored.
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param handle the frame-rate keeper's handle
      */
@@ -52,7 +54,8 @@ public final class FrameRate extends NativeResource {
     /**
      * Sets the rate, 1 to 200 frames a second.
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param handle the frame-rate keeper's handle
      * @param rate frames a second, {@link #MIN_RATE} to {@link #MAX_RATE}
@@ -63,7 +66,8 @@ public final class FrameRate extends NativeResource {
      * @param handle the frame-rate keeper's handle
      * @return the rate in frames a second
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      */
     public static native int frameRateGet(int handle);
 
@@ -71,14 +75,16 @@ public final class FrameRate extends NativeResource {
      * @param handle the frame-rate keeper's handle
      * @return the frames counted since the rate was last set
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      */
     public static native int frameRateCount(int handle);
 
     /**
      * Waits until the next frame is due (at most one frame's time).
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param handle the frame-rate keeper's handle
      * @return the milliseconds since the previous delay

@@ -42,7 +42,8 @@ public final class Gfx {
      * @param rgba the colour as {@code 0xRRGGBBAA}
      * @return 0, or -1 when SDL_gfx fails
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      */
     public static native int gfxPixel(int surface, int x, int y, int rgba);
 
@@ -54,7 +55,8 @@ public final class Gfx {
      * @param rgba the colour as {@code 0xRRGGBBAA}
      * @return 0, or -1 when SDL_gfx fails
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      */
     public static native int gfxHLine(int surface, int x1, int x2, int y, int rgba);
 
@@ -66,12 +68,14 @@ public final class Gfx {
      * @param rgba the colour as {@code 0xRRGGBBAA}
      * @return 0, or -1 when SDL_gfx fails
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      */
     public static native int gfxVLine(int surface, int x, int y1, int y2, int rgba);
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param kind 0 plain, 1 antialiased
      * @param surface the surface's handle
@@ -94,12 +98,14 @@ public final class Gfx {
      * @param rgba the colour as {@code 0xRRGGBBAA}
      * @return 0, or -1 when SDL_gfx fails
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      */
     public static native int gfxThickLine(int surface, int x1, int y1, int x2, int y2, int width, int rgba);
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param kind 0 outline, 1 filled
      * @param radius corner radius, 0 for square corners
@@ -114,7 +120,8 @@ public final class Gfx {
     public static native int gfxRect(int surface, int kind, int x1, int y1, int x2, int y2, int radius, int rgba);
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param kind 0 outline, 1 antialiased outline, 2 filled
      * @param surface the surface's handle
@@ -127,7 +134,8 @@ public final class Gfx {
     public static native int gfxCircle(int surface, int kind, int x, int y, int radius, int rgba);
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param kind 0 outline, 1 antialiased outline, 2 filled
      * @param surface the surface's handle
@@ -150,12 +158,14 @@ public final class Gfx {
      * @param rgba the colour as {@code 0xRRGGBBAA}
      * @return 0, or -1 when SDL_gfx fails
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      */
     public static native int gfxArc(int surface, int x, int y, int radius, int start, int end, int rgba);
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param kind 0 outline, 1 filled
      * @param surface the surface's handle
@@ -170,7 +180,8 @@ public final class Gfx {
     public static native int gfxPie(int surface, int kind, int x, int y, int radius, int start, int end, int rgba);
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param kind 0 outline, 1 antialiased outline, 2 filled
      * @param surface the surface's handle
@@ -187,7 +198,8 @@ public final class Gfx {
             int rgba);
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param kind 0 outline, 1 antialiased outline, 2 filled
      * @param surface the surface's handle
@@ -207,7 +219,8 @@ public final class Gfx {
      * @param dy the texture's vertical offset
      * @return 0, or -1 when SDL_gfx fails
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      */
     public static native int gfxTexturedPolygon(int surface, int[] xs, int[] ys, int texture, int dx, int dy);
 
@@ -219,7 +232,8 @@ public final class Gfx {
      * @param rgba the colour as {@code 0xRRGGBBAA}
      * @return 0, or -1 when SDL_gfx fails
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      */
     public static native int gfxBezier(int surface, int[] xs, int[] ys, int steps, int rgba);
 

@@ -27,7 +27,8 @@ public final class Rotozoom {
     private Rotozoom() {}
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param smooth 1 for bilinear interpolation (32-bit surfaces), 0 for nearest pixels
      * @param surface the source surface's handle
@@ -40,7 +41,8 @@ public final class Rotozoom {
     public static native int rotozoom(int surface, double angle, double zoomx, double zoomy, int smooth);
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param smooth 1 for interpolation, 0 for nearest pixels
      * @param surface the source surface's handle
@@ -51,7 +53,8 @@ public final class Rotozoom {
     public static native int zoom(int surface, double zoomx, double zoomy, int smooth);
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param surface the source surface's handle
      * @param factorx columns averaged into one, at least 1
@@ -61,7 +64,8 @@ public final class Rotozoom {
     public static native int shrink(int surface, int factorx, int factory);
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param turns quarter turns clockwise (negative: counter-clockwise)
      * @param surface the source surface's handle
@@ -72,7 +76,8 @@ public final class Rotozoom {
     /**
      * Writes the width and height {@link #rotozoom(int, double, double, double, int)} would give.
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param width the source's width
      * @param height the source's height
@@ -87,7 +92,8 @@ public final class Rotozoom {
     /**
      * Writes the width and height {@link #zoom(int, double, double, int)} would give.
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param width the source's width
      * @param height the source's height
