@@ -121,9 +121,24 @@ __attribute__((target("avx512f,avx512vl"))) void keyRect32Avx512(const Uint8* fr
                                                               int toPitch, int w, int h, Uint32 key, Uint32 cmp,
                                                               Uint32 write) {
     const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
+    const __mmask8 tail = static_cast<__mmask8>((1u << (w & 7)) - 1);
+    if (cmp == ~0u && write == ~0u) {
+        // Whole pixels compared and stored (the font engine's copies): no masking of channels.
+        for (int y = 0; y < h; y++, from += fromPitch, to += toPitch) {
+            int x = 0;
+            for (; x + 8 <= w; x += 8) {
+                __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 4 * x));
+                _mm256_mask_storeu_epi32(to + 4 * x, _mm256_cmpneq_epu32_mask(v, k), v);
+            }
+            if (tail) {
+                __m256i v = _mm256_maskz_loadu_epi32(tail, from + 4 * x);
+                _mm256_mask_storeu_epi32(to + 4 * x, _mm256_mask_cmpneq_epu32_mask(tail, v, k), v);
+            }
+        }
+        return;
+    }
     const __m256i c = _mm256_set1_epi32(static_cast<int>(cmp));
     const __m256i m = _mm256_set1_epi32(static_cast<int>(write));
-    const __mmask8 tail = static_cast<__mmask8>((1u << (w & 7)) - 1);
     for (int y = 0; y < h; y++, from += fromPitch, to += toPitch) {
         int x = 0;
         for (; x + 8 <= w; x += 8) {
