@@ -4,20 +4,11 @@
 #include <cstring>
 
 #include "video/PixelKernels.h"
+#include "video/SurfaceUtil.h"
 
 namespace {
 
 inline bool fitsRect(long v) { return v >= -32768 && v <= 32767; }
-
-Uint32 readPixel(const Uint8* p, int bytes) {
-    Uint32 v = 0;
-    for (int i = 0; i < bytes; i++) v |= static_cast<Uint32>(p[i]) << (8 * i);
-    return v;
-}
-
-void writePixel(Uint8* p, int bytes, Uint32 v) {
-    for (int i = 0; i < bytes; i++) p[i] = static_cast<Uint8>(v >> (8 * i));
-}
 
 // Where the fast path may write itself what SDL's blit would.
 bool targetTakesCopies(const SDL_Surface* t, const SDL_Surface* strip) {
