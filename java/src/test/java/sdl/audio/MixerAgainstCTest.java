@@ -286,6 +286,37 @@ class MixerAgainstCTest {
                 + before + " to " + after + " buffers");
     }
 
+    @org.junit.jupiter.api.Test
+    void musicFadesInFromAPosition() throws IOException {
+        // SDL_mixer fades by the clock, so no byte comparison: a 0.4 s sine started at 0.1 s
+        // with a 150 ms fade (at about the device's real rate) is about 0.3 s long and rises from
+        // quiet to loud.
+        Path out = tmp.resolve("fade.raw");
+        Map<String, String> env = disk(out);
+        env.put("SDL_DISKAUDIODELAY", "10");
+        ChildJvm.Result r = ChildJvm.run(Script.class.getName(), env, 120,
+                commands("music m $tone.ogg; fadeinmusic m 0 150 0.1").toArray(new String[0]));
+        assertEquals(0, r.exitCode, r.toString());
+        java.nio.ShortBuffer s = java.nio.ByteBuffer.wrap(Wav.stripSilentBuffers(Files.readAllBytes(out), BUFFER))
+                .order(java.nio.ByteOrder.nativeOrder()).asShortBuffer();
+        int frames = s.limit() / 2;
+        assertTrue(Math.abs(frames - 0.3 * 44100) < 2 * BUFFER, frames + " frames");
+        int perBuffer = BUFFER / 4;
+        int firstPeak = 0;
+        int lastPeak = 0;
+        for (int f = 0; f < frames; f++) {
+            int v = Math.abs(s.get(2 * f));
+            if (f < perBuffer) {
+                firstPeak = Math.max(firstPeak, v);
+            }
+            if (f >= frames - 3 * perBuffer && f < frames - perBuffer) {
+                lastPeak = Math.max(lastPeak, v);
+            }
+        }
+        assertTrue(firstPeak < lastPeak / 3, "first buffer's peak " + firstPeak + ", late peak " + lastPeak);
+        assertTrue(lastPeak > 10000, "late peak " + lastPeak);
+    }
+
     /** Child: plays music on a running device, printing the buffer counts around playMusic. */
     public static final class MusicStart {
         public static void main(String[] a) throws Exception {
@@ -372,6 +403,10 @@ class MixerAgainstCTest {
                     case "playmusic":
                         d.setMusicVolume(Integer.parseInt(w[3]));
                         d.playMusic(musics.get(w[1]), Integer.parseInt(w[2]), 0, Double.parseDouble(w[4]));
+                        break;
+                    case "fadeinmusic":
+                        d.playMusic(musics.get(w[1]), Integer.parseInt(w[2]), Integer.parseInt(w[3]),
+                                Double.parseDouble(w[4]));
                         break;
                     default:
                         throw new IllegalArgumentException(w[0]);

@@ -110,6 +110,48 @@ class MixerFaceTest {
         }
     }
 
+    @Test
+    void musicPausesResumesRewindsMovesAndFades() throws InterruptedException {
+        try (Music m = device.loadMusic(fixture("audio/tone44k.mp2"))) {
+            assertFalse(device.isMusicPlaying());
+            device.setMusicVolume(40);
+            assertEquals(40, device.musicVolume());
+            device.playMusic(m, -1);
+            assertTrue(device.isMusicPlaying());
+            device.pauseMusic();
+            assertTrue(device.isMusicPlaying(), "paused music still plays");
+            device.resumeMusic();
+            device.rewindMusic();
+            device.setMusicPosition(0.5);
+            device.stopMusic();
+            assertFalse(device.isMusicPlaying());
+            device.playMusic(m, 0, 30, 0.25);
+            assertTrue(device.isMusicPlaying(), "faded in from a position");
+            device.fadeOutMusic(40);
+            long deadline = System.nanoTime() + 20_000_000_000L;
+            while (device.isMusicPlaying() && System.nanoTime() < deadline) {
+                Thread.sleep(5);
+            }
+            assertFalse(device.isMusicPlaying(), "the fade out ends the music");
+            assertEquals(40, device.musicVolume(), "a fade leaves the volume as it was");
+        }
+    }
+
+    @Test
+    void aMovieWhoseSoundTheOpenDeviceCannotPlayIsRefused() {
+        device.close();
+        device = AudioDevice.open(48000, S16, 2, 512, 2);
+        String movie = fixture("mpeg/audio.mpg");
+        SDLException e = assertThrows(SDLException.class, () -> sdl.mpeg.MpegPlayer.open(movie, true));
+        assertEquals(movie + ": the movie's sound is 44100 Hz; the open audio device plays 48000 Hz, format 0x8010,"
+                + " 2 channels (SMPEG plays signed 16-bit mono or stereo at the stream's rate or half of it)",
+                e.getSdlError());
+        try (sdl.mpeg.MpegPlayer silent = sdl.mpeg.MpegPlayer.open(movie, false)) {
+            assertFalse(silent.isPlaying(), "without its sound the movie opens");
+        }
+        assertEquals(AudioStatus.PLAYING, AudioDevice.status(), "the device plays on");
+    }
+
     static Path file(String name, byte[] bytes) {
         try {
             return Files.write(files.resolve(name), bytes);
