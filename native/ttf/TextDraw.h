@@ -84,7 +84,6 @@ private:
     static constexpr size_t kGlyphBudget = 48u << 20;
     bool linesKnown_ = false;
     std::vector<int> lineRows_;  // rows the underline / strikethrough fill, as SDL_ttf draws them
-    int lineHeight_ = 0;         // the height SDL_ttf gives text with only those lines
     // Per-draw scratch, reused.
     struct Placed {
         const Glyph* g;

@@ -4,6 +4,7 @@
 // none raises a Java exception. A handle that names no live surface fails
 // like SDL's own refusals, with "the surface is gone" as its reason.
 #include "sdl_video_SurfaceCalls.h"
+#include "sdl_ext_png_PNG.h"
 
 #include <SDL.h>
 
@@ -467,6 +468,14 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_flip(JNIEnv*, jclass, jint ha
     if (!s) return -1;
     if (!videoOrRefuse(video)) return -1;
     return SDL_Flip(s.get());
+}
+
+// SDLSurface.savePNG: the PNG unit's own save (which raises its exceptions
+// itself), reached here so that the video package needs nothing of the PNG
+// extension's Java classes.
+JNIEXPORT void JNICALL Java_sdl_video_SurfaceCalls_savePng(JNIEnv* env, jclass cls, jint surface, jstring path,
+                                                           jint level) {
+    Java_sdl_ext_png_PNG_savePNG(env, cls, surface, path, level);
 }
 
 }  // extern "C"

@@ -8,6 +8,9 @@ import sdl.core.SDLException;
  * A sound file (WAV, OGG Vorbis, VOC or AIFF) converted once to a device format, ready to be
  * played by an {@link AudioDevice} or mixed in {@link SDLAudio#audioCallBack}. Owns its sample buffer; {@link #close()} frees it (a
  * channel playing it then falls silent).
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class Sound extends NativeResource {
     static {

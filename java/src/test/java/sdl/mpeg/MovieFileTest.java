@@ -158,8 +158,11 @@ class MovieFileTest {
             try (MpegPlayer movie = MpegPlayer.open(file.toString(), false)) {
                 assertEquals(file.toString(), movie.file());
             } catch (SDLException e) {
-                assertTrue(e.getSdlError().startsWith(file + ": "), e.getSdlError());
-                assertFalse(e.getSdlError().contains("is cut or damaged"), e.getSdlError());
+                // SMPEG's own reason varies with what its decoder reads past the cut (the
+                // sanitizer build says "Not a valid MPEG video stream"): the file and a reason.
+                String reason = e.getSdlError();
+                assertTrue(reason.startsWith(file + ": ") && reason.length() > (file + ": ").length(), reason);
+                assertFalse(reason.contains("is cut or damaged"), reason);
             }
         });
     }
