@@ -317,12 +317,12 @@ public final class NativeLoader {
             if (url != null && url.getProtocol().equals("file") && url.getPath().endsWith(".jar")) {
                 try (ZipFile jar = new ZipFile(new java.io.File(url.toURI()))) {
                     ZipEntry e = jar.getEntry(entry);
-                    if (e == null) {
-                        return null;
+                    if (e != null) {
+                        try (InputStream in = jar.getInputStream(e)) {
+                            return new String(in.readAllBytes(), StandardCharsets.US_ASCII).trim();
+                        }
                     }
-                    try (InputStream in = jar.getInputStream(e)) {
-                        return new String(in.readAllBytes(), StandardCharsets.US_ASCII).trim();
-                    }
+                    // not in this class's jar: maybe elsewhere on the class path, as a resource below
                 }
             }
         } catch (java.net.URISyntaxException | SecurityException | IllegalArgumentException e) {
