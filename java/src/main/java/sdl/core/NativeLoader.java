@@ -565,8 +565,18 @@ public final class NativeLoader {
     }
 
     private static UserPrincipal me(Path anyPath) throws IOException {
-        return anyPath.getFileSystem().getUserPrincipalLookupService()
-                .lookupPrincipalByName(System.getProperty("user.name"));
+        try {
+            return anyPath.getFileSystem().getUserPrincipalLookupService()
+                    .lookupPrincipalByName(System.getProperty("user.name"));
+        } catch (IOException e) {
+            // A user without a name (a container's uid with no passwd entry): the owner of this
+            // process's own /proc directory is its user.
+            try {
+                return Files.getOwner(Paths.get("/proc/self"));
+            } catch (IOException | RuntimeException f) {
+                throw e;
+            }
+        }
     }
 
     private static Path cacheBase() {
