@@ -27,7 +27,11 @@ public:
     SdlUse() : uses_(registry_detail::myUses()), held_(true) {
         uses_->sdlUses.store(uses_->sdlUses.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         registry_detail::lightBarrier();
-        if (lifecycle_detail::gChanging.load(std::memory_order_relaxed)) refuseUnlessChanging();
+        // Acquire: a use that finds no change going on reads SDL's state as the
+        // last change left it. On a weakly ordered processor (64-bit ARM) a
+        // relaxed read lets the use's later reads of SDL's globals be served
+        // before it, from the middle of a change that ended meanwhile.
+        if (lifecycle_detail::gChanging.load(std::memory_order_acquire)) refuseUnlessChanging();
     }
     ~SdlUse() {
         if (!held_) return;
