@@ -26,6 +26,10 @@ void AudioCallback(void* userdata, Uint8* stream, int len);
 // VM's error is then pending and callbacks will not enter Java.
 bool bindAudioCallback(JNIEnv* env, jobject receiver);
 
+// Revokes the stream handle, waiting for a mix through it to end; callbacks
+// after it call no Java. Before SDL_CloseAudio frees the buffer it names.
+void revokeAudioStream();
+
 // Forgets the callback target and revokes the stream handle. Call only once
 // SDL's audio thread has ended.
 void unbindAudioCallback(JNIEnv* env);
@@ -62,7 +66,9 @@ public:
     explicit operator bool() const { return static_cast<bool>(use_); }
 
 private:
-    SdlUse use_;
+    // Every scope: SDL_OpenAudio may start SDL's audio, which changes SDL's
+    // record of what runs, shared by all subsystems.
+    SdlUse use_{kScopeAll};
     std::unique_lock<std::mutex> lock_;
 };
 

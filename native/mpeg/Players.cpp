@@ -93,7 +93,10 @@ void releaseDisplay(PlayerRecord* p) {
     p->ownsDisplayRef = false;
 }
 
-// Called with no lock held, by the thread whose use was the last.
+// Called with no lock held, by whichever of the player's holders lets go
+// last: the registry's destroy (at one of its safe points, inside a video and
+// audio use, never on SDL's audio thread) or a native that held it across a
+// display lock.
 void destroy(PlayerRecord* p) {
     SMPEG_delete(p->mpeg);  // stops and joins the player's threads, closes its file
     releaseDisplay(p);

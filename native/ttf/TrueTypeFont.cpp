@@ -39,9 +39,13 @@ ZUVI_HANDLE_KIND(FontRecord, KIND_TTF_FONT);
 
 namespace {
 
-// Runs when the last user of a closed font leaves (under gTtf: every user
-// holds it, so this runs on the closing thread, inside freeFont).
+// The registry's destroy function: runs once no native uses the closed font,
+// at one of the registry's safe points (the closing thread when nobody else
+// draws with it, else a later close or a start or stop of SDL), inside a
+// video use and never under a lock of the library: it takes gTtf itself, as
+// FreeType is not safe beside another thread's rendering.
 void destroyFont(FontRecord* r) {
+    std::lock_guard<std::mutex> lock(gTtf);
     delete r->drawer;
     TTF_CloseFont(r->font);
     free(r);
@@ -172,7 +176,7 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_openFont(JNIEnv* env, jclas
 }
 
 JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_freeFont(JNIEnv*, jclass, jint handle) {
-    std::lock_guard<std::mutex> lock(gTtf);
+    // Not under gTtf: the destroy may run here and takes it itself.
     retire<FontRecord, destroyFont>(handle);
 }
 

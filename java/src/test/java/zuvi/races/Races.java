@@ -59,9 +59,13 @@ public final class Races {
             "quit-while-pumping", Races::quitWhilePumping,
             "free-while-mixing", Races::freeWhileMixing,
             "quit-while-draining", Races::quitWhileDraining,
-            "player-locks-while-players-go", Races::playerLocksWhilePlayersGo);
+            "player-locks-while-players-go", Races::playerLocksWhilePlayersGo,
+            "draw-while-other-subsystems-change", Races::drawWhileOtherSubsystemsChange);
 
     static final AtomicBoolean STOP = new AtomicBoolean();
+
+    /** False in the stress run, where other scenarios stop video too and refusals are due. */
+    static volatile boolean alone = true;
 
     /** Frees what a scenario still holds once its threads have ended. */
     static final List<Runnable> CLEANUP = new ArrayList<>();
@@ -184,6 +188,63 @@ public final class Races {
         };
     }
 
+    /**
+     * Blits, fills and text on software surfaces while another thread starts and stops every
+     * subsystem but video: none of them touches what a software surface uses, so not one call may
+     * be refused (no exception is tolerated here).
+     */
+    static Runnable[] drawWhileOtherSubsystemsChange() {
+        int source = held(newSurface(), SDLSurface::freeSurface).get();
+        int target = held(newSurface(), SDLSurface::freeSurface).get();
+        SDLSurface text = SDLSurface.fromBitmap(TestLib.source().resolve("assets/fonts/mono14.bmp").toString());
+        SDLSurface onto = Video.createRGBSurface(0, 128, 32, 32, Masks.R, Masks.G, Masks.B, 0);
+        sdl.ext.sfont.Font font = sdl.ext.sfont.Font.fromSurface(text);
+        synchronized (CLEANUP) {
+            CLEANUP.add(() -> {
+                font.close();
+                onto.close();
+                text.close();
+            });
+        }
+        int[] others = {Main.SDL_INIT_TIMER, Main.SDL_INIT_AUDIO, Main.SDL_INIT_CDROM, Main.SDL_INIT_JOYSTICK};
+        AtomicInteger next = new AtomicInteger();
+        java.util.function.Consumer<Runnable> strictly = r -> {
+            try {
+                r.run();
+            } catch (RuntimeException e) {
+                if (alone) {
+                    throw e;
+                }
+            }
+        };
+        return new Runnable[] {
+            loop(() -> strictly.accept(() -> {
+                if (SDLSurface.blitSurface(source, 0, 0, 64, 64, target, 3, 3, 64, 64) != 0) {
+                    throw new IllegalStateException("a blit was refused: " + Main.SDLGetError());
+                }
+            })),
+            loop(() -> strictly.accept(() -> {
+                if (SDLSurface.SDLFillRect(source, 0, 0, 64, 64, 0x123456) != 0) {
+                    throw new IllegalStateException("a fill was refused: " + Main.SDLGetError());
+                }
+            })),
+            loop(() -> {
+                try {
+                    font.draw(onto, 0, 0, "while others start");
+                } catch (SDLException e) {
+                    if (alone) {
+                        throw e;
+                    }
+                }
+            }),
+            loop(() -> {
+                int flag = others[next.getAndIncrement() % others.length];
+                Main.SDLInitSubSystem(flag);
+                Main.SDLQuitSubSystem(flag);
+            }),
+        };
+    }
+
     /** A looping player (0 when it cannot be made). */
     static int newPlayer(String file) {
         SDLMpegInfo info = new SDLMpegInfo();
@@ -303,6 +364,7 @@ public final class Races {
         }
         int firstDisplay = Video.SDLSetVideoMode(64, 48, 32, 0);
         List<Runnable> bodies = new ArrayList<>();
+        alone = !name.equals("all");
         // "all": every scenario at once, the stress run.
         for (String s : name.equals("all") ? new java.util.TreeSet<>(SCENARIOS.keySet()) : List.of(name)) {
             if (!SCENARIOS.containsKey(s)) {
