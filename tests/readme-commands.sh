@@ -43,7 +43,10 @@ for w in $words; do
       bash "$root/tools/dev.sh" run ;;
     install-maven) rm -rf "$build/readme-commands/maven"
       run "tools/dev.sh install-maven DIR" 'installed in ' \
-      bash "$root/tools/dev.sh" install-maven "$build/readme-commands/maven" ;;
+      bash "$root/tools/dev.sh" install-maven "$build/readme-commands/maven"
+      # The Maven and Gradle section as written, from a new user's empty home directory.
+      run "the README's Maven and Gradle section" 'commands ran as shown' \
+      bash "$root/tests/readme-maven.sh" "$root" "$build" ;;
     *) fail "no quick form for 'tools/dev.sh $w': add one to this test" ;;
   esac
 done

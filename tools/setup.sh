@@ -16,6 +16,7 @@ PACKAGES=(
   ffmpeg sox fonts-dejavu-core
   clang libclang-rt-14-dev
   maven libmaven-compiler-plugin-java libmaven-resources-plugin-java libmaven-dependency-plugin-java
+  libmaven-jar-plugin-java libsurefire-java gradle
   # 32-bit x86: the runtime libraries, the VM and the multilib compiler. SDL's
   # -dev packages are not co-installable; the 32-bit build uses the x86_64
   # headers and links these shared objects by path.

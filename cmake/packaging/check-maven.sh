@@ -3,9 +3,10 @@
 # - the layout Maven expects (GROUP/ARTIFACT/VERSION/ARTIFACT-VERSION[-CLASSIFIER].jar, the
 #   .pom, each with checksums that match, maven-metadata-local.xml naming the version);
 # - the POM's coordinates against the jar's manifest version;
-# - a small Maven project depending on it builds offline (mvn -o, with Debian's maven and the
+# - a small Maven project depending on it builds offline (with Debian's maven and the
 #   plugins Debian packages in /usr/share/maven-repo), gets the sources and Javadoc jars, and
-#   its program (the README's first one) runs from the class path Maven resolved.
+#   its program (the README's first one) runs from the class path Maven resolved. Maven reads
+#   its plugins through the settings file the project ships (tools/maven-offline.xml).
 # Without Debian's maven the last part cannot run: exits 77 (skipped) after the checks above.
 # usage: check-maven.sh BUILD_DIR README
 set -euo pipefail
@@ -17,8 +18,6 @@ trap 'rm -rf "$work"' EXIT
 . "$build/maven-coordinates"
 repo=$work/repository
 mkdir -p "$repo"
-# Seeded with what Debian packages for Maven (plugins), linked, not copied.
-if [ -d /usr/share/maven-repo ]; then cp -rs /usr/share/maven-repo/. "$repo/"; fi
 "$here/install-maven.sh" "$build" "$repo"
 # A second install (e.g. of the same version again) keeps the layout valid.
 "$here/install-maven.sh" "$build" "$repo" >/dev/null
@@ -86,22 +85,17 @@ cat >"$app/pom.xml" <<POM
   </build>
 </project>
 POM
-cat >"$work/settings.xml" <<XML
-<settings xmlns="http://maven.apache.org/SETTINGS/1.0.0">
-  <localRepository>$repo</localRepository>
-  <offline>true</offline>
-</settings>
-XML
+settings=(-s "$(dirname "$readme")/tools/maven-offline.xml" -Dmaven.repo.local="$repo")
 cd "$app"
 mvnlog=$work/mvn.log
-if ! mvn -o -B -s "$work/settings.xml" compile dependency:build-classpath -Dmdep.outputFile=cp.txt \
+if ! mvn -B "${settings[@]}" compile dependency:build-classpath -Dmdep.outputFile=cp.txt \
      >"$mvnlog" 2>&1; then
-  tail -n 40 "$mvnlog"; fail "mvn -o could not build the consumer project"; exit 1
+  tail -n 40 "$mvnlog"; fail "mvn could not build the consumer project"; exit 1
 fi
 for c in sources javadoc; do
-  if ! mvn -o -B -s "$work/settings.xml" dependency:copy -Dartifact="$group:$artifact:$version:jar:$c" \
+  if ! mvn -B "${settings[@]}" dependency:copy -Dartifact="$group:$artifact:$version:jar:$c" \
        -DoutputDirectory=got >>"$mvnlog" 2>&1; then
-    tail -n 40 "$mvnlog"; fail "mvn -o could not fetch the $c jar"; exit 1
+    tail -n 40 "$mvnlog"; fail "mvn could not fetch the $c jar"; exit 1
   fi
 done
 if grep -E '\[WARNING\].*(POM for|invalid|checksum)' "$mvnlog"; then fail "Maven warned about the artifact"; fi

@@ -120,6 +120,10 @@ if(NOT ZUVI_SANITIZE AND CMAKE_SIZEOF_VOID_P EQUAL 8)
     SKIP_RETURN_CODE 77)
 endif()
 
+# The module exports every package of the jar, and a module that requires it reaches each.
+add_test(NAME module-path-check COMMAND ${CMAKE_SOURCE_DIR}/tests/module-path-check.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(module-path-check PROPERTIES LABELS packaging TIMEOUT 300)
+
 add_test(NAME install-check
   COMMAND ${CMAKE_SOURCE_DIR}/cmake/packaging/check-install.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
 set_tests_properties(install-check PROPERTIES LABELS native)

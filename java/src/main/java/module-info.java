@@ -10,8 +10,12 @@ module zuvi {
     exports sdl.cdrom;
     exports sdl.core;
     exports sdl.event;
+    exports sdl.ext.gfx;
+    exports sdl.ext.png;
     exports sdl.ext.sdlimage;
     exports sdl.ext.sfont;
+    exports sdl.ext.ttf;
+    exports sdl.joystick;
     exports sdl.mpeg;
     exports sdl.video;
     exports sdl.window;
