@@ -156,7 +156,12 @@ void closeAudioDeviceLocked(JNIEnv* env) {
     // handle goes first, once no mix through it runs, so a thread that kept
     // it mixes nothing into freed memory.
     revokeAudioStream();
-    if (SDL_GetAudioStatus() != SDL_AUDIO_STOPPED) SDL_CloseAudio();
+    if (SDL_GetAudioStatus() != SDL_AUDIO_STOPPED) {
+        // SDL_CloseAudio also stops SDL's audio and frees the device record
+        // that SDL_MixAudio and the driver name read: their audio uses wait.
+        ScopeExclusion audio(kScopeAudio);
+        SDL_CloseAudio();
+    }
     audioLockDeviceClosed();
     unbindAudioCallback(env);
     mixerDeviceClosed(env);

@@ -11,6 +11,14 @@ namespace {
 RankedMutex gChangeLock{LockRank::kLifecycleChange, "lifecycle change"};
 std::atomic<unsigned> gVideoEpoch{0};
 thread_local bool tChanging = false;  // this thread holds the LifecycleChange
+thread_local int tExcluding = 0;      // ScopeExclusions this thread holds
+
+void waitForOtherUses(uint32_t scopes, const char* what) {
+    registry_detail::processBarrier();
+    const registry_detail::ThreadUses* self = registry_detail::myUses();
+    SpinWait wait(what);
+    while (registry_detail::otherThreadsUseSdl(self, scopes)) wait.pause();
+}
 
 // The registry's way to run a destroy that calls SDL: inside a use of its
 // scopes, or not now.
@@ -31,7 +39,7 @@ const bool gRunnerSet = [] {
 std::atomic<uint32_t> lifecycle_detail::gChanging{0};
 
 void SdlUse::refuseUnlessChanging() {
-    if (tChanging) return;
+    if (tChanging || tExcluding > 0) return;
     held_ = false;
     leave();
 }
@@ -40,20 +48,29 @@ LifecycleChange::LifecycleChange(uint32_t scopes) {
     (void)gRunnerSet;
     gChangeLock.lock();
     tChanging = true;
-    lifecycle_detail::gChanging.store(scopes, std::memory_order_seq_cst);
+    units_ = registry_detail::scopeUnits(scopes);
+    lifecycle_detail::gChanging.fetch_add(units_, std::memory_order_seq_cst);
     // Long users (the line input) watch the epoch and leave.
     if (scopes & kScopeVideo) gVideoEpoch.fetch_add(1);
-    registry_detail::processBarrier();
-    const registry_detail::ThreadUses* self = registry_detail::myUses();
-    SpinWait wait("a start or stop of SDL (a call of that subsystem still running on another thread)");
-    while (registry_detail::otherThreadsUseSdl(self, scopes)) wait.pause();
+    waitForOtherUses(scopes, "a start or stop of SDL (a call of that subsystem still running on another thread)");
     registryReclaimForChange(scopes);
 }
 
 LifecycleChange::~LifecycleChange() {
     tChanging = false;
-    lifecycle_detail::gChanging.store(0, std::memory_order_seq_cst);
+    lifecycle_detail::gChanging.fetch_sub(units_, std::memory_order_seq_cst);
     gChangeLock.unlock();
+}
+
+ScopeExclusion::ScopeExclusion(uint32_t scopes) : units_(registry_detail::scopeUnits(scopes)) {
+    ++tExcluding;
+    lifecycle_detail::gChanging.fetch_add(units_, std::memory_order_seq_cst);
+    waitForOtherUses(scopes, "a stop of SDL's audio (a call of it still running on another thread)");
+}
+
+ScopeExclusion::~ScopeExclusion() {
+    lifecycle_detail::gChanging.fetch_sub(units_, std::memory_order_seq_cst);
+    --tExcluding;
 }
 
 bool insideLifecycleChange() { return tChanging; }

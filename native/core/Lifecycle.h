@@ -19,7 +19,8 @@
 #include "bridge/Subsystems.h"
 
 namespace lifecycle_detail {
-extern std::atomic<uint32_t> gChanging;  // scopes a LifecycleChange runs or waits for
+// Changes and exclusions running or waiting, counted per scope (scopeUnits).
+extern std::atomic<uint32_t> gChanging;
 }  // namespace lifecycle_detail
 
 // The scopes that starting or stopping the subsystems in flags changes.
@@ -44,7 +45,8 @@ public:
         : uses_(registry_detail::myUses()), units_(registry_detail::scopeUnits(scopes)), held_(true) {
         uses_->sdlUses.store(uses_->sdlUses.load(std::memory_order_relaxed) + units_, std::memory_order_relaxed);
         registry_detail::lightBarrier();
-        if (lifecycle_detail::gChanging.load(std::memory_order_relaxed) & scopes) refuseUnlessChanging();
+        if (lifecycle_detail::gChanging.load(std::memory_order_relaxed) & (units_ * ((1u << registry_detail::kScopeBits) - 1)))
+            refuseUnlessChanging();
     }
     ~SdlUse() {
         if (held_) leave();
@@ -90,6 +92,26 @@ public:
     ~LifecycleChange();
     LifecycleChange(const LifecycleChange&) = delete;
     LifecycleChange& operator=(const LifecycleChange&) = delete;
+
+private:
+    uint32_t units_;
+};
+
+// Excludes the uses of scopes as a change does, without being a start or
+// stop: for an SDL call that frees what those uses read although it starts
+// or stops nothing of the library's (SDL_CloseAudio stops SDL's audio and
+// frees its device record). Several may run at once, beside changes of other
+// scopes; the excluding thread's own uses stay allowed. Take it with no
+// SdlUse of those scopes held by another thread that waits for the caller.
+class ScopeExclusion {
+public:
+    explicit ScopeExclusion(uint32_t scopes);
+    ~ScopeExclusion();
+    ScopeExclusion(const ScopeExclusion&) = delete;
+    ScopeExclusion& operator=(const ScopeExclusion&) = delete;
+
+private:
+    uint32_t units_;
 };
 
 // True on the thread that holds the LifecycleChange now.

@@ -219,10 +219,5 @@ public class SDLCD {
         public int eject() {
             return SDLCDEject(handle());
         }
-
-        @Override
-        protected void release(int handle) {
-            SDLCDClose(handle);
-        }
     }
 }

@@ -38,6 +38,7 @@ public abstract class NativeResource implements AutoCloseable {
 
     private final AtomicInteger handle;
     private final Tracker tracker;
+    private final IntConsumer free;
 
     static {
         NativeLoader.load();
@@ -95,6 +96,7 @@ public abstract class NativeResource implements AutoCloseable {
             throw new SDLException(getClass().getSimpleName() + ": no native object");
         }
         this.handle = new AtomicInteger(handle);
+        this.free = freeHandle;
         if (freeHandle != null) {
             tracker = new Tracker(this, this.handle, freeHandle);
             OPEN.add(tracker);
@@ -137,11 +139,18 @@ public abstract class NativeResource implements AutoCloseable {
     }
 
     /**
-     * Frees the native object behind the handle; called exactly once.
+     * Frees the native object behind the handle; called exactly once, by {@link #close()}. By
+     * default it calls the free function given to the constructor, which is also what frees a
+     * forgotten object, so both ways end the same; an object made without one must override this.
      *
      * @param handle the handle being released
      */
-    protected abstract void release(int handle);
+    protected void release(int handle) {
+        if (free == null) {
+            throw new IllegalStateException(getClass().getSimpleName() + ": no way to free its native object");
+        }
+        free.accept(handle);
+    }
 
     /**
      * Frees now, on the calling thread, the native objects of every object that the collector found

@@ -98,9 +98,4 @@ public final class EventBuffer extends NativeResource {
     public SDLEvent event() {
         return SDLEvent.fromHandle(handle());
     }
-
-    @Override
-    protected void release(int handle) {
-        SDLCustomEvent.freeEvent(handle);
-    }
 }

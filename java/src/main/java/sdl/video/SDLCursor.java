@@ -69,11 +69,6 @@ public class SDLCursor extends NativeResource {
     /** @param handle the cursor to free; 0, -1 or a dead handle does nothing */
     public static native void SDLFreeCursor(int handle);
 
-    @Override
-    protected void release(int handle) {
-        SDLFreeCursor(handle);
-    }
-
     /** Makes this cursor the current one. */
     public void show() {
         SDLSetCursor(handle());

@@ -50,17 +50,18 @@ public final class Races {
         return Video.SDLCreateRGBSurface(0, 64, 64, 32, Masks.R, Masks.G, Masks.B, 0);
     }
 
-    static final Map<String, java.util.function.Supplier<Runnable[]>> SCENARIOS = Map.of(
-            "free-while-drawing", Races::freeWhileDrawing,
-            "free-while-polling", Races::freeWhilePolling,
-            "colours-from-two-threads", Races::coloursFromTwoThreads,
-            "gamma-from-two-threads", Races::gammaFromTwoThreads,
-            "mode-change-while-drawing", Races::modeChangeWhileDrawing,
-            "quit-while-pumping", Races::quitWhilePumping,
-            "free-while-mixing", Races::freeWhileMixing,
-            "quit-while-draining", Races::quitWhileDraining,
-            "player-locks-while-players-go", Races::playerLocksWhilePlayersGo,
-            "draw-while-other-subsystems-change", Races::drawWhileOtherSubsystemsChange);
+    static final Map<String, java.util.function.Supplier<Runnable[]>> SCENARIOS = Map.ofEntries(
+            Map.entry("free-while-drawing", Races::freeWhileDrawing),
+            Map.entry("free-while-polling", Races::freeWhilePolling),
+            Map.entry("colours-from-two-threads", Races::coloursFromTwoThreads),
+            Map.entry("gamma-from-two-threads", Races::gammaFromTwoThreads),
+            Map.entry("mode-change-while-drawing", Races::modeChangeWhileDrawing),
+            Map.entry("quit-while-pumping", Races::quitWhilePumping),
+            Map.entry("free-while-mixing", Races::freeWhileMixing),
+            Map.entry("quit-while-draining", Races::quitWhileDraining),
+            Map.entry("player-locks-while-players-go", Races::playerLocksWhilePlayersGo),
+            Map.entry("draw-while-other-subsystems-change", Races::drawWhileOtherSubsystemsChange),
+            Map.entry("mix-through-a-kept-stream-while-closing", Races::mixThroughAKeptStreamWhileClosing));
 
     static final AtomicBoolean STOP = new AtomicBoolean();
 
@@ -196,6 +197,8 @@ public final class Races {
     static Runnable[] drawWhileOtherSubsystemsChange() {
         int source = held(newSurface(), SDLSurface::freeSurface).get();
         int target = held(newSurface(), SDLSurface::freeSurface).get();
+        // SDL locks a surface while it fills it, and refuses to blit a locked one: fill another.
+        int filled = held(newSurface(), SDLSurface::freeSurface).get();
         SDLSurface text = SDLSurface.fromBitmap(TestLib.source().resolve("assets/fonts/mono14.bmp").toString());
         SDLSurface onto = Video.createRGBSurface(0, 128, 32, 32, Masks.R, Masks.G, Masks.B, 0);
         sdl.ext.sfont.Font font = sdl.ext.sfont.Font.fromSurface(text);
@@ -224,7 +227,7 @@ public final class Races {
                 }
             })),
             loop(() -> strictly.accept(() -> {
-                if (SDLSurface.SDLFillRect(source, 0, 0, 64, 64, 0x123456) != 0) {
+                if (SDLSurface.SDLFillRect(filled, 0, 0, 64, 64, 0x123456) != 0) {
                     throw new IllegalStateException("a fill was refused: " + Main.SDLGetError());
                 }
             })),
@@ -241,6 +244,48 @@ public final class Races {
                 int flag = others[next.getAndIncrement() % others.length];
                 Main.SDLInitSubSystem(flag);
                 Main.SDLQuitSubSystem(flag);
+            }),
+        };
+    }
+
+    /** A device callback that keeps its stream handle where other threads find it. */
+    static final class KeepsStream extends SDLAudio {
+        static final AtomicInteger KEPT = new AtomicInteger();
+
+        @Override
+        public void audioCallBack(int stream, int len) {
+            KEPT.set(stream);
+        }
+    }
+
+    /**
+     * Threads mix through the stream handle a callback handed out, outside the callback, while
+     * another thread opens and closes the device: closing frees SDL's mixing buffer and stops
+     * SDL's audio, so a mix may never reach either once the close has begun.
+     */
+    static Runnable[] mixThroughAKeptStreamWhileClosing() {
+        int spec = held(new SDLAudioSpec(22050, SDLAudioSpec.AUDIO_S16SYS, 1, 512).saveSDLAudioSpec(0),
+                SDLAudioSpec::freeSDLAudioSpec).get();
+        String wav = TestLib.fixture("audio/mono8.wav").toString();
+        int cvt = SDLAudio.loadAndConvertSDLAudio(wav, spec);
+        int source = held(SDLAudioCvt.getBufferHandle(cvt), SDLAudioCvt::freeByteBuffer).get();
+        SDLAudioCvt.freeSDLAudioCvt(cvt);
+        Runnable mix = loop(() -> SDLAudio.SDLMixAudio(KeepsStream.KEPT.get(), source, 0, 1 << 20, 64));
+        return new Runnable[] {
+            mix,
+            mix,
+            loop(() -> {
+                int obtained = new KeepsStream().SDLOpenDevice(spec);
+                if (obtained != 0) {
+                    SDLAudio.SDLPauseAudio(0);
+                    try {
+                        Thread.sleep(3);
+                    } catch (InterruptedException e) {
+                        throw new RuntimeException(e);
+                    }
+                    SDLAudio.SDLCloseAudio();
+                    SDLAudioSpec.freeSDLAudioSpec(obtained);
+                }
             }),
         };
     }

@@ -69,11 +69,6 @@ public final class FrameRate extends NativeResource {
         }
     }
 
-    @Override
-    protected void release(int handle) {
-        freeFrameRate(handle);
-    }
-
     /** Sets the rate (the frame count starts again). */
     public void setRate(int rate) {
         frameRateSet(handle(), rate);

@@ -164,11 +164,6 @@ public final class Font extends NativeResource {
         return height;
     }
 
-    @Override
-    protected void release(int handle) {
-        freeFont(handle);
-    }
-
     // ---- Natives ---------------------------------------------------------------
 
     /**
