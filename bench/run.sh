@@ -104,6 +104,7 @@ jobs=(
   'j_job $r java2d-shapes dummy_env shapes2d'
 )
 
+cat /proc/loadavg >"$results/load.start" 2>/dev/null || true
 for r in $(seq 1 "$rounds"); do
   echo "bench: round $r of $rounds" >&2
   if [ $((r % 2)) -eq 1 ]; then

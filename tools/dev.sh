@@ -14,9 +14,23 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZUVI_BUILD_DIR:-$root/build}
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# CMake's whole output goes to build/configure.log. What is shown: the project's own notes
+# (the lines "-- Zuvi: ...", e.g. a platform or JDK that is skipped), CMake's warnings, and
+# the whole log when the configure fails.
 configure_and_build() {
   bash "$root/tools/setup.sh"
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${ZUVI_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+  mkdir -p "$build"
+  local log="$build/configure.log"
+  if ! cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${ZUVI_BUILD_TYPE:-RelWithDebInfo}" "$@" \
+      >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "dev.sh: the configure failed (its output above is in $log)" >&2
+    exit 1
+  fi
+  grep '^-- Zuvi: ' "$log" || true
+  if grep -q '^CMake \(Warning\|Deprecation Warning\)' "$log"; then
+    sed -n '/^CMake \(Warning\|Deprecation Warning\)/,/^$/p' "$log" >&2
+  fi
   cmake --build "$build" -j "$jobs"
 }
 
@@ -37,11 +51,11 @@ case "$cmd" in
       status=0
       ctest --output-on-failure -j "$jobs" --timeout 900 -LE sanitize || status=$?
       # Say which VMs ran the suites, and which were missing.
-      x86=$(ctest -N -L x86)
-      if grep -q 'Total Tests: [1-9]' <<<"$x86"; then
+      x86=$(cat x86-platform.txt 2>/dev/null || echo "unknown")
+      if [ "$x86" = built ]; then
         echo "dev.sh test: the Java suites also ran on the 32-bit x86 VM"
       else
-        echo "dev.sh test: NO 32-bit x86 VM or i386 packages: the 32-bit suites did not run (see tools/setup.sh)"
+        echo "dev.sh test: NO 32-bit x86 platform, the 32-bit suites did not run: $x86 (see tools/setup.sh)"
       fi
       newer=$(ctest -N -L newer-jdk)
       if grep -q 'newer-jdk:none' <<<"$newer"; then

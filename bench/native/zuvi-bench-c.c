@@ -51,6 +51,16 @@ static void run_fill(void *p, long n) {
     }
 }
 
+/* The clear of a whole 640 x 480 frame, as every scene starts. */
+static void run_clear(void *p, long n) {
+    struct blit_ctx *c = p;
+    for (long i = 0; i < n; i++) {
+        SDL_Rect d = {0, 0, 640, 480};
+        int r = SDL_FillRect(c->dst, &d, (Uint32)i);
+        BENCH_KEEP(r);
+    }
+}
+
 static const char bench_text[] = "Zuvi draws 20 chars!";
 
 static void run_put_string(void *p, long n) {
@@ -144,6 +154,7 @@ static void bench_video(void) {
     bench_report(out, "blit.alpha", bench_measure(run_blit, &c), "ns");
     SDL_FreeSurface(c.src);
     bench_report(out, "fill.32", bench_measure(run_fill, &c), "ns");
+    bench_report(out, "fill.frame", bench_measure(run_clear, &c), "ns");
     bench_report(out, "events.push_poll_type", bench_measure(run_events, NULL), "ns");
     bench_report(out, "events.push_poll_quiet", bench_measure(run_events_quiet, NULL), "ns");
 

@@ -18,9 +18,13 @@ JNIEXPORT void JNICALL Java_zuvi_bench_NativeRef_memcpyLoop(JNIEnv *env, jclass 
         free(frame_a);
         free(frame_b);
         frame_bytes = (size_t)bytes;
-        frame_a = calloc(1, frame_bytes);
-        frame_b = calloc(1, frame_bytes);
+        frame_a = malloc(frame_bytes);
+        frame_b = malloc(frame_bytes);
         if (frame_a == NULL || frame_b == NULL) return;
+        /* Written memory, as a frame is: untouched calloc memory reads the
+         * kernel's one zero page, which stays in the cache. */
+        memset(frame_a, 1, frame_bytes);
+        memset(frame_b, 2, frame_bytes);
     }
     for (jint i = 0; i < n; i++) {
         memcpy(frame_a, frame_b, frame_bytes);

@@ -18,7 +18,7 @@ add_executable(zuvi-bench-registry ${CMAKE_SOURCE_DIR}/bench/native/zuvi-bench-r
   $<TARGET_OBJECTS:zuvi_objs>)
 target_include_directories(zuvi-bench-registry PRIVATE ${CMAKE_SOURCE_DIR}/native
   ${CMAKE_SOURCE_DIR}/bench/native ${SMPEG_INCLUDE_DIR})
-target_link_libraries(zuvi-bench-registry PRIVATE PkgConfig::SDL zuvi_jni_headers ${SMPEG_LIBRARY} pthread)
+target_link_libraries(zuvi-bench-registry PRIVATE zuvi_native_deps zuvi_jni_headers)
 
 add_library(zuvibench SHARED ${CMAKE_SOURCE_DIR}/bench/native/zuvi-bench-jni.c
   ${CMAKE_SOURCE_DIR}/bench/native/zuvi-bench-events-jni.c)

@@ -14,18 +14,68 @@ set(ZUVI_JAR_PLATFORM linux-${ZUVI_JAVA_ARCH})
 
 # The 32-bit x86 library, built beside the x86_64 one from the same sources in a build
 # directory of its own (linux-x86/, with cmake/toolchains/linux-x86.cmake), goes into the
-# same jar. On by default where the i386 packages of tools/setup.sh are installed.
+# same jar. ZUVI_BUILD_X86=AUTO (the default) builds it where everything it needs is
+# there: a compiler that compiles and links C++ with -m32, the 32-bit VM, GoogleTest's
+# sources and every i386 library of cmake/toolchains/linux-x86-libraries.cmake (all from
+# tools/setup.sh). Where something is missing the platform is skipped and the configure
+# says what is missing (so does the test command's last lines); ON makes it an error.
 set(ZUVI_X86_JAVA_HOME_BIN /usr/lib/jvm/java-17-openjdk-i386/bin)
 set(ZUVI_X86_JAVA ${ZUVI_X86_JAVA_HOME_BIN}/java)
-set(ZUVI_X86_READY OFF)
-if(ZUVI_JAR_PLATFORM STREQUAL "linux-amd64" AND NOT ZUVI_SANITIZE
-   AND EXISTS /usr/lib/i386-linux-gnu/libSDL-1.2.so.0 AND EXISTS /usr/lib/i386-linux-gnu/libSDL_image-1.2.so.0
-   AND EXISTS /usr/lib/i386-linux-gnu/libsmpeg-0.4.so.0 AND EXISTS /usr/lib/gcc/x86_64-linux-gnu/12/32/libstdc++.so
-   AND EXISTS ${ZUVI_X86_JAVA})
-  set(ZUVI_X86_READY ON)
+set(ZUVI_BUILD_X86 AUTO CACHE STRING "Also build the 32-bit x86 library into zuvi.jar and test it on the 32-bit VM: AUTO, ON or OFF")
+set_property(CACHE ZUVI_BUILD_X86 PROPERTY STRINGS AUTO ON OFF)
+set(ZUVI_X86_MISSING "")
+if(NOT ZUVI_JAR_PLATFORM STREQUAL "linux-amd64")
+  set(ZUVI_X86_MISSING "an x86_64 host (this build is ${ZUVI_JAR_PLATFORM})")
+elseif(ZUVI_SANITIZE)
+  set(ZUVI_X86_MISSING "a build without the sanitizers")
+elseif(ZUVI_BUILD_X86)
+  include(${CMAKE_SOURCE_DIR}/cmake/toolchains/linux-x86-libraries.cmake)
+  set(missing "")
+  foreach(entry ${ZUVI_I386_LIBRARIES})
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 1 object)
+    list(GET entry 2 package)
+    if(NOT EXISTS ${ZUVI_I386_LIBDIR}/${object})
+      list(APPEND missing "${object} (${package})")
+    endif()
+  endforeach()
+  if(NOT EXISTS ${ZUVI_X86_JAVA})
+    list(APPEND missing "the 32-bit VM ${ZUVI_X86_JAVA} (openjdk-17-jdk-headless:i386)")
+  endif()
+  if(NOT EXISTS /usr/src/googletest/googletest/CMakeLists.txt)
+    list(APPEND missing "the GoogleTest sources (googletest)")
+  endif()
+  # The multilib toolchain, whatever its version: a C++ program compiled and linked with -m32.
+  set(probe ${CMAKE_BINARY_DIR}/CMakeFiles/zuvi-m32-probe)
+  file(WRITE ${probe}.cpp "#include <string>\nint main() { return std::string(\"m32\").size() == 3 ? 0 : 1; }\n")
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -m32 ${probe}.cpp -o ${probe}
+    RESULT_VARIABLE probe_status OUTPUT_QUIET ERROR_QUIET)
+  if(NOT probe_status EQUAL 0)
+    list(APPEND missing "a C++ compiler that links with -m32 (g++-multilib)")
+  endif()
+  list(JOIN missing ", " ZUVI_X86_MISSING)
 endif()
-option(ZUVI_BUILD_X86 "Also build the 32-bit x86 library into zuvi.jar (and test it on the 32-bit VM)"
-  ${ZUVI_X86_READY})
+if(NOT ZUVI_BUILD_X86)
+  set(ZUVI_X86_STATUS "off (ZUVI_BUILD_X86=OFF)")
+elseif(ZUVI_X86_MISSING)
+  if(ZUVI_BUILD_X86 STREQUAL "AUTO")
+    set(ZUVI_X86_STATUS "skipped: missing ${ZUVI_X86_MISSING}")
+  else()
+    message(FATAL_ERROR "ZUVI_BUILD_X86=${ZUVI_BUILD_X86}, but the 32-bit x86 build needs ${ZUVI_X86_MISSING}")
+  endif()
+else()
+  set(ZUVI_X86_STATUS "built")
+endif()
+if(ZUVI_X86_STATUS STREQUAL "built")
+  set(ZUVI_BUILD_X86 ON)
+else()
+  set(ZUVI_BUILD_X86 OFF)
+  if(NOT ZUVI_SANITIZE AND ZUVI_JAR_PLATFORM STREQUAL "linux-amd64")
+    message(STATUS "Zuvi: the 32-bit x86 platform is ${ZUVI_X86_STATUS}")
+  endif()
+endif()
+# The test command's closing lines say it too (tools/dev.sh).
+file(WRITE ${CMAKE_BINARY_DIR}/x86-platform.txt "${ZUVI_X86_STATUS}\n")
 set(ZUVI_JAR_LIBRARIES ${ZUVI_JAR_PLATFORM}=$<TARGET_FILE:zuvi>)
 set(ZUVI_JAR_LIBRARY_FILES $<TARGET_FILE:zuvi>)
 if(ZUVI_BUILD_X86)
@@ -36,6 +86,7 @@ if(ZUVI_BUILD_X86)
     BINARY_DIR ${ZUVI_X86_BUILD}
     PREFIX ${CMAKE_BINARY_DIR}/linux-x86-stamps
     CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/toolchains/linux-x86.cmake
+      -DCMAKE_C_COMPILER=${CMAKE_C_COMPILER} -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
       -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE} -DZUVI_NESTED_SANITIZE=OFF -DZUVI_BUILD_X86=OFF
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON

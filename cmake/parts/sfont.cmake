@@ -1,13 +1,14 @@
-# Programs of the font subsystem, built from the font engine on their own.
+# The programs of the font subsystem (native/programs/), built from the font engine on
+# their own.
 pkg_check_modules(SDL_TTF REQUIRED IMPORTED_TARGET SDL_ttf)
 
 set(ZUVI_SFONT_ENGINE ${CMAKE_SOURCE_DIR}/native/sfont/SFont.cpp)
 
-add_executable(ZEdovOvevaz ${CMAKE_SOURCE_DIR}/native/sfont/ZEdovOvevaz.cpp ${ZUVI_SFONT_ENGINE})
+add_executable(ZEdovOvevaz ${CMAKE_SOURCE_DIR}/native/programs/ZEdovOvevaz.cpp ${ZUVI_SFONT_ENGINE})
 target_include_directories(ZEdovOvevaz PRIVATE ${CMAKE_SOURCE_DIR}/native)
 target_link_libraries(ZEdovOvevaz PRIVATE PkgConfig::SDL)
 
-add_executable(zuvi-mkfont ${CMAKE_SOURCE_DIR}/native/sfont/zuvi-mkfont.cpp)
+add_executable(zuvi-mkfont ${CMAKE_SOURCE_DIR}/native/programs/zuvi-mkfont.cpp)
 target_link_libraries(zuvi-mkfont PRIVATE PkgConfig::SDL_TTF PkgConfig::SDL)
 
 include(GNUInstallDirs)

@@ -45,6 +45,10 @@ if(ZUVI_BUILD_X86)
     LABELS "example;x86;x11" TIMEOUT 300
     PASS_REGULAR_EXPRESSION "Showcase screenshot: ${ZUVI_X86_BUILD}/example-showcase/showcase.png"
     FAIL_REGULAR_EXPRESSION "WARNING|the showcase failed")
+elseif(ZUVI_JAR_PLATFORM STREQUAL "linux-amd64")
+  add_test(NAME x86:none
+    COMMAND sh -c "echo 'x86: the 32-bit x86 platform is ${ZUVI_X86_STATUS}; its suites did not run'; exit 77")
+  set_tests_properties(x86:none PROPERTIES LABELS x86 SKIP_RETURN_CODE 77)
 endif()
 
 # JDKs newer than 17 (amd64 only: the jar's x86_64 library), once each however many links
@@ -68,7 +72,7 @@ foreach(dir ${ZUVI_JVM_DIRS})
 endforeach()
 
 if(NOT ZUVI_NEWER_JDKS)
-  message(STATUS "No JDK newer than 17 under /usr/lib/jvm: the newer-JDK tests are skipped")
+  message(STATUS "Zuvi: no JDK newer than 17 under /usr/lib/jvm: the newer-JDK tests are skipped")
   add_test(NAME newer-jdk:none
     COMMAND sh -c "echo 'newer-jdk: no JDK newer than 17 under /usr/lib/jvm; the JDK 22+ subset did not run'; exit 77")
   set_tests_properties(newer-jdk:none PROPERTIES LABELS newer-jdk SKIP_RETURN_CODE 77)

@@ -11,7 +11,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -m32)
 set(CMAKE_SHARED_LINKER_FLAGS_INIT -m32)
 set(CMAKE_MODULE_LINKER_FLAGS_INIT -m32)
 set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
-set(ZUVI_I386_LIBDIR /usr/lib/i386-linux-gnu)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-x86-libraries.cmake)
 
 # Links named as a linker looks for them (libSDL.so, ...) to the i386 runtime objects,
 # and pkg-config files pointing there, in the build directory (not in the scratch
@@ -20,11 +20,10 @@ get_property(zuvi_in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
 if(NOT zuvi_in_try_compile)
   set(ZUVI_I386_LINKS ${CMAKE_BINARY_DIR}/i386-link)
   file(MAKE_DIRECTORY ${ZUVI_I386_LINKS}/pkgconfig)
-  foreach(pair "SDL;libSDL-1.2.so.0" "SDL_image;libSDL_image-1.2.so.0" "smpeg;libsmpeg-0.4.so.0"
-               "SDL_ttf;libSDL_ttf-2.0.so.0" "X11;libX11.so.6" "SDL_gfx;libSDL_gfx.so.15"
-               "freetype;libfreetype.so.6" "png16;libpng16.so.16")
-    list(GET pair 0 name)
-    list(GET pair 1 object)
+  foreach(entry ${ZUVI_I386_LIBRARIES})
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 name)
+    list(GET entry 1 object)
     if(EXISTS ${ZUVI_I386_LIBDIR}/${object})
       file(CREATE_LINK ${ZUVI_I386_LIBDIR}/${object} ${ZUVI_I386_LINKS}/lib${name}.so SYMBOLIC)
     endif()

@@ -8,25 +8,78 @@
 #include <cstring>
 #include <string>
 
-// Modified UTF-8 characters of a Java string, released on scope exit.
-// c_str() is nullptr for a null string or when the VM ran out of memory.
+// The UTF-8 bytes of a Java string (file names, option values), released on
+// scope exit. Converted from the string's UTF-16 here, not taken from
+// GetStringUTFChars: the VM's modified UTF-8 writes a character outside the
+// Basic Multilingual Plane as two 3-byte surrogates, which names another
+// file than the one Java's own file calls name. A lone surrogate becomes '?'
+// (as java.io.File encodes it); U+0000 stays the VM's two bytes C0 80, so a
+// name never ends early. c_str() is nullptr for a null string, or with an
+// OutOfMemoryError raised.
 class ScopedUtfChars {
 public:
-    ScopedUtfChars(JNIEnv* env, jstring s) : env_(env), s_(s) {
-        if (s_ != nullptr && !env_->ExceptionCheck()) chars_ = env_->GetStringUTFChars(s_, nullptr);
+    ScopedUtfChars(JNIEnv* env, jstring s) {
+        if (s == nullptr || env->ExceptionCheck()) return;
+        const jsize n = env->GetStringLength(s);
+        // At most 3 bytes per UTF-16 unit (a pair of units gives 4).
+        const size_t cap = static_cast<size_t>(n) * 3 + 1;
+        jchar units_small[128];
+        jchar* units = units_small;
+        if (static_cast<size_t>(n) > sizeof units_small / sizeof units_small[0]) {
+            units = static_cast<jchar*>(malloc(static_cast<size_t>(n) * sizeof(jchar)));
+        }
+        char* out = cap <= sizeof small_ ? small_ : static_cast<char*>(malloc(cap));
+        if (units == nullptr || out == nullptr) {
+            if (units != units_small) free(units);
+            if (out != small_) free(out);
+            if (jclass oom = env->FindClass("java/lang/OutOfMemoryError")) {
+                env->ThrowNew(oom, "no memory for a string's UTF-8 bytes");
+                env->DeleteLocalRef(oom);
+            }
+            return;
+        }
+        env->GetStringRegion(s, 0, n, units);
+        size_t k = 0;
+        for (jsize i = 0; i < n; i++) {
+            unsigned c = units[i];
+            if (c >= 0xd800 && c <= 0xdbff && i + 1 < n && units[i + 1] >= 0xdc00 && units[i + 1] <= 0xdfff) {
+                c = 0x10000 + ((c - 0xd800) << 10) + (units[++i] - 0xdc00u);
+            } else if (c >= 0xd800 && c <= 0xdfff) {
+                c = '?';
+            }
+            if (c != 0 && c < 0x80) {
+                out[k++] = static_cast<char>(c);
+            } else if (c < 0x800) {
+                out[k++] = static_cast<char>(0xc0 | c >> 6);
+                out[k++] = static_cast<char>(0x80 | (c & 0x3f));
+            } else if (c < 0x10000) {
+                out[k++] = static_cast<char>(0xe0 | c >> 12);
+                out[k++] = static_cast<char>(0x80 | (c >> 6 & 0x3f));
+                out[k++] = static_cast<char>(0x80 | (c & 0x3f));
+            } else {
+                out[k++] = static_cast<char>(0xf0 | c >> 18);
+                out[k++] = static_cast<char>(0x80 | (c >> 12 & 0x3f));
+                out[k++] = static_cast<char>(0x80 | (c >> 6 & 0x3f));
+                out[k++] = static_cast<char>(0x80 | (c & 0x3f));
+            }
+        }
+        out[k] = '\0';
+        if (units != units_small) free(units);
+        chars_ = out;
+        length_ = k;
     }
     ~ScopedUtfChars() {
-        if (chars_ != nullptr) env_->ReleaseStringUTFChars(s_, chars_);
+        if (chars_ != small_) free(chars_);
     }
-    ScopedUtfChars(ScopedUtfChars&& o) noexcept : env_(o.env_), s_(o.s_), chars_(o.chars_) { o.chars_ = nullptr; }
     ScopedUtfChars(const ScopedUtfChars&) = delete;
     ScopedUtfChars& operator=(const ScopedUtfChars&) = delete;
     const char* c_str() const { return chars_; }
+    size_t length() const { return length_; }
 
 private:
-    JNIEnv* env_;
-    jstring s_;
-    const char* chars_ = nullptr;
+    char* chars_ = nullptr;
+    size_t length_ = 0;
+    char small_[256];
 };
 
 // A malloc'd NUL-terminated copy of a Java string's modified UTF-8 bytes,

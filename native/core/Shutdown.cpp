@@ -2,7 +2,8 @@
 
 #include "audio/AudioCallback.h"
 #include "joystick/Joysticks.h"
-#include "mpeg/MpegKinds.h"
+#include "mpeg/DisplayHolds.h"
+#include "mpeg/PlayerHooks.h"
 #include "video/Cursors.h"
 #include "video/Overlays.h"
 #include "video/ZuviObject.h"

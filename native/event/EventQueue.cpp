@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <memory>
+#include <new>
 
 #include "event/EventMemory.h"
 #include "event/EventRecords.h"
@@ -76,21 +78,33 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_drainRecords(JNIEnv* env, jclas
 
 JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_pushRecords(JNIEnv* env, jclass, jintArray records, jint count) {
     if (!checkRecords(env, records, count, "push")) return 0;
-    jint chunk[kChunk * RECORD_INTS];
-    // Every type is checked before anything is pushed: a refused batch loses nothing. A batch
-    // of one chunk is read once; longer ones are read again to push.
-    for (jint done = 0; done < count; done += kChunk) {
-        jint n = count - done < kChunk ? count - done : kChunk;
-        env->GetIntArrayRegion(records, done * RECORD_INTS, n * RECORD_INTS, chunk);
-        for (jint i = 0; i < n; i++) {
-            jint type = chunk[i * RECORD_INTS];
-            if (!pushableType(type)) {
-                char msg[128];
-                snprintf(msg, sizeof msg, "push: record %d has type %d, not an event type from 1 to 31",
-                         static_cast<int>(done + i), static_cast<int>(type));
-                throwRuntimeException(env, msg);
-                return 0;
-            }
+    // The array is read once, into memory of our own, and only that copy is checked and
+    // encoded: another Java thread may change the array meanwhile, and a type read twice
+    // could pass the check and then be another type when encoded. One chunk fits the stack.
+    jint small[kChunk * RECORD_INTS];
+    std::unique_ptr<jint[]> big;
+    jint* recs = small;
+    if (count > kChunk) {
+        // count * RECORD_INTS is at most the array's length: no overflow.
+        big.reset(new (std::nothrow) jint[static_cast<size_t>(count) * RECORD_INTS]);
+        if (!big) {
+            char msg[96];
+            snprintf(msg, sizeof msg, "push: no memory to copy %d records", static_cast<int>(count));
+            throwRuntimeException(env, msg);
+            return 0;
+        }
+        recs = big.get();
+    }
+    env->GetIntArrayRegion(records, 0, count * RECORD_INTS, recs);
+    // Every type is checked before anything is pushed: a refused batch loses nothing.
+    for (jint i = 0; i < count; i++) {
+        jint type = recs[i * RECORD_INTS];
+        if (!pushableType(type)) {
+            char msg[128];
+            snprintf(msg, sizeof msg, "push: record %d has type %d, not an event type from 1 to 31",
+                     static_cast<int>(i), static_cast<int>(type));
+            throwRuntimeException(env, msg);
+            return 0;
         }
     }
     SDL_Event events[kChunk];
@@ -100,7 +114,7 @@ JNIEXPORT jint JNICALL Java_sdl_event_EventQueue_pushRecords(JNIEnv* env, jclass
     if (!use) return -1;  // video starting or stopping on another thread: as without a queue
     for (jint done = 0; done < count; done += kChunk) {
         jint n = count - done < kChunk ? count - done : kChunk;
-        if (count > kChunk) env->GetIntArrayRegion(records, done * RECORD_INTS, n * RECORD_INTS, chunk);
+        const jint* chunk = recs + done * RECORD_INTS;
         // Runs of events go in under one lock of SDL's queue; SDL adds them in order until it is
         // full. A window-system event goes alone, with the one message SDL copies.
         jint start = 0;

@@ -11,8 +11,9 @@
 
 #include "bridge/Registry.h"
 #include "core/Lifecycle.h"
+#include "mpeg/DisplayHolds.h"
 #include "mpeg/MovieFile.h"
-#include "mpeg/MpegKinds.h"
+#include "mpeg/PlayerHooks.h"
 #include "video/YuvConversion.h"
 #include "video/ZuviObject.h"
 

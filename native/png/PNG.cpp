@@ -2,21 +2,25 @@
 // Every pixel format SDL surfaces have is written: 8-bit palettes as palette
 // images, the others as RGB, or RGBA when the format has an alpha mask.
 // The file is written beside its final name and renamed into place, so a
-// failed save leaves an existing file as it was.
+// failed save leaves an existing file as it was (see SaveTarget).
 #include "sdl_ext_png_PNG.h"
 
 #include <SDL.h>
 #include <png.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <ctime>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "bridge/ExtErrors.h"
 #include "bridge/JniUtil.h"
@@ -155,6 +159,95 @@ bool writePng(FILE* fp, SDL_Surface* s, int level, PngError* err) {
     return true;
 }
 
+
+// Where a save writes: a temporary file of a short name of its own (".zuvi-"
+// and 8 letters, so a target name of up to NAME_MAX bytes still works) in the
+// target's directory, opened through that directory, renamed over the target
+// at the end. The process umask is never changed: a new file is created with
+// mode 0666 and the kernel applies the umask (and any default ACL); over an
+// existing regular file the temporary file takes that file's permission bits
+// (and, where allowed, its owner and group). What a save refuses, leaving
+// everything as it was: a target that is a symbolic link (neither followed nor
+// replaced), anything else not a regular file, and an existing file this
+// process could not write in place (a 0444 file for a user other than root).
+struct SaveTarget {
+    int dir = -1;
+    int fd = -1;
+    std::string base;
+    char temp[32] = "";
+    bool existed = false;
+    struct stat old {};
+    const char* why = "";
+
+    ~SaveTarget() {
+        if (fd >= 0) close(fd);
+        if (temp[0] != '\0') unlinkat(dir, temp, 0);
+        if (dir >= 0) close(dir);
+    }
+
+    bool fail(const char* reason) {
+        why = reason;
+        return false;
+    }
+
+    bool open(const char* path, size_t length) {
+        std::string full(path, length);
+        size_t slash = full.rfind('/');
+        std::string dirName = slash == std::string::npos ? "." : slash == 0 ? "/" : full.substr(0, slash);
+        base = slash == std::string::npos ? full : full.substr(slash + 1);
+        if (base.empty() || base == "." || base == "..") return fail("the name is a directory");
+        if (base.size() > NAME_MAX) return fail(strerror(ENAMETOOLONG));
+        dir = ::open(dirName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0) return fail(strerror(errno));
+        if (fstatat(dir, base.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (S_ISLNK(old.st_mode)) return fail("it is a symbolic link, which a save neither follows nor replaces");
+            if (!S_ISREG(old.st_mode)) return fail("it exists and is not a regular file");
+            // As an in-place write would: a file this process may not write is not replaced.
+            if (faccessat(dir, base.c_str(), W_OK, AT_EACCESS) != 0) return fail(strerror(errno));
+            existed = true;
+        } else if (errno != ENOENT) {
+            return fail(strerror(errno));
+        }
+        static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz012345";
+        for (int attempt = 0; attempt < 100; attempt++) {
+            unsigned char r[8];
+            if (getrandom(r, sizeof r, 0) != static_cast<ssize_t>(sizeof r)) {
+                // No entropy source: the time and an address still differ between tries.
+                unsigned long long t = static_cast<unsigned long long>(clock()) * 2654435761u +
+                                       reinterpret_cast<uintptr_t>(this) + static_cast<unsigned>(attempt);
+                memcpy(r, &t, sizeof r);
+            }
+            char* q = temp + snprintf(temp, sizeof temp, ".zuvi-");
+            for (unsigned char c : r) *q++ = kLetters[c & 31];
+            *q = '\0';
+            fd = openat(dir, temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, existed ? 0600 : 0666);
+            if (fd >= 0) return true;
+            if (errno != EEXIST) {
+                temp[0] = '\0';
+                return fail(strerror(errno));
+            }
+        }
+        temp[0] = '\0';
+        return fail(strerror(EEXIST));
+    }
+
+    // Gives the temporary file the replaced file's owner, group and permission bits (set-id
+    // bits excluded). An owner or group the process may not give is left as it is.
+    int keepMode(int file) const {
+        if (!existed) return 0;
+        if (old.st_uid != geteuid() || old.st_gid != getegid()) {
+            if (fchown(file, old.st_uid, old.st_gid) != 0) (void)!fchown(file, static_cast<uid_t>(-1), old.st_gid);
+        }
+        return fchmod(file, old.st_mode & 0777);
+    }
+
+    bool commit() {
+        if (renameat(dir, temp, dir, base.c_str()) != 0) return false;
+        temp[0] = '\0';
+        return true;
+    }
+};
+
 }  // namespace
 
 extern "C" JNIEXPORT void JNICALL Java_sdl_ext_png_PNG_savePNG(JNIEnv* env, jclass, jint handle, jstring path,
@@ -183,21 +276,17 @@ extern "C" JNIEXPORT void JNICALL Java_sdl_ext_png_PNG_savePNG(JNIEnv* env, jcla
         throwSdlExceptionForFile(env, "cannot save PNG", path, "empty file name");
         return;
     }
-    std::string tmp = std::string(p.c_str()) + ".zuvi-XXXXXX";
-    std::vector<char> name(tmp.begin(), tmp.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) {
-        throwSdlExceptionForFile(env, "cannot save PNG", path, strerror(errno));
+    SaveTarget target;
+    if (!target.open(p.c_str(), p.length())) {
+        throwSdlExceptionForFile(env, "cannot save PNG", path, target.why);
         return;
     }
-    FILE* fp = fdopen(fd, "wb");
+    FILE* fp = fdopen(target.fd, "wb");
     if (fp == nullptr) {
-        close(fd);
-        unlink(name.data());
         throwSdlExceptionForFile(env, "cannot save PNG", path, strerror(errno));
-        return;
+        return;  // target's destructor closes and removes the temporary file
     }
+    target.fd = -1;  // fclose closes it
     PngError err;
     bool ok;
     {
@@ -205,22 +294,17 @@ extern "C" JNIEXPORT void JNICALL Java_sdl_ext_png_PNG_savePNG(JNIEnv* env, jcla
         ok = lock.ok && writePng(fp, s, level, &err);
         if (!lock.ok) snprintf(err.text, sizeof err.text, "cannot lock the surface: %s", SDL_GetError());
     }
+    if (ok && target.keepMode(fileno(fp)) != 0) {
+        ok = false;
+        snprintf(err.text, sizeof err.text, "%s", strerror(errno));
+    }
     if (fclose(fp) != 0 && ok) {
         ok = false;
         snprintf(err.text, sizeof err.text, "%s", strerror(errno));
     }
-    // mkstemp makes the file 0600; a saved picture gets the usual permissions.
-    if (ok) {
-        mode_t mask = umask(0);
-        umask(mask);
-        chmod(name.data(), 0666 & ~mask);
-    }
-    if (ok && rename(name.data(), p.c_str()) != 0) {
+    if (ok && !target.commit()) {
         ok = false;
         snprintf(err.text, sizeof err.text, "%s", strerror(errno));
     }
-    if (!ok) {
-        unlink(name.data());
-        throwSdlExceptionForFile(env, "cannot save PNG", path, err.text);
-    }
+    if (!ok) throwSdlExceptionForFile(env, "cannot save PNG", path, err.text);
 }

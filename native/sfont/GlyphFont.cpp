@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "video/CopyBlit.h"
 #include "video/KeyBlit.h"
 
 namespace {
@@ -54,7 +53,6 @@ GlyphFont::GlyphFont(const FontInfo& info, std::mutex* sdlLock) : info_(info), l
     SDL_Surface* image = info_.image;
     stripW_ = image ? image->w : 0;
     stripH_ = image ? image->h : 0;
-    glyphH_ = static_cast<Uint16>(stripH_ - 1);
     stripFlags_ = image ? image->flags & kStripFlags : 0;
     stripKey_ = image && image->format ? image->format->colorkey : 0;
     stripAlpha_ = image && image->format ? image->format->alpha : 0;
@@ -95,7 +93,7 @@ GlyphFont::Copy* GlyphFont::makeCopy(const SDL_PixelFormat* f) {
         if (SDL_UpperBlit(info_.image, &sr, zeros, &d1) == 0 && SDL_UpperBlit(info_.image, &sr2, ones, &d2) == 0) {
             const int bytes = f->BytesPerPixel;
             copy = new Copy{f->BitsPerPixel, f->BytesPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask, 0,
-                            w * bytes, {}};
+                            w * bytes, {}, {}};
             copy->pixels.assign(static_cast<size_t>(copy->pitch) * h, 0);
             std::vector<Uint32> drawn;
             std::vector<bool> opaque(static_cast<size_t>(w) * h, false);
@@ -131,12 +129,42 @@ GlyphFont::Copy* GlyphFont::makeCopy(const SDL_PixelFormat* f) {
                                        none);
                     }
                 }
+                findInk(copy);
             }
         }
     }
     if (zeros) SDL_FreeSurface(zeros);
     if (ones) SDL_FreeSurface(ones);
     return copy;
+}
+
+void GlyphFont::findInk(Copy* copy) const {
+    const int bytes = copy->bytes;
+    for (int c = 0; c < 256; c++) {
+        const Glyph& g = glyph_[c];
+        Ink ink{0, 0, 0, 0};
+        if (g.drawn) {
+            // The box as the draw cuts it to the strip.
+            const int x0 = std::max(0, static_cast<int>(g.srcX));
+            const int x1 = std::min(stripW_, static_cast<int>(g.srcX) + g.w);
+            int left = x1, right = x0, top = stripH_, bottom = 1;
+            for (int y = 1; y < stripH_; y++) {
+                const Uint8* row = copy->pixels.data() + static_cast<size_t>(y) * copy->pitch;
+                for (int x = x0; x < x1; x++) {
+                    if (readPixel(row + x * bytes, bytes) == copy->none) continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x + 1);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y + 1);
+                }
+            }
+            if (left < right) {
+                ink = {static_cast<Uint16>(left - g.srcX), static_cast<Uint16>(top - 1),
+                       static_cast<Uint16>(right - left), static_cast<Uint16>(bottom - top)};
+            }
+        }
+        copy->ink[c] = ink;
+    }
 }
 
 const GlyphFont::Copy* GlyphFont::copyFor(const SDL_Surface* target) {
@@ -178,24 +206,29 @@ void GlyphFont::draw(SDL_Surface* target, int x, int y, const unsigned char* tex
     const Uint8* strip = copy->pixels.data();
     Uint8* pixels = static_cast<Uint8*>(target->pixels);
     const int tpitch = target->pitch;
-    const SDL_Rect clip = target->clip_rect;
+    // SDL's blit of a box cuts it to the strip (boxes lie inside it) and
+    // to the clip rectangle: the ink, a part of the box, is cut the same way.
+    const long clipX0 = target->clip_rect.x, clipX1 = clipX0 + target->clip_rect.w;
+    const long clipY0 = target->clip_rect.y, clipY1 = clipY0 + target->clip_rect.h;
     const bool rowFits = fitsRect(y);
     long pen = x;
     for (size_t i = 0; i < n; i++) {
         const unsigned char c = text[i];
         const Glyph& g = glyph_[c];
-        if (g.drawn && rowFits) {
+        const Ink& ink = copy->ink[c];
+        if (g.drawn && ink.w != 0 && rowFits) {
             // pen - overhang / 2.0, cut toward zero.
             long t = pen - g.overhang / 2;
             long dx = (g.overhang & 1) && t >= 1 ? t - 1 : t;
             if (fitsRect(dx)) {
-                SDL_Rect src = {g.srcX, 1, g.w, glyphH_};
-                SDL_Rect dst = {static_cast<Sint16>(dx), static_cast<Sint16>(y), g.w, glyphH_};
-                int sx, sy;
-                if (upperBlitClip(stripW_, stripH_, &src, clip, &dst, &sx, &sy)) {
+                const long ix = dx + ink.x, iy = static_cast<long>(y) + ink.y;
+                const long x0 = std::max(ix, clipX0), x1 = std::min(ix + ink.w, clipX1);
+                const long y0 = std::max(iy, clipY0), y1 = std::min(iy + ink.h, clipY1);
+                if (x0 < x1 && y0 < y1) {
+                    const long sx = g.srcX + ink.x + (x0 - ix), sy = 1 + ink.y + (y0 - iy);
                     keyCopyRect(strip + static_cast<size_t>(sy) * pitch + static_cast<size_t>(sx) * bytes, pitch,
-                                pixels + static_cast<size_t>(dst.y) * tpitch + static_cast<size_t>(dst.x) * bytes,
-                                tpitch, dst.w, dst.h, bytes, copy->none, ~0u, ~0u);
+                                pixels + static_cast<size_t>(y0) * tpitch + static_cast<size_t>(x0) * bytes, tpitch,
+                                static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), bytes, copy->none, ~0u, ~0u);
                 }
             }
         }

@@ -5,7 +5,8 @@
 // advance and glyph rectangle, and per target pixel format (made on first
 // use for that format) a copy of the strip holding, for each pixel, what
 // SDL's keyed blit of the strip writes there, and a value no drawn pixel
-// has where SDL writes nothing. Drawing copies those pixels; every draw
+// has where SDL writes nothing, with each glyph's ink rectangle in it.
+// Drawing copies the pixels of those rectangles; every draw
 // equals PutString2 on the same font pixel for pixel, and textWidth equals
 // TextWidth2. Draws the fast path cannot make exactly (a locked, palettised
 // or hardware target, the strip drawn onto itself, a strip whose key or
@@ -63,17 +64,26 @@ private:
         int overhang;  // run width before the glyph; the pen goes back by half of it
         bool drawn;    // the byte has a glyph
     };
+    // The part of a glyph's box that SDL's blit of it writes to, relative to
+    // the box's top-left corner (strip row 1); w 0 when it writes nothing.
+    // Boxes are the font's whole height, their ink often half of it: the
+    // draw copies the ink alone.
+    struct Ink {
+        Uint16 x, y, w, h;
+    };
     struct Copy {
         Uint8 bits, bytes;
         Uint32 r, g, b, a;
         Uint32 none;  // the value that marks "SDL writes nothing here"
         int pitch;
         std::vector<Uint8> pixels;
+        Ink ink[256];
     };
     static constexpr int kMaxCopies = 6;
 
     const Copy* copyFor(const SDL_Surface* target);
     Copy* makeCopy(const SDL_PixelFormat* f);
+    void findInk(Copy* copy) const;
     bool stripUnchanged() const;
     void drawFallback(SDL_Surface* target, int x, int y, const unsigned char* text, size_t n);
 
@@ -81,7 +91,6 @@ private:
     int advance_[256];
     Glyph glyph_[256];
     int stripW_, stripH_;
-    Uint16 glyphH_;
     // What the strip was when the copies were made: a change sends draws to SDL.
     Uint32 stripFlags_, stripKey_;
     Uint8 stripAlpha_;

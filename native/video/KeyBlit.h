@@ -25,7 +25,8 @@ bool keyBlitApplies(const SDL_Surface* src, const SDL_Surface* dst);
 void keyCopyRect(const void* from, int fromPitch, void* to, int toPitch, int w, int h, int bpp, Uint32 key,
                  Uint32 cmpMask, Uint32 writeMask);
 
-// Chooses the kernels: 0 plain C, 1 SSE2, 2 AVX2, 3 AVX-512 (the best this
-// processor has is chosen at start). Gives the level in use, which may be
-// lower than asked. For tests, which check every level.
+// Chooses the kernels of a level of PixelKernels.h's table (on x86: 0 plain
+// C, 1 SSE2, 2 AVX2, 3 AVX-512; the best this processor has is chosen at
+// start), the fill's too. Gives the level in use, which may be lower than
+// asked. For tests, which check every level.
 int keyBlitUseKernel(int level);

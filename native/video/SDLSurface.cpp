@@ -12,6 +12,7 @@
 #include "bridge/Exchange.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Subsystems.h"
+#include "video/Fill.h"
 #include "video/Overlays.h"
 #include "video/SurfaceUtil.h"
 #include "video/ZuviObject.h"
@@ -253,7 +254,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLFillRect(JNIEnv* env, jclass
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
     SDL_Rect r = packRect(x, y, w, h);
-    return SDL_FillRect(s.get(), &r, static_cast<Uint32>(color));
+    return fillRect(s.get(), &r, static_cast<Uint32>(color));
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_updateRect(JNIEnv* env, jclass, jint handle, jint x, jint y,

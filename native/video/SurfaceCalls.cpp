@@ -17,6 +17,7 @@
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
 #include "core/Lifecycle.h"
+#include "video/Fill.h"
 #include "video/Blit.h"
 #include "video/Overlays.h"
 #include "video/SurfaceMake.h"
@@ -419,7 +420,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_fill(JNIEnv*, jclass, jint ha
     SurfaceRef s = live(handle);
     if (!s) return -1;
     SDL_Rect r = packRect(x, y, w, h);
-    return SDL_FillRect(s.get(), whole ? nullptr : &r, static_cast<Uint32>(color));
+    return fillRect(s.get(), whole ? nullptr : &r, static_cast<Uint32>(color));
 }
 
 // One blit through the library's blit path; the clipped rectangle and SDL's

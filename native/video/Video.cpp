@@ -49,8 +49,9 @@ bool isRamp(JNIEnv* env, jshortArray a) {
 // The tables most recently given to SDL_SetGammaRamp; none until then.
 GammaRamp* gamma_ramp = nullptr;
 
-// SDLSetGammaRamp replaces the tables: two threads at once would free the
-// same ones.
+// SDLSetGammaRamp replaces the tables and SDLFreeVideo frees them: every
+// read, change and free of gamma_ramp holds this lock, or two threads would
+// free the same tables.
 std::mutex gGammaLock;
 
 // SDL's video information lives in the video device, which SDL frees on quit.
@@ -221,6 +222,8 @@ JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLCreateRGBSurfaceFrom(JNIEnv* env,
 }
 
 JNIEXPORT void JNICALL Java_sdl_video_Video_SDLFreeVideo(JNIEnv*, jclass) {
+    // The same lock as SDLSetGammaRamp, which frees and refills these tables.
+    std::lock_guard<std::mutex> g(gGammaLock);
     if (gamma_ramp == nullptr) return;
     freeTables(gamma_ramp);
     free(gamma_ramp);

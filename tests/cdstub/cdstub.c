@@ -3,8 +3,10 @@
  * named by ZUVI_CDSTUB_LOG, one line each; results are scripted:
  *   ZUVI_CDSTUB_DRIVES  number of drives (default 1)
  *   ZUVI_CDSTUB_RESULT  result of play, play tracks, pause, resume, stop, eject (default 0)
- * A drive opened at index i has id 40+i, status stopped, 3 tracks, track 1,
- * frame 4500; each status call turns it to playing and moves it on 75 frames.
+ * A drive opened at index i has id 40+i, status stopped, 3 tracks (two of
+ * sound, one of data; numbers 1 to 3, lengths 15000, 20000 and 30000 frames
+ * from frame 150 on), track 1, frame 4500; each status call turns it to
+ * playing and moves it on 75 frames.
  * A call on a closed drive is logged as "USED AFTER CLOSE". Never shipped. */
 #include <SDL.h>
 
@@ -65,6 +67,15 @@ SDL_CD* SDL_CDOpen(int drive) {
     cd->id = 40 + drive;
     cd->status = CD_STOPPED;
     cd->numtracks = 3;
+    Uint32 offset = 150;
+    for (int t = 0; t < 3; t++) {
+        static const Uint32 lengths[3] = {15000, 20000, 30000};
+        cd->track[t].id = (Uint8)(t + 1);
+        cd->track[t].type = t == 2 ? SDL_DATA_TRACK : SDL_AUDIO_TRACK;
+        cd->track[t].length = lengths[t];
+        cd->track[t].offset = offset;
+        offset += lengths[t];
+    }
     cd->cur_track = 1;
     cd->cur_frame = 4500;
     return cd;

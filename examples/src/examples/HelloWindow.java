@@ -3,6 +3,7 @@ package examples;
 import sdl.core.Main;
 import sdl.event.EventQueue;
 import sdl.event.SDLEvent;
+import sdl.video.Color;
 import sdl.video.SDLSurface;
 import sdl.video.Video;
 import sdl.window.SDLWindow;
@@ -22,8 +23,8 @@ public final class HelloWindow {
         try {
             SDLSurface screen = Video.setVideoMode(320, 240, 32, SDLSurface.SDL_SWSURFACE);
             SDLWindow.setCaption("Hello, Zuvi", "Hello");
-            screen.fill(screen.mapRGB(30, 60, 120));
-            screen.fill(40, 40, 240, 160, screen.mapRGB(250, 200, 60));
+            screen.fill(Color.rgb(30, 60, 120));
+            screen.fill(40, 40, 240, 160, Color.rgb(250, 200, 60));
             screen.flip();
             long end = seconds < 0 ? Long.MAX_VALUE : Main.ticks() + seconds * 1000;
             try (EventQueue events = new EventQueue()) {

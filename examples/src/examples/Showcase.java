@@ -303,7 +303,7 @@ public final class Showcase {
                     if (player != null) {
                         int mx = WIDTH - MOVIE_W - 12;
                         int my = 44;
-                        screen.fill(mx - 2, my - 2, MOVIE_W + 4, MOVIE_H + 4, movieFrame);
+                        screen.fillPixel(mx - 2, my - 2, MOVIE_W + 4, MOVIE_H + 4, movieFrame);
                         // SMPEG's thread writes the movie surface: copy it under the display lock.
                         MpegPlayer.DisplayLock lock = player.lockDisplay();
                         try {
@@ -312,26 +312,25 @@ public final class Showcase {
                             lock.close();
                         }
                     }
-                    screen.fill(0, 0, WIDTH, 36, panel);
-                    titleFont.drawCentred(screen, 4, "Zuvi showcase");
-                    smallFont.draw(screen, 8, 10, fps);
+                    screen.fillPixel(0, 0, WIDTH, 36, panel);
+                    titleFont.drawCentred(screen, "Zuvi showcase", 4);
+                    smallFont.draw(screen, fps, 8, 10);
                     String count = sprites.size() + " sprites";
-                    smallFont.draw(screen, WIDTH - 8 - smallFont.width(count), 10, count);
-                    screen.fill(0, HEIGHT - 30, WIDTH, 30, panel);
+                    smallFont.draw(screen, count, WIDTH - 8 - smallFont.width(count), 10);
+                    screen.fillPixel(0, HEIGHT - 30, WIDTH, 30, panel);
                     if (name != null) {
-                        accentFont.draw(screen, 8, HEIGHT - 26, "Name:");
+                        accentFont.draw(screen, "Name:", 8, HEIGHT - 26);
                         name.draw(screen);
                     } else {
-                        smallFont.draw(screen, 8, HEIGHT - 22,
-                                "arrows move  space/click sound  +/- sprites  return: name  esc quit");
+                        smallFont.draw(screen, "arrows move  space/click sound  +/- sprites  return: name  esc quit", 8, HEIGHT - 22);
                     }
                     String line = !typed.isEmpty() ? "Hello, " + typed + "!" : status;
                     if (!line.isEmpty()) {
-                        accentFont.drawCentred(screen, 44, line);
+                        accentFont.drawCentred(screen, line, 44);
                     }
                     SDLMouse.State m = SDLMouse.state();
-                    screen.fill(m.getX() - 6, m.getY(), 13, 1, crosshair);
-                    screen.fill(m.getX(), m.getY() - 6, 1, 13, crosshair);
+                    screen.fillPixel(m.getX() - 6, m.getY(), 13, 1, crosshair);
+                    screen.fillPixel(m.getX(), m.getY() - 6, 1, 13, crosshair);
                     screen.flip();
 
                     // At most 60 frames a second; the rate shown changes every tenth frame.

@@ -7,6 +7,7 @@ import sdl.event.SDLEvent;
 import sdl.event.SDLKeyboard;
 import sdl.ext.sfont.Font;
 import sdl.ext.sfont.LineEditor;
+import sdl.video.Color;
 import sdl.video.SDLSurface;
 import sdl.video.Video;
 
@@ -36,11 +37,11 @@ public final class Text {
                 Font serif = Font.load(fonts.resolve("serif18.bmp").toString());
                 Font mono = Font.load(fonts.resolve("mono14.bmp").toString());
                 EventQueue events = new EventQueue()) {
-            sans.drawCentred(screen, 16, "Zuvi: bitmap fonts from Java");
-            serif.drawCentred(screen, 70, "Serif, 18 points, in gold: made with zuvi-mkfont.");
+            sans.drawCentred(screen, "Zuvi: bitmap fonts from Java", 16);
+            serif.drawCentred(screen, "Serif, 18 points, in gold: made with zuvi-mkfont.", 70);
             String line = "font.width(\"Hello\") = ";
-            mono.draw(screen, 40, 120, line + mono.width("Hello"));
-            mono.draw(screen, 40, 140, "{}[]()<>|/\\ !@#$%^&*_+-=~`'\" 0123456789");
+            mono.draw(screen, line + mono.width("Hello"), 40, 120);
+            mono.draw(screen, "{}[]()<>|/\\ !@#$%^&*_+-=~`'\" 0123456789", 40, 140);
             if (save != null) {
                 screen.saveBMP(save);
             } else {
@@ -56,14 +57,14 @@ public final class Text {
                             quit = true;
                         }
                     }
-                    screen.fill(0, 180, 640, 60, 0);
-                    sans.draw(screen, 40, 180, "Name:");
+                    screen.fill(0, 180, 640, 60, Color.BLACK);
+                    sans.draw(screen, "Name:", 40, 180);
                     name.draw(screen);
                     screen.flip();
                     Main.delay(10);
                 }
-                screen.fill(0, 180, 640, 60, 0);
-                sans.drawCentred(screen, 180, "Hello, " + (name.isDone() ? name.text() : "stranger") + "! Any key ends.");
+                screen.fill(0, 180, 640, 60, Color.BLACK);
+                sans.drawCentred(screen, "Hello, " + (name.isDone() ? name.text() : "stranger") + "! Any key ends.", 180);
                 screen.flip();
                 while (!quit) {
                     events.waitNext();

@@ -58,6 +58,13 @@ public final class Blits {
             }
             Bench.sink = r;
         });
+        Bench.time("fill.frame", n -> {
+            long r = 0;
+            for (int i = 0; i < n; i++) {
+                r += SDLSurface.SDLFillRect(screen, 0, 0, 640, 480, i);
+            }
+            Bench.sink = r;
+        });
         SDLSurface.freeSurface(screen);
         Main.SDLQuit();
     }

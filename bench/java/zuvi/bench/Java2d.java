@@ -13,7 +13,7 @@ import javax.imageio.ImageIO;
 
 /**
  * The peer a Java developer would pick instead of Zuvi: Java2D onto a 640 x 480 BufferedImage.
- * Text uses a font of the same pixel height as the bitmap font, antialiasing off.
+ * Text uses a font whose capital letters are as tall as the bitmap font's, antialiasing off.
  */
 public final class Java2d {
     /** The 20-character line every text benchmark draws. */
@@ -21,14 +21,98 @@ public final class Java2d {
 
     private Java2d() {}
 
-    /** Pixel height of the bitmap font image (its glyph height), or 16 without one. */
+    /**
+     * The Java2D font size (pixels, identity transform) whose capital H has as many rows of ink as
+     * the bitmap font's, or 16 without a font. A font image's height counts its marker row and the
+     * room above and below the letters: sans24.bmp is 30 pixels high, its capitals 17 rows.
+     */
     static int fontPixelHeight() throws IOException {
-        String font = Bench.option("font", "");
-        if (font.isEmpty() || !new File(font).isFile()) {
+        int cap = bitmapCapHeight();
+        if (cap <= 0) {
             return 16;
         }
+        // Several sizes may round to the same height: the middle one of those closest.
+        int first = 16;
+        int last = 16;
+        int bestDiff = Integer.MAX_VALUE;
+        for (int size = 6; size <= 96; size++) {
+            int diff = Math.abs(java2dCapHeight(size) - cap);
+            if (diff < bestDiff) {
+                first = size;
+                last = size;
+                bestDiff = diff;
+            } else if (diff == bestDiff && last == size - 1) {
+                last = size;
+            }
+        }
+        return (first + last) / 2;
+    }
+
+    /** Rows of ink of the capital H in the bitmap font named by --font, or 0 without one. */
+    static int bitmapCapHeight() throws IOException {
+        String font = Bench.option("font", "");
+        if (font.isEmpty() || !new File(font).isFile()) {
+            return 0;
+        }
         BufferedImage img = ImageIO.read(new File(font));
-        return img == null ? 16 : img.getHeight();
+        if (img == null || img.getHeight() < 2) {
+            return 0;
+        }
+        // Marker runs along row 0 separate the glyphs from "!" on; the key is the bottom-left pixel.
+        java.util.List<int[]> runs = new java.util.ArrayList<>();
+        for (int x = 0; x < img.getWidth(); x++) {
+            if ((img.getRGB(x, 0) & 0xffffff) != 0xff00ff) {
+                continue;
+            }
+            int start = x;
+            while (x + 1 < img.getWidth() && (img.getRGB(x + 1, 0) & 0xffffff) == 0xff00ff) {
+                x++;
+            }
+            runs.add(new int[] {start, x});
+        }
+        int k = 'H' - 33;
+        if (k + 1 >= runs.size()) {
+            return 0;
+        }
+        int x0 = (runs.get(k)[0] + runs.get(k)[1]) / 2;
+        int x1 = (runs.get(k + 1)[0] + runs.get(k + 1)[1]) / 2;
+        int key = img.getRGB(0, img.getHeight() - 1);
+        int top = -1;
+        int bottom = -1;
+        for (int y = 1; y < img.getHeight(); y++) {
+            for (int x = x0; x < x1; x++) {
+                if (img.getRGB(x, y) != key) {
+                    if (top < 0) {
+                        top = y;
+                    }
+                    bottom = y;
+                    break;
+                }
+            }
+        }
+        return top < 0 ? 0 : bottom - top + 1;
+    }
+
+    /** Rows of ink of the capital H drawn by textGraphics at this size. */
+    static int java2dCapHeight(int size) {
+        BufferedImage img = new BufferedImage(2 * size, 2 * size, BufferedImage.TYPE_INT_RGB);
+        Graphics2D g = textGraphics(img, size);
+        g.drawString("H", 2, (int) (1.5 * size));
+        g.dispose();
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < img.getHeight(); y++) {
+            for (int x = 0; x < img.getWidth(); x++) {
+                if ((img.getRGB(x, y) & 0xffffff) != 0) {
+                    if (top < 0) {
+                        top = y;
+                    }
+                    bottom = y;
+                    break;
+                }
+            }
+        }
+        return top < 0 ? 0 : bottom - top + 1;
     }
 
     static Graphics2D textGraphics(BufferedImage target, int pixelHeight) {
@@ -55,6 +139,9 @@ public final class Java2d {
     public static void run() throws Exception {
         BufferedImage screen = new BufferedImage(640, 480, BufferedImage.TYPE_INT_RGB);
         int height = fontPixelHeight();
+        Bench.report("java2d.fontSize", height, "px");
+        Bench.report("java2d.capHeight", java2dCapHeight(height), "rows");
+        Bench.report("bitmap.capHeight", bitmapCapHeight(), "rows");
         Graphics2D g = textGraphics(screen, height);
         FontMetrics fm = g.getFontMetrics();
         Bench.time("java2d.drawString", n -> {

@@ -7,6 +7,7 @@ import sdl.ext.gfx.Gfx;
 import sdl.ext.gfx.Rotozoom;
 import sdl.ext.png.PNG;
 import sdl.ext.ttf.TrueTypeFont;
+import sdl.video.Color;
 import sdl.video.SDLSurface;
 import sdl.video.Video;
 
@@ -66,7 +67,7 @@ public final class Shapes {
         }
         try (SDLSurface screen = Video.createRGBSurface(0, 640, 480, 32, 0xff0000, 0xff00, 0xff, 0)) {
             int[][] lines = lines();
-            int white = Gfx.rgba(255, 255, 255, 255);
+            Color white = Color.WHITE;
             Bench.time("gfx.aaline", n -> {
                 for (int i = 0; i < n; i++) {
                     int[] l = lines[i & 63];
@@ -86,9 +87,9 @@ public final class Shapes {
             });
             try (SDLSurface sprite = Video.createRGBSurface(0, 256, 256, 32, 0xff0000, 0xff00, 0xff, 0xff000000)) {
                 for (int i = 0; i < 16; i++) {
-                    Gfx.box(sprite, i * 16, 0, i * 16 + 15, 255, Gfx.rgba(i * 16, 255 - i * 16, 128, 255));
+                    Gfx.box(sprite, i * 16, 0, i * 16 + 15, 255, Color.rgba(i * 16, 255 - i * 16, 128, 255));
                 }
-                Gfx.filledCircle(sprite, 128, 128, 90, Gfx.rgba(255, 255, 0, 200));
+                Gfx.filledCircle(sprite, 128, 128, 90, Color.rgba(255, 255, 0, 200));
                 Bench.time("gfx.rotozoom", n -> {
                     for (int i = 0; i < n; i++) {
                         SDLSurface.freeSurface(Rotozoom.rotozoom(sprite.handle(), 30, 1.5, 1.5, 1));
@@ -98,7 +99,7 @@ public final class Shapes {
             try (TrueTypeFont font = TrueTypeFont.open(ttf(), 24)) {
                 Bench.time("ttf.draw", n -> {
                     for (int i = 0; i < n; i++) {
-                        font.draw(screen, Java2d.TEXT, 10 + (i & 255), 10 + (i & 127), 0xffffff);
+                        font.draw(screen, Java2d.TEXT, 10 + (i & 255), 10 + (i & 127), Color.fromRgb(0xffffff));
                     }
                 });
             }

@@ -28,8 +28,11 @@ public final class Table {
         // Goals of the text and keyed-sprite paths.
         AT_LEAST_05("≥ 0.5×", 0.5),
         AT_LEAST_12("≥ 1.2×", 1.2),
+        AT_LEAST_13("≥ 1.3×", 1.3),
         AT_LEAST_15("≥ 1.5×", 1.5),
-        AT_LEAST_3("≥ 3×", 3.0);
+        AT_LEAST_2("≥ 2×", 2.0),
+        AT_LEAST_3("≥ 3×", 3.0),
+        AT_LEAST_5("≥ 5×", 5.0);
 
         final String text;
         final double atLeast;
@@ -80,11 +83,13 @@ public final class Table {
             new Row("Font.draw 20 chars vs Java2D drawString", "zuvi-text", "text.fontDraw", "java2d", "java2d.drawString", Goal.AT_LEAST_3),
             new Row("TextWidth 20 chars vs Java2D stringWidth (goal)", "zuvi-text", "text.TextWidth", "java2d", "java2d.stringWidth", Goal.AT_LEAST_05),
             new Row("Font.width 20 chars (Java) vs Java2D stringWidth", "zuvi-text", "text.fontWidth", "java2d", "java2d.stringWidth", Goal.AT_LEAST_1),
+            new Row("SDLFillRect 32x32 vs C (goal)", "zuvi-video", "fill.32", "c-video", "fill.32", Goal.AT_LEAST_2),
+            new Row("SDLFillRect 640x480 (a frame's clear) vs C (goal)", "zuvi-video", "fill.frame", "c-video", "fill.frame", Goal.AT_LEAST_2),
             new Row("blitSurface 32x32 colour key vs C (goal)", "zuvi-video", "blit.colorkey", "c-video", "blit.colorkey", Goal.AT_LEAST_12),
             new Row("blitSurface 32x32 colour key + RLE vs C (goal)", "zuvi-video", "blit.colorkey_rle", "c-video", "blit.colorkey_rle", Goal.AT_LEAST_12),
             new Row("sprite scene (Xvfb) vs Java2D (goal)", "zuvi-scene", "scene.fps", "java2d-scene", "scene.fps", Goal.AT_LEAST_15),
-            new Row("sprite scene (Xvfb) vs C (goal)", "zuvi-scene", "scene.fps", "c-scene", "scene.fps", Goal.AT_LEAST_1),
-            new Row("sprite scene (dummy, not presented) vs Java2D into a BufferedImage", "zuvi-scene-offscreen", "scene.fps", "java2d-scene-image", "scene.fps", Goal.AT_LEAST_3),
+            new Row("sprite scene (Xvfb) vs C (goal)", "zuvi-scene", "scene.fps", "c-scene", "scene.fps", Goal.AT_LEAST_13),
+            new Row("sprite scene (dummy, not presented) vs Java2D into a BufferedImage", "zuvi-scene-offscreen", "scene.fps", "java2d-scene-image", "scene.fps", Goal.AT_LEAST_5),
             new Row("audio device cycle, Java callback vs C callback", "zuvi-audio", "audio.callback", "c-audio", "audio.callback", Goal.AT_LEAST_095),
             new Row("device mixer, 8 channels per buffer vs a C callback of SDL_MixAudio", "zuvi-mixer", "mixer.cycle", "c-mixer", "mixer.cycle", Goal.AT_LEAST_095),
             new Row("loadAndConvertSDLAudio 10 s WAV", "zuvi-loadwav", "load.wav10s", "c-load", "load.wav10s", Goal.AT_LEAST_095),
@@ -212,6 +217,23 @@ public final class Table {
                 System.getProperty("os.name"), System.getProperty("os.version"), System.getProperty("java.version"));
     }
 
+    /** The machine's load when the rounds began (load.start, written by run.sh) and now. */
+    static String load(Path dir) {
+        String start = "?";
+        try {
+            start = Files.readString(dir.resolve("load.start")).trim();
+        } catch (IOException e) {
+            // not written by this run
+        }
+        String now = "?";
+        try {
+            now = Files.readString(Path.of("/proc/loadavg")).trim();
+        } catch (IOException e) {
+            // not Linux
+        }
+        return "at the start " + start + "; at the end " + now;
+    }
+
     static double median(double[] s) {
         int n = s.length;
         return n % 2 == 1 ? s[n / 2] : (s[n / 2 - 1] + s[n / 2]) / 2;
@@ -237,7 +259,16 @@ public final class Table {
         int rounds = values.size();
         System.out.println();
         System.out.printf("Zuvi benchmarks: %d round(s); ratio = Zuvi's speed / the reference's, per round%n", rounds);
-        System.out.printf("Machine: %s%n%n", machine());
+        System.out.printf("Machine: %s%n", machine());
+        System.out.printf("Load average (1, 5, 15 min, running/all tasks): %s%n", load(Path.of(args[0])));
+        double[] size = series("java2d/java2d.fontSize");
+        if (size.length > 0) {
+            double[] cap = series("java2d/java2d.capHeight");
+            double[] bitmap = series("java2d/bitmap.capHeight");
+            System.out.printf("Java2D text at %s px: its capital H %s rows of ink, the bitmap font's %s%n",
+                    fig(median(size)), cap.length > 0 ? fig(median(cap)) : "?", bitmap.length > 0 ? fig(median(bitmap)) : "?");
+        }
+        System.out.println();
         System.out.println("| path | Zuvi (median) | reference (median) | ratio median | min | max | goal | met |");
         System.out.println("|---|---|---|---|---|---|---|---|");
         for (Row row : ROWS) {

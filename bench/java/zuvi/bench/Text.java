@@ -51,7 +51,7 @@ public final class Text {
                 SDLSurface target = new SDLSurface(screen)) {
             Bench.time("text.fontDraw", n -> {
                 for (int i = 0; i < n; i++) {
-                    font.draw(target, (i * 37) % 560, 20 + (i * 23) % 440, Java2d.TEXT);
+                    font.draw(target, Java2d.TEXT, (i * 37) % 560, 20 + (i * 23) % 440);
                 }
             });
             Bench.time("text.fontWidth", n -> {

@@ -62,8 +62,8 @@ public final class Videoface {
         for (int k = 0; k < kinds.length; k++) {
             int keyed = k;
             SDLSurface sprite = Video.createRGBSurface(0, 32, 32, 32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0);
-            sprite.fill(0x00ff00ff);
-            sprite.fill(4, 4, 24, 24, 0x003080c0);
+            sprite.fillPixel(0x00ff00ff);
+            sprite.fillPixel(4, 4, 24, 24, 0x003080c0);
             if (keyed > 0) {
                 sprite.setColorKey(SDLSurface.SDL_SRCCOLORKEY | (keyed == 2 ? SDLSurface.SDL_RLEACCEL : 0), 0x00ff00ff);
             }

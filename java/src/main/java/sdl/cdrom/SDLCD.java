@@ -126,6 +126,82 @@ public class SDLCD {
      */
     public static native String SDLCDName(int drive);
 
+    /** @return the number of CD-ROM drives (0 when there are none, -1 while the CD-ROM subsystem is down) */
+    public static int driveCount() {
+        return SDLCDNumDrives();
+    }
+
+    /**
+     * The system's name of a drive ({@code SDL_CDName}), such as {@code /dev/cdrom}.
+     *
+     * @param drive 0 to {@link #driveCount()} - 1
+     * @return the name
+     * @throws IllegalArgumentException for an index no drive has
+     */
+    public static String driveName(int drive) {
+        int n = SDLCDNumDrives();
+        String name = drive >= 0 && drive < n ? SDLCDName(drive) : null;
+        if (name == null) {
+            throw new IllegalArgumentException("no CD-ROM drive " + drive + ": "
+                    + (n < 0 ? "the CD-ROM subsystem is not running" : n + " drives"));
+        }
+        return name;
+    }
+
+    /** @return the names of all drives, by index (empty while the CD-ROM subsystem is down) */
+    public static java.util.List<String> driveNames() {
+        java.util.List<String> out = new java.util.ArrayList<>();
+        for (int i = 0, n = SDLCDNumDrives(); i < n; i++) {
+            String s = SDLCDName(i);
+            out.add(s == null ? "" : s);
+        }
+        return out;
+    }
+
+    /** SDL_AUDIO_TRACK: a track of sound. */
+    public static final int SDL_AUDIO_TRACK = 0x00;
+    /** SDL_DATA_TRACK: a track of data. */
+    public static final int SDL_DATA_TRACK = 0x04;
+
+    /**
+     * One track of a disc's table of contents, as SDL's {@code SDL_CDtrack} holds it.
+     *
+     * @param number the track's number on the disc
+     * @param type {@link #SDL_AUDIO_TRACK} or {@link #SDL_DATA_TRACK}
+     * @param length its length in frames ({@link #CD_FPS} a second)
+     * @param offset its first frame from the start of the disc
+     */
+    public record Track(int number, int type, int length, int offset) {
+        /** @return whether it is a track of sound */
+        public boolean isAudio() {
+            return type == SDL_AUDIO_TRACK;
+        }
+    }
+
+    /**
+     * A drive's state as {@code SDL_CDStatus} leaves its {@code SDL_CD} record: the status, the
+     * position while it plays or pauses, and the disc's track table.
+     *
+     * @param status {@code CD_*}
+     * @param currentTrack the index in {@link #tracks} of the track playing (0 for the first)
+     * @param currentFrame the frame reached inside that track
+     * @param tracks the table of contents (empty without a disc)
+     */
+    public record State(int status, int currentTrack, int currentFrame, java.util.List<Track> tracks) {
+        /** @return whether a disc is in the drive ({@code CD_INDRIVE}) */
+        public boolean hasDisc() {
+            return status > CD_TRAYEMPTY;
+        }
+
+        /**
+         * @param frames a length or position in frames
+         * @return minutes, seconds and frames, as SDL's {@code FRAMES_TO_MSF}
+         */
+        public static int[] toMsf(int frames) {
+            return new int[] {frames / CD_FPS / 60, frames / CD_FPS % 60, frames % CD_FPS};
+        }
+    }
+
     /**
      * Opens a drive as an owned resource.
      *
@@ -178,6 +254,28 @@ public class SDLCD {
         /** @return SDL's current status ({@code CD_*}) */
         public int status() {
             return SDLCDStatus(handle());
+        }
+
+        /**
+         * Asks SDL for the drive's status ({@code SDL_CDStatus}) and reads what it left in the
+         * drive's record: the status, the current track and frame, and the track table. Call it to
+         * follow a playing disc; the table is the disc's now, after a disc change too.
+         *
+         * @return the state
+         * @throws IllegalStateException when the drive is closed
+         */
+        public State state() {
+            int[] out = new int[CDCalls.HEAD + CDCalls.TRACK * CDCalls.MAX_TRACKS];
+            int n = CDCalls.status(handle(), out);
+            if (n < 0) {
+                throw new IllegalStateException("the CD-ROM drive is closed");
+            }
+            java.util.List<Track> tracks = new java.util.ArrayList<>(n);
+            for (int t = 0; t < n; t++) {
+                int k = CDCalls.HEAD + t * CDCalls.TRACK;
+                tracks.add(new Track(out[k], out[k + 1], out[k + 2], out[k + 3]));
+            }
+            return new State(out[0], out[3], out[4], java.util.List.copyOf(tracks));
         }
 
         /**

@@ -118,6 +118,17 @@ public final class Main {
     }
 
     /**
+     * Stops the given subsystems and leaves the others running ({@code SDL_QuitSubSystem}); a
+     * subsystem that does not run is left alone. Objects of a stopped subsystem (the display and
+     * its surfaces' hold on it, the audio device, joysticks, CD drives) answer as closed afterwards.
+     *
+     * @param flags SDL_INIT_ flags, e.g. {@link #SDL_INIT_AUDIO}
+     */
+    public static void quitSubSystem(int flags) {
+        SDLQuitSubSystem(flags);
+    }
+
+    /**
      * Stops every subsystem and SDL itself; same as {@link #SDLQuit()}.
      */
     public static void quit() {

@@ -152,6 +152,20 @@ public final class SDLKeyboard {
         return SDLEnableUNICODE(on ? 1 : 0) == 1;
     }
 
+    /** @return whether key events carry the typed character ({@link #setUnicode}) */
+    public static boolean isUnicode() {
+        return SDLEnableUNICODE(-1) == 1;
+    }
+
+    /**
+     * The modifier keys held now, as SDL keeps them ({@code SDL_GetModState}).
+     *
+     * @return {@code KMOD_*} bits
+     */
+    public static int modifiers() {
+        return SDLGetModState();
+    }
+
     /**
      * Sets key repeat; {@code setKeyRepeat(0, 0)} switches it off.
      *

@@ -135,6 +135,22 @@ public final class Joystick extends NativeResource {
     }
 
     /**
+     * The name of one attached joystick.
+     *
+     * @param index 0 to {@link #count()} - 1
+     * @return its name (empty when the driver gives none)
+     * @throws IllegalArgumentException for an index no joystick has
+     */
+    public static String name(int index) {
+        int n = count();
+        if (index < 0 || index >= n) {
+            throw new IllegalArgumentException("no joystick " + index + ": " + n + " attached");
+        }
+        String s = SDLJoystickName(index);
+        return s == null ? "" : s;
+    }
+
+    /**
      * The names of all attached joysticks, by index.
      *
      * @return the names; an empty list without joysticks

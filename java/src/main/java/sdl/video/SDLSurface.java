@@ -457,11 +457,25 @@ public class SDLSurface extends NativeResource {
     }
 
     /**
+     * The palette's colours.
+     *
+     * @return the colours, an empty array for a surface without palette
+     */
+    public Color[] palette() {
+        int[] bgr = paletteBgr();
+        Color[] c = new Color[bgr.length];
+        for (int i = 0; i < bgr.length; i++) {
+            c[i] = Color.fromPaletteEntry(bgr[i]);
+        }
+        return c;
+    }
+
+    /**
      * The palette's colours as {@code 0x00BBGGRR} ints (SDL's unused byte on top).
      *
      * @return the colours, an empty array for a surface without palette
      */
-    public int[] palette() {
+    public int[] paletteBgr() {
         int[] c = new int[256];
         int n = check(DisplayCalls.readPalette(handle(), false, c), "read palette");
         if (n > c.length) {
@@ -496,6 +510,16 @@ public class SDLSurface extends NativeResource {
     }
 
     /**
+     * {@code SDL_MapRGBA} of a colour: its pixel value in this surface's format.
+     *
+     * @param color the colour
+     * @return the pixel value
+     */
+    public int map(Color color) {
+        return mapRGBA(color.red(), color.green(), color.blue(), color.alpha());
+    }
+
+    /**
      * {@code SDL_GetRGBA}: splits a pixel value of this surface's format.
      *
      * @param pixel a pixel value
@@ -512,12 +536,37 @@ public class SDLSurface extends NativeResource {
      * both.
      *
      * @param flags {@link #SDL_LOGPAL}, {@link #SDL_PHYSPAL} or both
-     * @param colors colours as 0x00BBGGRR (see {@link #color})
+     * @param colors the colours (their alpha is not kept: SDL's palettes have none)
      * @param first the first palette index to set; all of {@code colors} must fit in the palette
      * @return true when SDL set every colour as asked (SDL's result)
      * @throws SDLException for a surface without palette, other flags, or a range outside the palette
      */
-    public boolean setPalette(int flags, int[] colors, int first) {
+    public boolean setPalette(int flags, Color[] colors, int first) {
+        return setPaletteBgr(flags, paletteEntries(colors), first);
+    }
+
+    private static int[] paletteEntries(Color[] colors) {
+        if (colors == null) {
+            return null;
+        }
+        int[] bgr = new int[colors.length];
+        for (int i = 0; i < colors.length; i++) {
+            bgr[i] = java.util.Objects.requireNonNull(colors[i], "colour " + i).toPaletteEntry();
+        }
+        return bgr;
+    }
+
+    /**
+     * {@link #setPalette(int, Color[], int)} with the colours as SDL's {@code SDL_Color} ints.
+     *
+     * @param flags {@link #SDL_LOGPAL}, {@link #SDL_PHYSPAL} or both
+     * @param bgr colours as {@code 0x00BBGGRR} (see {@link #bgr})
+     * @param first the first palette index to set; all of {@code bgr} must fit in the palette
+     * @return true when SDL set every colour as asked (SDL's result)
+     * @throws SDLException for a surface without palette, other flags, or a range outside the palette
+     */
+    public boolean setPaletteBgr(int flags, int[] bgr, int first) {
+        int[] colors = bgr;
         int n = colors == null ? 0 : colors.length;
         return check(SurfaceCalls.setPalette(handle(), flags, colors, first, n), "set palette") == 1;
     }
@@ -525,13 +574,25 @@ public class SDLSurface extends NativeResource {
     /**
      * {@code SDL_SetColors}: sets colours of both palettes.
      *
-     * @param colors colours as 0x00BBGGRR
+     * @param colors the colours
      * @param first the first palette index to set
      * @return true when every colour was set
      * @throws SDLException as {@link #setPalette}
      */
-    public boolean setColors(int[] colors, int first) {
+    public boolean setColors(Color[] colors, int first) {
         return setPalette(SDL_LOGPAL | SDL_PHYSPAL, colors, first);
+    }
+
+    /**
+     * {@code SDL_SetColors} with the colours as {@code 0x00BBGGRR} ints.
+     *
+     * @param bgr colours as {@code 0x00BBGGRR}
+     * @param first the first palette index to set
+     * @return true when every colour was set
+     * @throws SDLException as {@link #setPalette}
+     */
+    public boolean setColorsBgr(int[] bgr, int first) {
+        return setPaletteBgr(SDL_LOGPAL | SDL_PHYSPAL, bgr, first);
     }
 
     /**
@@ -574,25 +635,63 @@ public class SDLSurface extends NativeResource {
         sdl.ext.png.PNG.save(this, path);
     }
 
-    /** @return a colour as the palette int of {@link #SDLSetColor}: 0x00BBGGRR */
-    public static int color(int red, int green, int blue) {
+    /**
+     * @param red 0-255
+     * @param green 0-255
+     * @param blue 0-255
+     * @return a colour as the palette int of {@link #SDLSetColor} and {@link #setPaletteBgr}:
+     *     {@code 0x00BBGGRR}
+     */
+    public static int bgr(int red, int green, int blue) {
         return (red & 0xff) | (green & 0xff) << 8 | (blue & 0xff) << 16;
     }
 
     // ---- Drawing ----
 
     /**
-     * Fills a rectangle (cut to the clip rectangle by SDL).
+     * Fills a rectangle (cut to the clip rectangle by SDL) with a colour, mapped to this surface's
+     * format as {@link #map} maps it (the nearest entry on a palette surface).
      *
-     * @param pixel a pixel value in this surface's format (see {@link #mapRGB})
+     * @param x the rectangle's left column
+     * @param y the rectangle's top row
+     * @param width its width
+     * @param height its height
+     * @param color the colour
      * @throws SDLException when SDL refuses
      */
-    public void fill(int x, int y, int width, int height, int pixel) {
+    public void fill(int x, int y, int width, int height, Color color) {
+        fillPixel(x, y, width, height, map(color));
+    }
+
+    /**
+     * Fills the whole surface (within the clip rectangle) with a colour.
+     *
+     * @param color the colour
+     */
+    public void fill(Color color) {
+        fillPixel(map(color));
+    }
+
+    /**
+     * Fills a rectangle (cut to the clip rectangle by SDL) with a pixel value.
+     *
+     * @param x the rectangle's left column
+     * @param y the rectangle's top row
+     * @param width its width
+     * @param height its height
+     * @param pixel a pixel value in this surface's format (see {@link #map})
+     * @throws SDLException when SDL refuses
+     */
+    public void fillPixel(int x, int y, int width, int height, int pixel) {
         check(SurfaceCalls.fill(handle(), x, y, width, height, pixel, false), "fill");
     }
 
-    /** Fills the whole surface (within the clip rectangle). */
-    public void fill(int pixel) {
+    /**
+     * Fills the whole surface (within the clip rectangle) with a pixel value.
+     *
+     * @param pixel a pixel value in this surface's format (see {@link #map})
+     */
+    public void fillPixel(int pixel) {
         check(SurfaceCalls.fill(handle(), 0, 0, 0, 0, pixel, true), "fill");
     }
 

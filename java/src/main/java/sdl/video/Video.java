@@ -120,6 +120,51 @@ public final class Video {
     // Quiet on standard output; every failure throws SDLException naming the operation with SDL's
     // reason.
 
+    /**
+     * Shows or hides the mouse pointer over the window ({@code SDL_ShowCursor}).
+     *
+     * @param shown true to show it
+     * @return whether it was shown before
+     */
+    public static boolean showCursor(boolean shown) {
+        return SDLShowCursor(shown ? 1 : 0) == 1;
+    }
+
+    /** @return whether the mouse pointer shows over the window */
+    public static boolean isCursorShown() {
+        return SDLShowCursor(-1) == 1;
+    }
+
+    /**
+     * Moves the mouse pointer to (x, y) of the window ({@code SDL_WarpMouse}); SDL queues the mouse
+     * motion event this makes. Without video it does nothing.
+     *
+     * @param x 0 to 65535
+     * @param y 0 to 65535
+     * @throws IllegalArgumentException for a position SDL's 16-bit coordinates cannot hold
+     */
+    public static void warpMouse(int x, int y) {
+        if (x < 0 || x > 0xFFFF || y < 0 || y > 0xFFFF) {
+            throw new IllegalArgumentException("warpMouse(" + x + ", " + y + "): positions are 0 to 65535");
+        }
+        SDLWarpMouse((short) x, (short) y);
+    }
+
+    /**
+     * The cursor in use ({@code SDL_GetCursor}): SDL's own until {@link SDLCursor#show()} sets
+     * another. Closing the object never frees the cursor in use or SDL's own.
+     *
+     * @return the cursor
+     * @throws SDLException without video (SDL has no cursor then)
+     */
+    public static SDLCursor currentCursor() {
+        int h = SDLGetCursor();
+        if (h == 0) {
+            throw new SDLException("SDL_GetCursor", "there is no cursor (video is not running)");
+        }
+        return new SDLCursor(h);
+    }
+
     /** The display object the face hands out, while it names SDL's current display. */
     private static SDLSurface display;
 

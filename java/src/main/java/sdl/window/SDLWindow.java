@@ -1,10 +1,19 @@
 package sdl.window;
 
+import java.lang.ref.Reference;
+import java.util.Objects;
 import sdl.core.NativeLoader;
+import sdl.core.SDLException;
+import sdl.video.SDLSurface;
 
 /**
  * The window manager: captions, the icon, iconifying, full screen and input grab. These calls need
  * the video subsystem; without it they do nothing and give their failure value.
+ *
+ * <p>The face is the static methods with Java names ({@link #setCaption}, {@link #setIcon}, {@link
+ * #toggleFullScreen}, {@link #iconify}, {@link #setInputGrabbed}); the {@code SDLWM*} natives are
+ * the fixed int-handle API. Threads: call them from the thread that runs the event loop (SDL's
+ * window manager calls are not meant to race one another); any thread is safe for the library.
  */
 public final class SDLWindow {
     static {
@@ -70,6 +79,104 @@ public final class SDLWindow {
     /** @return the icon title, or null when none is set */
     public static String getIconCaption() {
         return WindowCalls.captions()[1];
+    }
+
+    /**
+     * Sets the window title, keeping the icon title.
+     *
+     * @param title the window title
+     */
+    public static void setCaption(String title) {
+        SDLWMSetCaption(Objects.requireNonNull(title, "title"), null);
+    }
+
+    /**
+     * Sets the window's icon, with the transparent pixels SDL's mask says: the colour key's pixels
+     * when the surface has one, else those of alpha below 128 when it has an alpha channel, else
+     * none. On X11 the icon can change at any time; SDL's Windows driver takes it only before the
+     * first video mode.
+     *
+     * @param icon the icon (32 &times; 32 is what window managers expect)
+     * @throws SDLException without video
+     */
+    public static void setIcon(SDLSurface icon) {
+        setIcon(icon, maskOf(icon));
+    }
+
+    /**
+     * Sets the window's icon with a mask of SDL's layout: one bit a pixel (1 shows the pixel), the
+     * leftmost pixel in the most significant bit, each row {@code (width + 7) / 8} bytes.
+     *
+     * @param icon the icon
+     * @param mask the mask, or null for the one SDL makes from the colour key
+     * @throws SDLException without video, or for a mask of another length than the icon needs
+     */
+    public static void setIcon(SDLSurface icon, byte[] mask) {
+        Objects.requireNonNull(icon, "icon");
+        try {
+            if (WindowCalls.setIcon(icon.handle(), mask) != 0) {
+                throw SDLException.last("SDL_WM_SetIcon");
+            }
+        } finally {
+            Reference.reachabilityFence(icon);
+        }
+    }
+
+    /** The mask of the pixels of alpha 128 or more, for a surface with alpha and no colour key; else null. */
+    static byte[] maskOf(SDLSurface icon) {
+        if ((icon.flags() & SDLSurface.SDL_SRCCOLORKEY) != 0 || icon.pixelFormat().getAMask() == 0) {
+            return null;
+        }
+        int w = icon.width(), h = icon.height(), row = (w + 7) / 8;
+        byte[] mask = new byte[row * h];
+        for (int y = 0; y < h; y++) {
+            for (int x = 0; x < w; x++) {
+                if (icon.getRGBA(icon.getPixel(x, y))[3] >= 128) {
+                    mask[y * row + x / 8] |= (byte) (0x80 >>> (x % 8));
+                }
+            }
+        }
+        return mask;
+    }
+
+    /**
+     * Iconifies (minimises) the window.
+     *
+     * @return true when the window manager took the request; false without video or a window
+     */
+    public static boolean iconify() {
+        return SDLWMIconifyWindow() != 0;
+    }
+
+    /**
+     * Switches the display between a window and full screen, where the driver can (X11 can; the
+     * dummy driver cannot).
+     *
+     * @param screen the display surface
+     * @return true when the mode was switched
+     */
+    public static boolean toggleFullScreen(SDLSurface screen) {
+        Objects.requireNonNull(screen, "screen");
+        try {
+            return SDLWMToggleFullScreen(screen.handle()) == 1;
+        } finally {
+            Reference.reachabilityFence(screen);
+        }
+    }
+
+    /**
+     * Confines the mouse to the window and takes all keyboard input, or lets them go.
+     *
+     * @param grabbed true to grab
+     * @return whether input is grabbed afterwards (false without video)
+     */
+    public static boolean setInputGrabbed(boolean grabbed) {
+        return SDLWMGrabInput(grabbed ? SDL_GRAB_ON : SDL_GRAB_OFF) == SDL_GRAB_ON;
+    }
+
+    /** @return whether input is grabbed */
+    public static boolean isInputGrabbed() {
+        return SDLWMGrabInput(SDL_GRAB_QUERY) == SDL_GRAB_ON;
     }
 
     /**

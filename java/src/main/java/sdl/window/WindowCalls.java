@@ -12,4 +12,11 @@ final class WindowCalls {
 
     /** @return the window title and the icon title, each null when SDL has none */
     static native String[] captions();
+
+    /**
+     * @param mask SDL's icon mask (one bit a pixel, rows of (w + 7) / 8 bytes), or null for the one
+     *     SDL makes from the colour key
+     * @return 0, or -1 with the reason in SDL's error text
+     */
+    static native int setIcon(int surface, byte[] mask);
 }

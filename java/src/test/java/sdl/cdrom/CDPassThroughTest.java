@@ -92,6 +92,54 @@ class CDPassThroughTest {
         assertTrue(log.contains("status 40|status 41"), log);
     }
 
+    @Test
+    void theFaceReadsTheTrackTableAndTheLivePositionAsSdlLeavesThem() throws IOException {
+        Map<String, String> out = runChild(FaceState.class, 2, 0);
+        assertEquals("2 [/dev/stubcd0, /dev/stubcd1] /dev/stubcd1", out.get("names"));
+        assertEquals("1:0:15000:150:true 2:0:20000:15150:true 3:4:30000:35150:false", out.get("tracks"));
+        // The drive opened at track 1, frame 4500 (1:00); each status call moves it on a second.
+        assertEquals("2 1 4575 [1, 1, 0]", out.get("first"));
+        assertEquals("2 1 4650 [1, 2, 0]", out.get("second"));
+        assertEquals("IllegalArgumentException IllegalStateException", out.get("refused"));
+        String log = out.get("log");
+        assertTrue(log.endsWith("status 40|status 40|close 40"), "one SDL_CDStatus per state(): " + log);
+    }
+
+    /** Child: the face's names, track table and position of drive 0. */
+    public static final class FaceState {
+        public static void main(String[] args) {
+            Main.init(Main.SDL_INIT_CDROM);
+            System.out.println("names=" + SDLCD.driveCount() + " " + SDLCD.driveNames() + " " + SDLCD.driveName(1));
+            StringBuilder refused = new StringBuilder();
+            try {
+                SDLCD.driveName(2);
+            } catch (IllegalArgumentException e) {
+                refused.append("IllegalArgumentException");
+            }
+            SDLCD.Drive drive = SDLCD.open(0);
+            SDLCD.State a = drive.state();
+            StringBuilder tracks = new StringBuilder();
+            for (SDLCD.Track t : a.tracks()) {
+                tracks.append(tracks.length() == 0 ? "" : " ").append(t.number()).append(':').append(t.type())
+                        .append(':').append(t.length()).append(':').append(t.offset()).append(':').append(t.isAudio());
+            }
+            System.out.println("tracks=" + tracks);
+            System.out.println("first=" + a.status() + " " + a.currentTrack() + " " + a.currentFrame() + " "
+                    + java.util.Arrays.toString(SDLCD.State.toMsf(a.currentFrame())));
+            SDLCD.State b = drive.state();
+            System.out.println("second=" + b.status() + " " + b.currentTrack() + " " + b.currentFrame() + " "
+                    + java.util.Arrays.toString(SDLCD.State.toMsf(b.currentFrame())));
+            drive.close();
+            try {
+                drive.state();
+            } catch (IllegalStateException e) {
+                refused.append(" IllegalStateException");
+            }
+            System.out.println("refused=" + refused);
+            Main.quit();
+        }
+    }
+
     /** Child: every control once on drive 0, printing the results. */
     public static final class Controls {
         public static void main(String[] args) {

@@ -88,6 +88,22 @@ class GameExtensionsTest {
         assertTrue(!Main.isRunning(Main.SDL_INIT_VIDEO));
     }
 
+    @Test
+    void oneSubsystemStopsAndTheOthersRun() {
+        Main.init(Main.SDL_INIT_VIDEO | Main.SDL_INIT_TIMER);
+        sdl.video.Video.setVideoMode(16, 16, 32, 0);
+        sdl.event.SDLKeyboard.setUnicode(true);
+        assertTrue(sdl.event.SDLKeyboard.isUnicode());
+        assertTrue(sdl.event.SDLKeyboard.setUnicode(false));
+        assertTrue(!sdl.event.SDLKeyboard.isUnicode());
+        assertEquals(0, sdl.event.SDLKeyboard.modifiers(), "no key is held on the dummy driver");
+        Main.quitSubSystem(Main.SDL_INIT_VIDEO);
+        assertTrue(!Main.isRunning(Main.SDL_INIT_VIDEO));
+        assertTrue(Main.isRunning(Main.SDL_INIT_TIMER));
+        Main.quitSubSystem(Main.SDL_INIT_VIDEO);      // not running: left alone
+        assertTrue(Main.isRunning(Main.SDL_INIT_TIMER));
+    }
+
     /** Child: Main.init with a video driver that does not exist. */
     public static final class InitThrows {
         public static void main(String[] args) {

@@ -55,6 +55,7 @@ class JoystickStandInTest {
         Map<String, String> out = runChild(States.class);
         assertEquals("2", out.get("count"));
         assertEquals("[Stub Pad 0, Stub Pad <U+FFFD>1]", out.get("names"), "a byte that is not UTF-8 becomes U+FFFD");
+        assertEquals("Stub Pad 0 name2 name-1", out.get("name"));
         assertEquals("1 4 1 2 4", out.get("shape"), "index, axes, balls, hats, buttons of pad 1");
         assertEquals("-32768 32767 1002 1003", out.get("axes"));
         assertEquals("3 2", out.get("hats"));
@@ -100,6 +101,8 @@ class JoystickStandInTest {
             Main.SDLInit(Main.SDL_INIT_JOYSTICK);
             System.out.println("count=" + Joystick.count());
             System.out.println("names=" + Joystick.names().toString().replace("\ufffd", "<U+FFFD>"));
+            System.out.println("name=" + Joystick.name(0) + refused(() -> Joystick.name(2), " name2")
+                    + refused(() -> Joystick.name(-1), " name-1"));
             try (Joystick a = Joystick.open(0); Joystick b = Joystick.open(1)) {
                 Joystick.update();
                 System.out.println("first=" + a.name());

@@ -72,7 +72,7 @@ class SurfaceDrawingTest {
     @Test
     void blitCopiesTheSourceRectangleToTheDestination() {
         try (SDLSurface src = rgb(4, 4); SDLSurface dst = rgb(6, 3)) {
-            src.fill(0x111111);
+            src.fillPixel(0x111111);
             SDLSurface.SDLFillRect(src.handle(), 2, 1, 1, 1, 0x222222);
             assertEquals(0, SDLSurface.blitSurface(src.handle(), 1, 1, 2, 2, dst.handle(), 3, 1, 0, 0));
             assertEquals("......\n....#.\n......\n", map(dst, 0x222222));
@@ -87,8 +87,8 @@ class SurfaceDrawingTest {
     @Test
     void colorKeyMakesThatValueTransparentInBlits() {
         try (SDLSurface src = rgb(3, 1); SDLSurface dst = rgb(3, 1)) {
-            dst.fill(0x0000ff);
-            src.fill(0x00ff00);
+            dst.fillPixel(0x0000ff);
+            src.fillPixel(0x00ff00);
             SDLSurface.SDLFillRect(src.handle(), 1, 0, 1, 1, 0xff00ff);
             assertEquals(0, SDLSurface.SDLSetColorKey(src.handle(), SDLSurface.SDL_SRCCOLORKEY, 0xff00ff));
             src.refresh();
@@ -106,8 +106,8 @@ class SurfaceDrawingTest {
     @Test
     void surfaceAlphaBlendsTheBlit() {
         try (SDLSurface src = rgb(1, 1); SDLSurface dst = rgb(1, 1)) {
-            src.fill(0xff0000);
-            dst.fill(0x0000ff);
+            src.fillPixel(0xff0000);
+            dst.fillPixel(0x0000ff);
             // alpha 128 given as the Java byte -128: SDL sees 128
             assertEquals(0, SDLSurface.SDLSetAlpha(src.handle(), SDLSurface.SDL_SRCALPHA, (byte) -128));
             src.blit(dst, 0, 0);
@@ -121,9 +121,9 @@ class SurfaceDrawingTest {
     void clipRectangleLimitsFillsAndBlits() {
         try (SDLSurface s = rgb(5, 3); SDLSurface src = rgb(5, 3)) {
             SDLSurface.SDLSetClipRect(s.handle(), 1, 1, 2, 5);
-            s.fill(0x010203);
+            s.fillPixel(0x010203);
             assertEquals(".....\n.##..\n.##..\n", map(s, 0x010203));
-            src.fill(0x040506);
+            src.fillPixel(0x040506);
             src.blit(s, 0, 0);
             assertEquals(".....\n.##..\n.##..\n", map(s, 0x040506));
         }
@@ -180,7 +180,7 @@ class SurfaceDrawingTest {
     void setColorSetsThePaletteAndBlitsShowIt() {
         try (SDLSurface p8 = Video.createRGBSurface(0, 2, 1, 8, 0, 0, 0, 0); SDLSurface dst = rgb(2, 1)) {
             // bytes 0x11 0x22 0x33 0x00 from lowest to highest: red 0x11, green 0x22, blue 0x33
-            int[] colours = {0x00332211, SDLSurface.color(0xff, 0x80, 0x01)};
+            int[] colours = {0x00332211, SDLSurface.bgr(0xff, 0x80, 0x01)};
             assertEquals(1, SDLSurface.SDLSetColor(p8.handle(), colours, 3, 2));
             p8.setPixels(new byte[] {3, 4, 0, 0});
             p8.blit(dst, 0, 0);

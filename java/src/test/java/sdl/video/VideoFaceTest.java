@@ -100,11 +100,11 @@ class VideoFaceTest {
                 {"get pixel failed: pixel (8, 0) is outside the 8x8 surface", (Call) () -> s.getPixel(8, 0)},
                 {"set pixel failed: pixel (-1, 2) is outside the 8x8 surface", (Call) () -> s.setPixel(-1, 2, 0)},
                 {"set palette failed: the surface has no palette",
-                    (Call) () -> s.setPalette(SDLSurface.SDL_LOGPAL, new int[1], 0)},
+                    (Call) () -> s.setPaletteBgr(SDLSurface.SDL_LOGPAL, new int[1], 0)},
                 {"set palette failed: colours 255 to 256 are outside the palette of 256 (or the array of 2)",
-                    (Call) () -> p8.setPalette(SDLSurface.SDL_LOGPAL, new int[2], 255)},
+                    (Call) () -> p8.setPaletteBgr(SDLSurface.SDL_LOGPAL, new int[2], 255)},
                 {"set palette failed: palette flags 0x4 are not SDL_LOGPAL and/or SDL_PHYSPAL",
-                    (Call) () -> p8.setPalette(4, new int[1], 0)},
+                    (Call) () -> p8.setPaletteBgr(4, new int[1], 0)},
                 {"update rectangles failed: 2 rectangles do not fit the array given",
                     (Call) () -> screen.updateRects(new int[7], 2)},
                 {"update rectangles failed: -1 rectangles do not fit the array given",
@@ -147,7 +147,7 @@ class VideoFaceTest {
     @Test
     void aBlitOntoALockedSurfaceFailsWithSdlsReasonAndDrawsNothing() {
         try (SDLSurface a = ofDepth(24, 4, 4); SDLSurface b = ofDepth(24, 4, 4)) {
-            a.fill(0x223344);
+            a.fillPixel(0x223344);
             b.lock();
             b.lock();
             assertEquals(2, b.lockCount());
@@ -177,7 +177,7 @@ class VideoFaceTest {
                 screen.updateAll();
                 screen.flip();
                 bmp.pixelFormat();
-                p8.palette();
+                p8.paletteBgr();
                 SDLPalette.colors(SDLPixelFormat.getPaletteHandle(p8.formatHandle()));
                 SDLPixelFormat.of(screen.formatHandle());
                 Video.videoInfo().getDisplayFormat();
@@ -244,10 +244,10 @@ class VideoFaceTest {
             int pal = SDLPixelFormat.getPaletteHandle(screen.formatHandle());
             int[] mirrorColours = new int[SDLPalette.getNbColors(pal)];
             SDLPalette.getColorsHandle(pal, mirrorColours);
-            assertArrayEquals(mirrorColours, screen.palette());
+            assertArrayEquals(mirrorColours, screen.paletteBgr());
             assertArrayEquals(mirrorColours, SDLPalette.colors(pal));
             try (SDLSurface rgb = ofDepth(32, 1, 1)) {
-                assertEquals(0, rgb.palette().length);
+                assertEquals(0, rgb.paletteBgr().length);
             }
         }
     }
@@ -552,17 +552,17 @@ class VideoFaceTest {
     void setPaletteMatchesSdlOnTheDisplayAndOnSurfaces(int flags, int first, int n) {
         int[] colours = new int[n];
         for (int i = 0; i < n; i++) {
-            colours[i] = SDLSurface.color(i * 7, 255 - i, i * 3);
+            colours[i] = SDLSurface.bgr(i * 7, 255 - i, i * 3);
         }
         try (SDLSurface screen = Video.setVideoMode(16, 16, 8, SDLSurface.SDL_HWPALETTE);
              SDLSurface a = ofDepth(8, 2, 2); SDLSurface b = ofDepth(8, 2, 2)) {
-            int[] logicalBefore = screen.palette();
+            int[] logicalBefore = screen.paletteBgr();
             assertEquals(VideoProbe.setPalette(b.handle(), flags, colours, first, n) == 1,
-                    a.setPalette(flags, colours, first));
-            assertArrayEquals(b.palette(), a.palette(), "a surface as SDL sets it");
-            boolean all = screen.setPalette(flags, colours, first);
+                    a.setPaletteBgr(flags, colours, first));
+            assertArrayEquals(b.paletteBgr(), a.paletteBgr(), "a surface as SDL sets it");
+            boolean all = screen.setPaletteBgr(flags, colours, first);
             assertTrue(all);
-            int[] logical = screen.palette();
+            int[] logical = screen.paletteBgr();
             if ((flags & SDLSurface.SDL_LOGPAL) != 0) {
                 assertArrayEquals(colours, Arrays.copyOfRange(logical, first, first + n));
             } else {
@@ -596,9 +596,28 @@ class VideoFaceTest {
             s.clearClip();
             assertEquals(new Rect(0, 0, 20, 10), s.clipRect());
             s.setClip(4, 4, 2, 2);
-            s.fill(0x123456);
+            s.fillPixel(0x123456);
             assertEquals(0x123456, s.getPixel(5, 5));
             assertEquals(0, s.getPixel(3, 3), "whole-surface fill stays in the clip rectangle");
+        }
+    }
+
+    @Test
+    void aWholeSurfaceFillOfAnEmptyClipRectangleFillsNothing() {
+        // SDL's own fill wrote past a 16-bit surface's pixels for a clip rectangle
+        // without width at an odd column (the VM crashed).
+        for (int depth : new int[] {8, 16, 24, 32}) {
+            try (SDLSurface s = ofDepth(depth, 20, 8)) {
+                s.fillPixel(0);
+                assertFalse(s.setClip(3, 2, 0, 5));
+                s.fillPixel(0x1234);
+                s.clearClip();
+                for (int y = 0; y < 8; y++) {
+                    for (int x = 0; x < 20; x++) {
+                        assertEquals(0, s.getPixel(x, y), depth + " bits at " + x + "," + y);
+                    }
+                }
+            }
         }
     }
 

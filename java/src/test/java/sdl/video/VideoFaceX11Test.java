@@ -13,12 +13,12 @@ class VideoFaceX11Test {
     @Test
     void updateRectsBringsExactlyItsRectanglesToTheScreenInOneCall() throws Exception {
         try (SDLSurface screen = Video.setVideoMode(80, 60, 0, SDLSurface.SDL_SWSURFACE)) {
-            screen.fill(0);
+            screen.fillPixel(0);
             screen.flip();
             int red = screen.mapRGB(255, 0, 0);
-            screen.fill(2, 2, 10, 10, red);
-            screen.fill(30, 20, 5, 4, red);
-            screen.fill(60, 40, 8, 8, red);  // drawn, not updated
+            screen.fillPixel(2, 2, 10, 10, red);
+            screen.fillPixel(30, 20, 5, 4, red);
+            screen.fillPixel(60, 40, 8, 8, red);  // drawn, not updated
             screen.updateRects(new int[] {2, 2, 10, 10, 30, 20, 5, 4, -50, -50, 10, 10, 75, 55, 100, 100}, 4);
             byte[] shot = VideoX11Test.awaitColour(255, 0, 0, 100 + 20);
             assertEquals(100 + 20, VideoX11Test.count(shot, 255, 0, 0), "the two rectangles, not the third");
@@ -62,7 +62,7 @@ class VideoFaceX11Test {
             assertArrayEquals(g, g2, "green left as it was");
             assertArrayEquals(b, b2, "blue left as it was");
             Video.setGammaRamp(null, sdlRamp(1.0f), sdlRamp(1.0f));
-            screen.fill(screen.mapRGB(255, 255, 255));
+            screen.fillPixel(screen.mapRGB(255, 255, 255));
             screen.flip();
             byte[] shot = VideoX11Test.awaitColour(127, 255, 255, 40 * 30);
             assertEquals(40 * 30, VideoX11Test.count(shot, 127, 255, 255), "only red at half brightness");

@@ -151,7 +151,7 @@ class VideoTest {
     void depthsThatAreNotWholeBytesOpenTheNextWholeByteDepth(int bpp, int bytesPerPixelTimes8) {
         try (SDLSurface s = Video.setVideoMode(10, 4, bpp, 0)) {
             assertEquals(10 * bytesPerPixelTimes8 / 8, s.pitch(), "pitch of 10 pixels");
-            s.fill(0);  // the whole display is writable
+            s.fillPixel(0);  // the whole display is writable
         }
     }
 
@@ -244,7 +244,7 @@ class VideoTest {
             byte[] copy = px.clone();
             Arrays.fill(px, (byte) 0);
             assertArrayEquals(copy, s.pixels(), "the surface keeps the bytes it was given");
-            s.fill(0x00ffffff);
+            s.fillPixel(0x00ffffff);
             assertEquals(0, px[0], "and writes none into the array");
         }
         assertEquals(before, Registry.liveCount(Registry.SURFACE));
@@ -307,7 +307,7 @@ class VideoTest {
     @Test
     void rleSurfacesAreLockedForTheExchange() {
         try (SDLSurface s = Video.createRGBSurface(0, 4, 4, 32, R, G, B, 0); SDLSurface d = Video.createRGBSurface(0, 4, 4, 32, R, G, B, 0)) {
-            s.fill(0x00ff00ff);
+            s.fillPixel(0x00ff00ff);
             SDLSurface.SDLFillRect(s.handle(), 1, 1, 1, 1, 0x00000001);
             s.setColorKey(SDLSurface.SDL_SRCCOLORKEY | SDLSurface.SDL_RLEACCEL, 0x00ff00ff);
             s.blit(d, 0, 0);  // encodes the surface: its pixels now need a lock

@@ -61,13 +61,13 @@ class VideoX11Test {
     void redRectangleFilledAndFlippedShowsOnTheDisplay() throws Exception {
         assertEquals("x11", Video.SDLGetVideoDriverName());
         try (SDLSurface screen = Video.setVideoMode(80, 60, 0, SDLSurface.SDL_SWSURFACE)) {
-            screen.fill(screen.mapRGB(0, 0, 0));
-            screen.fill(10, 5, 30, 20, screen.mapRGB(255, 0, 0));
+            screen.fillPixel(screen.mapRGB(0, 0, 0));
+            screen.fillPixel(10, 5, 30, 20, screen.mapRGB(255, 0, 0));
             screen.flip();
             byte[] shot = awaitColour(255, 0, 0, 30 * 20);
             assertEquals(30 * 20, count(shot, 255, 0, 0), "exactly the rectangle is red");
             // a second colour through updateRect only
-            screen.fill(50, 40, 4, 4, screen.mapRGB(0, 255, 0));
+            screen.fillPixel(50, 40, 4, 4, screen.mapRGB(0, 255, 0));
             screen.update(50, 40, 4, 4);
             shot = awaitColour(0, 255, 0, 16);
             assertEquals(16, count(shot, 0, 255, 0));
@@ -96,7 +96,7 @@ class VideoX11Test {
             assertEquals(0, Video.SDLGetGammaRamp(r2, g2, b2));
             assertArrayEquals(half, r2, "the ramp set is the ramp read");
             assertArrayEquals(g, g2);
-            screen.fill(screen.mapRGB(255, 0, 0));
+            screen.fillPixel(screen.mapRGB(255, 0, 0));
             screen.flip();
             byte[] shot = awaitColour(127, 0, 0, 40 * 30);
             assertEquals(40 * 30, count(shot, 127, 0, 0), "red 255 shows at half brightness");
@@ -111,9 +111,9 @@ class VideoX11Test {
     void displayFormatOfTheWindowKeepsColours() throws Exception {
         try (SDLSurface screen = Video.setVideoMode(40, 30, 0, 0);
              SDLSurface img = Video.createRGBSurface(0, 8, 8, 32, 0xff, 0xff00, 0xff0000, 0)) {
-            img.fill(0x0000ff00);  // green in this surface's masks
+            img.fillPixel(0x0000ff00);  // green in this surface's masks
             try (SDLSurface d = img.toDisplayFormat()) {
-                screen.fill(0);
+                screen.fillPixel(0);
                 d.blit(screen, 0, 0);
                 screen.flip();
                 assertEquals(64, count(awaitColour(0, 255, 0, 64), 0, 255, 0));

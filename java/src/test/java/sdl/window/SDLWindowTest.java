@@ -1,8 +1,10 @@
 package sdl.window;
 
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertNull;
+import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.util.Map;
@@ -97,6 +99,27 @@ class SDLWindowTest {
                     + (s != 0 ? "" : " no surface"));
             sdl.video.SDLSurface.freeSurface(s);
             Main.SDLQuit();
+        }
+    }
+
+    @Test
+    void theIconMaskComesFromAlphaUnlessAColourKeyGivesIt() {
+        try (sdl.video.SDLSurface icon = sdl.video.Video.createRGBSurface(0, 10, 2, 32, zuvi.testing.Masks.R,
+                zuvi.testing.Masks.G, zuvi.testing.Masks.B, zuvi.testing.Masks.A);
+             sdl.video.SDLSurface opaque = sdl.video.Video.createRGBSurface(0, 10, 2, 32, zuvi.testing.Masks.R,
+                zuvi.testing.Masks.G, zuvi.testing.Masks.B, 0)) {
+            icon.fill(sdl.video.Color.TRANSPARENT);
+            icon.fill(0, 0, 1, 1, sdl.video.Color.RED);                         // alpha 255: shown
+            icon.fill(9, 0, 1, 1, sdl.video.Color.RED.withAlpha(128));          // the threshold: shown
+            icon.fill(8, 0, 1, 1, sdl.video.Color.RED.withAlpha(127));          // below: hidden
+            icon.fill(3, 1, 1, 1, sdl.video.Color.WHITE);
+            // Rows of (10 + 7) / 8 = 2 bytes, the leftmost pixel in the top bit.
+            assertArrayEquals(new byte[] {(byte) 0x80, 0x40, 0x10, 0x00}, SDLWindow.maskOf(icon));
+            icon.setColorKey(sdl.video.SDLSurface.SDL_SRCCOLORKEY, 0);
+            assertNull(SDLWindow.maskOf(icon), "SDL makes the mask from the colour key");
+            assertNull(SDLWindow.maskOf(opaque), "no alpha: no mask, every pixel shows");
+            SDLWindow.setIcon(opaque);                // the dummy driver has no icon to set: nothing happens
+            assertThrows(NullPointerException.class, () -> SDLWindow.setIcon(null, null));
         }
     }
 }

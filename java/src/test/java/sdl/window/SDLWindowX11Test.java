@@ -19,6 +19,7 @@ import zuvi.testing.X11Tool;
 import zuvi.testing.Masks;
 
 /** The window manager on a private X server, checked from outside the program. */
+@org.junit.jupiter.api.TestMethodOrder(org.junit.jupiter.api.MethodOrderer.OrderAnnotation.class)
 class SDLWindowX11Test {
     private static final int SDL_FULLSCREEN = 0x80000000;
     private static int display;
@@ -65,6 +66,7 @@ class SDLWindowX11Test {
     }
 
     @Test
+    @org.junit.jupiter.api.Order(1)   // before the face's test sets an icon too
     void iconIsSetOnTheWindow() {
         String w = window();
         assertFalse(X11Tool.xprop(w, "WM_HINTS").contains("to use for icon"), "no icon before");
@@ -122,5 +124,52 @@ class SDLWindowX11Test {
             }
             assertArrayEquals(expected, seen, "warp to " + xy[0] + "," + xy[1]);
         }
+    }
+
+    @Test
+    void theFaceSetsIconGrabFullScreenPointerAndCaptionWithoutHandles() {
+        String w = window();
+        SDLSurface screen = new SDLSurface(display);   // the test owns the handle: not closed
+        try (SDLSurface icon = Video.createRGBSurface(0, 32, 32, 32, Masks.R, Masks.G, Masks.B, Masks.A)) {
+            icon.fill(sdl.video.Color.fromRgba(0xff000080));
+            SDLWindow.setIcon(icon);
+            String hints = X11Tool.xprop(w, "WM_HINTS");
+            assertTrue(hints.contains("bitmap id # to use for icon") && hints.contains("bitmap id # of mask for icon"),
+                    hints);
+            sdl.core.SDLException e = org.junit.jupiter.api.Assertions.assertThrows(sdl.core.SDLException.class,
+                    () -> SDLWindow.setIcon(icon, new byte[5]));
+            assertTrue(e.getMessage().contains("a mask of 5 bytes for a 32 x 32 icon, which needs 128"), e.getMessage());
+            SDLWindow.setIcon(icon, new byte[128]);
+        }
+        assertTrue(SDLWindow.toggleFullScreen(screen));
+        assertEquals(SDL_FULLSCREEN, flags(display) & SDL_FULLSCREEN);
+        assertTrue(SDLWindow.toggleFullScreen(screen));
+        assertEquals(0, flags(display) & SDL_FULLSCREEN);
+        assertTrue(SDLWindow.setInputGrabbed(true));
+        assertTrue(SDLWindow.isInputGrabbed());
+        assertFalse(SDLWindow.setInputGrabbed(false));
+        assertFalse(SDLWindow.isInputGrabbed());
+        assertTrue(SDLWindow.iconify());
+        SDLWindow.setCaption(token + " face");
+        assertEquals(token + " face", SDLWindow.getCaption());
+        assertEquals(token, SDLWindow.getIconCaption(), "the icon title stays");
+        assertTrue(Video.isCursorShown());
+        assertTrue(Video.showCursor(false));
+        assertFalse(Video.isCursorShown());
+        assertFalse(Video.showCursor(true));
+        try (sdl.video.SDLCursor current = Video.currentCursor()) {
+            assertTrue(current.getWidth() > 0, "SDL's own cursor");
+        }
+        assertTrue(Video.isCursorShown(), "closing the current cursor leaves it in use");
+        int[] origin = X11Tool.position(w);
+        Video.warpMouse(30, 20);
+        int[] expected = {origin[0] + 30, origin[1] + 20};
+        long deadline = System.nanoTime() + TimeUnit.SECONDS.toNanos(10);
+        while (!java.util.Arrays.equals(X11Tool.pointer(), expected) && System.nanoTime() < deadline) {
+            X11Tool.sleep(50);
+        }
+        assertArrayEquals(expected, X11Tool.pointer());
+        org.junit.jupiter.api.Assertions.assertThrows(IllegalArgumentException.class, () -> Video.warpMouse(-1, 0));
+        org.junit.jupiter.api.Assertions.assertThrows(IllegalArgumentException.class, () -> Video.warpMouse(0, 65536));
     }
 }

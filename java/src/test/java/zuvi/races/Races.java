@@ -60,6 +60,8 @@ public final class Races {
             Map.entry("free-while-mixing", Races::freeWhileMixing),
             Map.entry("quit-while-draining", Races::quitWhileDraining),
             Map.entry("player-locks-while-players-go", Races::playerLocksWhilePlayersGo),
+            Map.entry("gamma-freed-while-set", Races::gammaFreedWhileSet),
+            Map.entry("push-batch-while-changed", Races::pushBatchWhileChanged),
             Map.entry("draw-while-other-subsystems-change", Races::drawWhileOtherSubsystemsChange),
             Map.entry("mix-through-a-kept-stream-while-closing", Races::mixThroughAKeptStreamWhileClosing));
 
@@ -127,6 +129,67 @@ public final class Races {
         short[] ramp = new short[256];
         Runnable set = loop(() -> Video.SDLSetGammaRamp(ramp, ramp, ramp));
         return new Runnable[] {set, set};
+    }
+
+    /** The fixed natives' ramp record, freed by one thread while another replaces it. */
+    static Runnable[] gammaFreedWhileSet() {
+        short[] ramp = new short[256];
+        return new Runnable[] {
+            loop(() -> Video.SDLSetGammaRamp(ramp, ramp, ramp)),
+            loop(Video::SDLFreeVideo),
+        };
+    }
+
+    /**
+     * A batch longer than one native chunk (128 records) pushed while another thread turns two of its
+     * types from a user event to 262 and 269 and back (not types, though their low bytes are a mouse
+     * button's 6 and the window-system event's 13): the push reads each record once, so it either
+     * refuses the batch or pushes user events. Read twice, a changed record went in as a mouse
+     * button, or as a window-system event without its message, which crashed the VM.
+     */
+    static Runnable[] pushBatchWhileChanged() {
+        int n = 300;
+        int[] records = new int[n * EventQueue.RECORD_INTS];
+        Runnable push = () -> {
+            try (EventQueue q = new EventQueue()) {
+                while (!STOP.get()) {
+                    try {
+                        q.push(records, n);
+                    } catch (SDLException e) {
+                        // SDL's queue is full
+                    } catch (RuntimeException e) {
+                        // a record read while it held 262 or 269: refused, nothing pushed
+                        String m = String.valueOf(e.getMessage());
+                        if (!m.contains("type 262") && !m.contains("type 269")) {
+                            throw e;
+                        }
+                    }
+                    int got = q.drain();
+                    for (int i = 0; i < got; i++) {
+                        // No other scenario pushes a mouse button.
+                        if (q.type(i) == sdl.event.SDLEvent.SDL_MOUSEBUTTONUP) {
+                            throw new AssertionError("a batch of user events gave a mouse button event");
+                        }
+                    }
+                }
+            }
+        };
+        for (int i = 0; i < n; i++) {
+            records[i * EventQueue.RECORD_INTS] = sdl.event.SDLEvent.SDL_USEREVENT;
+        }
+        // Volatile writes: the compiler may not drop the first of two stores in a row.
+        java.lang.invoke.VarHandle slot = java.lang.invoke.MethodHandles.arrayElementVarHandle(int[].class);
+        // In the first chunk: SDL's queue (127 events) is full before a later one is read.
+        int last = 100 * EventQueue.RECORD_INTS;
+        return new Runnable[] {
+            push,
+            loop(() -> {
+                slot.setVolatile(records, last, 262);
+                slot.setVolatile(records, last + EventQueue.RECORD_INTS, 269);
+                slot.setVolatile(records, last, sdl.event.SDLEvent.SDL_USEREVENT);
+                slot.setVolatile(records, last + EventQueue.RECORD_INTS, sdl.event.SDLEvent.SDL_USEREVENT);
+            }),
+        };
     }
 
     static Runnable[] modeChangeWhileDrawing() {

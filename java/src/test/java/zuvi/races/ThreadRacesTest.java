@@ -18,7 +18,8 @@ class ThreadRacesTest {
     @ParameterizedTest
     @ValueSource(strings = {"free-while-drawing", "free-while-polling", "colours-from-two-threads",
         "gamma-from-two-threads", "mode-change-while-drawing", "quit-while-pumping", "free-while-mixing",
-        "quit-while-draining", "player-locks-while-players-go", "draw-while-other-subsystems-change",
+        "quit-while-draining", "player-locks-while-players-go",
+        "gamma-freed-while-set", "push-batch-while-changed", "draw-while-other-subsystems-change",
         "mix-through-a-kept-stream-while-closing"})
     void threadsNeverCrashOrHangTheVm(String scenario) {
         ChildJvm.Result r = ChildJvm.runWith(List.of("-Dzuvi.trace=off"), Races.class.getName(),

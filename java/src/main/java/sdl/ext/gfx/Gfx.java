@@ -2,17 +2,20 @@ package sdl.ext.gfx;
 
 import sdl.core.NativeLoader;
 import sdl.core.SDLException;
+import sdl.video.Color;
 import sdl.video.SDLSurface;
 
 /**
  * Drawing primitives on surfaces, by SDL_gfx: pixels, lines (plain, antialiased, thick), rectangles
  * and boxes (square or rounded), circles, arcs, ellipses, pies, triangles, polygons (outlined,
- * antialiased, filled, textured) and B&eacute;zier curves. Colours are {@code 0xRRGGBBAA} ints (see
- * {@link #rgba}); an alpha below 255 blends the colour with what is there.
+ * antialiased, filled, textured) and B&eacute;zier curves. Colours are {@link Color}s; an alpha
+ * below 255 blends the colour with what is there, and a colour of alpha 0, which would draw
+ * nothing, is refused ({@link IllegalArgumentException}). The natives take {@code 0xRRGGBBAA} ints.
  *
  * <pre>{@code
- * Gfx.filledCircle(screen, 100, 100, 30, Gfx.rgba(255, 200, 0, 255));
- * Gfx.aaLine(screen, 0, 0, 639, 479, 0xffffffff);
+ * Gfx.filledCircle(screen, 100, 100, 30, Color.rgb(255, 200, 0));
+ * Gfx.aaLine(screen, 0, 0, 639, 479, Color.WHITE);
+ * Gfx.box(screen, 10, 10, 90, 40, Color.fromRgba(0x00000080));   // half-transparent black
  * }</pre>
  *
  * <p>Coordinates are SDL's 16-bit values: each must lie in -32768 to 32767, radii in 0 to 32767
@@ -97,17 +100,9 @@ public final class Gfx {
 
     // ---- Face -------------------------------------------------------------------------------
 
-    /**
-     * A colour as the primitives take it.
-     *
-     * @param red 0 to 255
-     * @param green 0 to 255
-     * @param blue 0 to 255
-     * @param alpha 0 (invisible) to 255 (opaque)
-     * @return {@code 0xRRGGBBAA}
-     */
-    public static int rgba(int red, int green, int blue, int alpha) {
-        return (red & 0xff) << 24 | (green & 0xff) << 16 | (blue & 0xff) << 8 | (alpha & 0xff);
+    /** The native's {@code 0xRRGGBBAA}, refusing a colour of alpha 0 (SDL_gfx draws nothing then). */
+    private static int rgba(String operation, Color color) {
+        return Color.visible("Gfx." + operation, color).toRgba();
     }
 
     private static void check(int result, String what) {
@@ -117,130 +112,130 @@ public final class Gfx {
     }
 
     /** Sets one pixel. */
-    public static void pixel(SDLSurface s, int x, int y, int rgba) {
-        check(gfxPixel(s.handle(), x, y, rgba), "pixel");
+    public static void pixel(SDLSurface s, int x, int y, Color color) {
+        check(gfxPixel(s.handle(), x, y, rgba("pixel", color)), "pixel");
     }
 
     /** Draws a horizontal line from x1 to x2 (both included) on row y. */
-    public static void hline(SDLSurface s, int x1, int x2, int y, int rgba) {
-        check(gfxHLine(s.handle(), x1, x2, y, rgba), "hline");
+    public static void hline(SDLSurface s, int x1, int x2, int y, Color color) {
+        check(gfxHLine(s.handle(), x1, x2, y, rgba("hline", color)), "hline");
     }
 
     /** Draws a vertical line from y1 to y2 (both included) in column x. */
-    public static void vline(SDLSurface s, int x, int y1, int y2, int rgba) {
-        check(gfxVLine(s.handle(), x, y1, y2, rgba), "vline");
+    public static void vline(SDLSurface s, int x, int y1, int y2, Color color) {
+        check(gfxVLine(s.handle(), x, y1, y2, rgba("vline", color)), "vline");
     }
 
     /** Draws a line one pixel wide. */
-    public static void line(SDLSurface s, int x1, int y1, int x2, int y2, int rgba) {
-        check(gfxLine(s.handle(), 0, x1, y1, x2, y2, rgba), "line");
+    public static void line(SDLSurface s, int x1, int y1, int x2, int y2, Color color) {
+        check(gfxLine(s.handle(), 0, x1, y1, x2, y2, rgba("line", color)), "line");
     }
 
     /** Draws an antialiased line. */
-    public static void aaLine(SDLSurface s, int x1, int y1, int x2, int y2, int rgba) {
-        check(gfxLine(s.handle(), 1, x1, y1, x2, y2, rgba), "aaline");
+    public static void aaLine(SDLSurface s, int x1, int y1, int x2, int y2, Color color) {
+        check(gfxLine(s.handle(), 1, x1, y1, x2, y2, rgba("aaline", color)), "aaline");
     }
 
     /** Draws a line {@code width} pixels wide (1 to 255). */
-    public static void thickLine(SDLSurface s, int x1, int y1, int x2, int y2, int width, int rgba) {
-        check(gfxThickLine(s.handle(), x1, y1, x2, y2, width, rgba), "thick line");
+    public static void thickLine(SDLSurface s, int x1, int y1, int x2, int y2, int width, Color color) {
+        check(gfxThickLine(s.handle(), x1, y1, x2, y2, width, rgba("thick line", color)), "thick line");
     }
 
     /** Draws the outline of the rectangle with corners (x1, y1) and (x2, y2). */
-    public static void rectangle(SDLSurface s, int x1, int y1, int x2, int y2, int rgba) {
-        check(gfxRect(s.handle(), 0, x1, y1, x2, y2, 0, rgba), "rectangle");
+    public static void rectangle(SDLSurface s, int x1, int y1, int x2, int y2, Color color) {
+        check(gfxRect(s.handle(), 0, x1, y1, x2, y2, 0, rgba("rectangle", color)), "rectangle");
     }
 
     /** Draws the outline of a rectangle with rounded corners. */
-    public static void roundedRectangle(SDLSurface s, int x1, int y1, int x2, int y2, int radius, int rgba) {
-        check(gfxRect(s.handle(), 0, x1, y1, x2, y2, radius, rgba), "rounded rectangle");
+    public static void roundedRectangle(SDLSurface s, int x1, int y1, int x2, int y2, int radius, Color color) {
+        check(gfxRect(s.handle(), 0, x1, y1, x2, y2, radius, rgba("rounded rectangle", color)), "rounded rectangle");
     }
 
     /** Fills the rectangle with corners (x1, y1) and (x2, y2). */
-    public static void box(SDLSurface s, int x1, int y1, int x2, int y2, int rgba) {
-        check(gfxRect(s.handle(), 1, x1, y1, x2, y2, 0, rgba), "box");
+    public static void box(SDLSurface s, int x1, int y1, int x2, int y2, Color color) {
+        check(gfxRect(s.handle(), 1, x1, y1, x2, y2, 0, rgba("box", color)), "box");
     }
 
     /** Fills a rectangle with rounded corners. */
-    public static void roundedBox(SDLSurface s, int x1, int y1, int x2, int y2, int radius, int rgba) {
-        check(gfxRect(s.handle(), 1, x1, y1, x2, y2, radius, rgba), "rounded box");
+    public static void roundedBox(SDLSurface s, int x1, int y1, int x2, int y2, int radius, Color color) {
+        check(gfxRect(s.handle(), 1, x1, y1, x2, y2, radius, rgba("rounded box", color)), "rounded box");
     }
 
     /** Draws a circle's outline. */
-    public static void circle(SDLSurface s, int x, int y, int radius, int rgba) {
-        check(gfxCircle(s.handle(), 0, x, y, radius, rgba), "circle");
+    public static void circle(SDLSurface s, int x, int y, int radius, Color color) {
+        check(gfxCircle(s.handle(), 0, x, y, radius, rgba("circle", color)), "circle");
     }
 
     /** Draws an antialiased circle's outline. */
-    public static void aaCircle(SDLSurface s, int x, int y, int radius, int rgba) {
-        check(gfxCircle(s.handle(), 1, x, y, radius, rgba), "aacircle");
+    public static void aaCircle(SDLSurface s, int x, int y, int radius, Color color) {
+        check(gfxCircle(s.handle(), 1, x, y, radius, rgba("aacircle", color)), "aacircle");
     }
 
     /** Fills a circle. */
-    public static void filledCircle(SDLSurface s, int x, int y, int radius, int rgba) {
-        check(gfxCircle(s.handle(), 2, x, y, radius, rgba), "filled circle");
+    public static void filledCircle(SDLSurface s, int x, int y, int radius, Color color) {
+        check(gfxCircle(s.handle(), 2, x, y, radius, rgba("filled circle", color)), "filled circle");
     }
 
     /** Draws an arc of a circle from angle {@code start} to {@code end}, in degrees clockwise from +x. */
-    public static void arc(SDLSurface s, int x, int y, int radius, int start, int end, int rgba) {
-        check(gfxArc(s.handle(), x, y, radius, start, end, rgba), "arc");
+    public static void arc(SDLSurface s, int x, int y, int radius, int start, int end, Color color) {
+        check(gfxArc(s.handle(), x, y, radius, start, end, rgba("arc", color)), "arc");
     }
 
     /** Draws an ellipse's outline with radii rx and ry. */
-    public static void ellipse(SDLSurface s, int x, int y, int rx, int ry, int rgba) {
-        check(gfxEllipse(s.handle(), 0, x, y, rx, ry, rgba), "ellipse");
+    public static void ellipse(SDLSurface s, int x, int y, int rx, int ry, Color color) {
+        check(gfxEllipse(s.handle(), 0, x, y, rx, ry, rgba("ellipse", color)), "ellipse");
     }
 
     /** Draws an antialiased ellipse's outline. */
-    public static void aaEllipse(SDLSurface s, int x, int y, int rx, int ry, int rgba) {
-        check(gfxEllipse(s.handle(), 1, x, y, rx, ry, rgba), "aaellipse");
+    public static void aaEllipse(SDLSurface s, int x, int y, int rx, int ry, Color color) {
+        check(gfxEllipse(s.handle(), 1, x, y, rx, ry, rgba("aaellipse", color)), "aaellipse");
     }
 
     /** Fills an ellipse. */
-    public static void filledEllipse(SDLSurface s, int x, int y, int rx, int ry, int rgba) {
-        check(gfxEllipse(s.handle(), 2, x, y, rx, ry, rgba), "filled ellipse");
+    public static void filledEllipse(SDLSurface s, int x, int y, int rx, int ry, Color color) {
+        check(gfxEllipse(s.handle(), 2, x, y, rx, ry, rgba("filled ellipse", color)), "filled ellipse");
     }
 
     /** Draws the outline of a pie slice from angle {@code start} to {@code end} (degrees). */
-    public static void pie(SDLSurface s, int x, int y, int radius, int start, int end, int rgba) {
-        check(gfxPie(s.handle(), 0, x, y, radius, start, end, rgba), "pie");
+    public static void pie(SDLSurface s, int x, int y, int radius, int start, int end, Color color) {
+        check(gfxPie(s.handle(), 0, x, y, radius, start, end, rgba("pie", color)), "pie");
     }
 
     /** Fills a pie slice. */
-    public static void filledPie(SDLSurface s, int x, int y, int radius, int start, int end, int rgba) {
-        check(gfxPie(s.handle(), 1, x, y, radius, start, end, rgba), "filled pie");
+    public static void filledPie(SDLSurface s, int x, int y, int radius, int start, int end, Color color) {
+        check(gfxPie(s.handle(), 1, x, y, radius, start, end, rgba("filled pie", color)), "filled pie");
     }
 
     /** Draws a triangle's outline. */
-    public static void trigon(SDLSurface s, int x1, int y1, int x2, int y2, int x3, int y3, int rgba) {
-        check(gfxTrigon(s.handle(), 0, x1, y1, x2, y2, x3, y3, rgba), "trigon");
+    public static void trigon(SDLSurface s, int x1, int y1, int x2, int y2, int x3, int y3, Color color) {
+        check(gfxTrigon(s.handle(), 0, x1, y1, x2, y2, x3, y3, rgba("trigon", color)), "trigon");
     }
 
     /** Draws an antialiased triangle's outline. */
-    public static void aaTrigon(SDLSurface s, int x1, int y1, int x2, int y2, int x3, int y3, int rgba) {
-        check(gfxTrigon(s.handle(), 1, x1, y1, x2, y2, x3, y3, rgba), "aatrigon");
+    public static void aaTrigon(SDLSurface s, int x1, int y1, int x2, int y2, int x3, int y3, Color color) {
+        check(gfxTrigon(s.handle(), 1, x1, y1, x2, y2, x3, y3, rgba("aatrigon", color)), "aatrigon");
     }
 
     /** Fills a triangle. */
-    public static void filledTrigon(SDLSurface s, int x1, int y1, int x2, int y2, int x3, int y3, int rgba) {
-        check(gfxTrigon(s.handle(), 2, x1, y1, x2, y2, x3, y3, rgba), "filled trigon");
+    public static void filledTrigon(SDLSurface s, int x1, int y1, int x2, int y2, int x3, int y3, Color color) {
+        check(gfxTrigon(s.handle(), 2, x1, y1, x2, y2, x3, y3, rgba("filled trigon", color)), "filled trigon");
     }
 
     /** Draws a closed polygon's outline through the points (xs[i], ys[i]). */
-    public static void polygon(SDLSurface s, int[] xs, int[] ys, int rgba) {
-        check(gfxPolygon(s.handle(), 0, xs, ys, rgba), "polygon");
+    public static void polygon(SDLSurface s, int[] xs, int[] ys, Color color) {
+        check(gfxPolygon(s.handle(), 0, xs, ys, rgba("polygon", color)), "polygon");
     }
 
     /** Draws an antialiased polygon's outline. */
-    public static void aaPolygon(SDLSurface s, int[] xs, int[] ys, int rgba) {
-        check(gfxPolygon(s.handle(), 1, xs, ys, rgba), "aapolygon");
+    public static void aaPolygon(SDLSurface s, int[] xs, int[] ys, Color color) {
+        check(gfxPolygon(s.handle(), 1, xs, ys, rgba("aapolygon", color)), "aapolygon");
     }
 
     /**
      * Fills a polygon (even-odd rule). Refused when the rows it spans times its vertices exceed 2^26.
      */
-    public static void filledPolygon(SDLSurface s, int[] xs, int[] ys, int rgba) {
-        check(gfxPolygon(s.handle(), 2, xs, ys, rgba), "filled polygon");
+    public static void filledPolygon(SDLSurface s, int[] xs, int[] ys, Color color) {
+        check(gfxPolygon(s.handle(), 2, xs, ys, rgba("filled polygon", color)), "filled polygon");
     }
 
     /**
@@ -256,7 +251,7 @@ public final class Gfx {
      * Draws a B&eacute;zier curve through control points (xs[i], ys[i]) with {@code steps}
      * interpolation steps (at least 2; control points times steps at most 2^22).
      */
-    public static void bezier(SDLSurface s, int[] xs, int[] ys, int steps, int rgba) {
-        check(gfxBezier(s.handle(), xs, ys, steps, rgba), "bezier");
+    public static void bezier(SDLSurface s, int[] xs, int[] ys, int steps, Color color) {
+        check(gfxBezier(s.handle(), xs, ys, steps, rgba("bezier", color)), "bezier");
     }
 }

@@ -13,7 +13,7 @@ import sdl.video.SDLSurface;
  *
  * <pre>{@code
  * try (Font font = Font.load("assets/fonts/sans24.bmp")) {
- *     font.drawCentred(screen, 100, "Hello");
+ *     font.drawCentred(screen, "Hello", 100);
  *     int w = font.width("Hello");
  * }
  * }</pre>
@@ -85,14 +85,16 @@ public final class Font extends NativeResource {
      * Draws text on a surface with the pen starting at {@code x} and the glyphs' tops at {@code y}.
      * Draws into the surface only: update the screen afterwards.
      *
+     * The arguments come in the order of {@code TrueTypeFont.draw}: target, text, position.
+     *
      * @param target the surface drawn on
+     * @param text the line; a character without a glyph draws nothing and takes no room
      * @param x the pen's start
      * @param y the glyphs' top row
-     * @param text the line; a character without a glyph draws nothing and takes no room
      * @throws IllegalStateException when this font or the surface is closed
      * @throws SDLException when the surface has no pixels any more (a display after video stopped)
      */
-    public void draw(SDLSurface target, int x, int y, String text) {
+    public void draw(SDLSurface target, String text, int x, int y) {
         Objects.requireNonNull(text, "text");
         check(drawFont(handle(), target.handle(), x, y, text), "Font.draw");
     }
@@ -101,12 +103,12 @@ public final class Font extends NativeResource {
      * Draws text centred horizontally on the surface, glyph tops at {@code y}.
      *
      * @param target the surface drawn on
-     * @param y the glyphs' top row
      * @param text the line
+     * @param y the glyphs' top row
      * @throws IllegalStateException when this font or the surface is closed
      * @throws SDLException when the surface has no pixels any more
      */
-    public void drawCentred(SDLSurface target, int y, String text) {
+    public void drawCentred(SDLSurface target, String text, int y) {
         Objects.requireNonNull(text, "text");
         check(drawFontCentred(handle(), target.handle(), y, text), "Font.drawCentred");
     }

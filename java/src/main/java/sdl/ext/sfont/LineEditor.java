@@ -148,9 +148,9 @@ public final class LineEditor {
      * @param millis a time from {@link Main#SDLGetTicks()}
      */
     public void draw(SDLSurface target, long millis) {
-        font.draw(target, x, y, text());
+        font.draw(target, text(), x, y);
         if (isEditing() && cursorVisible(millis)) {
-            font.draw(target, x + lineWidth, y, "|");
+            font.draw(target, "|", x + lineWidth, y);
         }
     }
 

@@ -3,6 +3,7 @@ package sdl.ext.ttf;
 import sdl.core.NativeLoader;
 import sdl.core.NativeResource;
 import sdl.core.SDLException;
+import sdl.video.Color;
 import sdl.video.SDLSurface;
 
 /**
@@ -11,7 +12,7 @@ import sdl.video.SDLSurface;
  *
  * <pre>{@code
  * try (TrueTypeFont font = TrueTypeFont.open("DejaVuSans.ttf", 24)) {
- *     font.draw(screen, "Score: " + score, 10, 10, 0xffffff);   // every frame, no new surface
+ *     font.draw(screen, "Score: " + score, 10, 10, Color.WHITE);   // every frame, no new surface
  *     try (SDLSurface title = font.renderBlended("Zuvi", 0xffcc00)) {
  *         title.blit(screen, 100, 200);
  *     }
@@ -249,31 +250,71 @@ public final class TrueTypeFont extends NativeResource {
      * Text in one colour on a transparent background, without antialiasing (an 8-bit surface with a
      * colour key).
      *
+     * @param text the text
+     * @param color the text's colour (opaque)
      * @return a new surface; empty text throws {@link SDLException} ("Text has zero width")
+     * @throws IllegalArgumentException for a colour that is not opaque
      */
-    public SDLSurface renderSolid(String text, int rgb) {
-        return new SDLSurface(renderText(handle(), text, 0, rgb, 0));
+    public SDLSurface renderSolid(String text, Color color) {
+        return new SDLSurface(renderText(handle(), text, 0, rgb("renderSolid", color), 0));
     }
 
-    /** Antialiased text on an opaque background colour (an 8-bit surface). */
-    public SDLSurface renderShaded(String text, int rgb, int background) {
-        return new SDLSurface(renderText(handle(), text, 1, rgb, background));
+    /**
+     * Antialiased text on an opaque background colour (an 8-bit surface).
+     *
+     * @param text the text
+     * @param color the text's colour (opaque)
+     * @param background the background's colour (opaque)
+     * @return a new surface
+     * @throws IllegalArgumentException for a colour that is not opaque
+     */
+    public SDLSurface renderShaded(String text, Color color, Color background) {
+        return new SDLSurface(renderText(handle(), text, 1, rgb("renderShaded", color),
+                rgb("renderShaded", background)));
     }
 
-    /** Antialiased text with per-pixel alpha (a 32-bit ARGB surface), for blitting onto anything. */
-    public SDLSurface renderBlended(String text, int rgb) {
-        return new SDLSurface(renderText(handle(), text, 2, rgb, 0));
+    /**
+     * Antialiased text with per-pixel alpha (a 32-bit ARGB surface), for blitting onto anything.
+     *
+     * @param text the text
+     * @param color the text's colour (opaque)
+     * @return a new surface
+     * @throws IllegalArgumentException for a colour that is not opaque
+     */
+    public SDLSurface renderBlended(String text, Color color) {
+        return new SDLSurface(renderText(handle(), text, 2, rgb("renderBlended", color), 0));
+    }
+
+    /**
+     * The natives' {@code 0xRRGGBB}. SDL_ttf draws text opaque whatever the colour's alpha, so a
+     * colour that is not opaque (an {@code 0xRRGGBBAA} mix-up, or a wish to blend) is refused
+     * rather than drawn otherwise than asked.
+     */
+    private static int rgb(String operation, Color color) {
+        if (color == null) {
+            throw new NullPointerException("TrueTypeFont." + operation + ": colour is null");
+        }
+        if (!color.isOpaque()) {
+            throw new IllegalArgumentException("TrueTypeFont." + operation + ": the colour " + color + " has alpha "
+                    + color.alpha() + ", but SDL_ttf draws text opaque (give an opaque colour; blend a rendered"
+                    + " surface with setAlpha)");
+        }
+        return color.toRgb();
     }
 
     /**
      * Draws antialiased text at (x, y), the top left of the text, exactly as blitting {@link
      * #renderBlended} there would, without making a surface. Empty text draws nothing.
      *
+     * @param target the surface drawn on
+     * @param text the text
      * @param x -32768 to 32767
      * @param y -32768 to 32767
+     * @param color the text's colour (opaque)
      * @throws SDLException when SDL_ttf cannot render a glyph
+     * @throws IllegalArgumentException for a colour that is not opaque
      */
-    public void draw(SDLSurface target, String text, int x, int y, int rgb) {
-        drawText(handle(), target.handle(), text, x, y, rgb);
+    public void draw(SDLSurface target, String text, int x, int y, Color color) {
+        drawText(handle(), target.handle(), text, x, y, rgb("draw", color));
     }
 }

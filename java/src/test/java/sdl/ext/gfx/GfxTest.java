@@ -15,6 +15,7 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 import sdl.core.Main;
+import sdl.video.Color;
 import sdl.video.SDLSurface;
 import sdl.video.Video;
 import zuvi.testing.WithSdl;
@@ -24,7 +25,7 @@ import zuvi.testing.Masks;
 @WithSdl(Main.SDL_INIT_VIDEO)
 class GfxTest {
     static final int W = 64, H = 48;
-    static final int RED = Gfx.rgba(255, 0, 0, 255);
+    static final Color RED = Color.RED;
     SDLSurface s;
 
     @BeforeEach
@@ -116,11 +117,11 @@ class GfxTest {
 
     @Test
     void alphaBlendsAndClipRectangleHolds() {
-        Gfx.box(s, 0, 0, W - 1, H - 1, Gfx.rgba(0, 0, 200, 255));
-        Gfx.box(s, 0, 0, W - 1, H - 1, Gfx.rgba(200, 0, 0, 128));
+        Gfx.box(s, 0, 0, W - 1, H - 1, Color.rgba(0, 0, 200, 255));
+        Gfx.box(s, 0, 0, W - 1, H - 1, Color.rgba(200, 0, 0, 128));
         int p = pixels(s)[0];
         assertTrue((p >> 16) > 80 && (p >> 16) < 120 && (p & 0xff) > 80 && (p & 0xff) < 120, Integer.toHexString(p));
-        s.fill(0);
+        s.fillPixel(0);
         s.setClip(10, 10, 5, 5);
         Gfx.filledCircle(s, 30, 24, 40, RED);
         int[] q = pixels(s);
@@ -133,7 +134,7 @@ class GfxTest {
     @Test
     void texturedPolygonTakesTheTexturesPixels() {
         try (SDLSurface tex = Video.createRGBSurface(0, 4, 4, 32, Masks.R, Masks.G, Masks.B, 0)) {
-            tex.fill(tex.mapRGB(0, 255, 0));
+            tex.fillPixel(tex.mapRGB(0, 255, 0));
             Gfx.texturedPolygon(s, new int[] {0, 20, 20, 0}, new int[] {0, 0, 20, 20}, tex, 0, 0);
             assertEquals(0x00ff00, pixels(s)[10 * W + 10]);
             assertEquals(0, pixels(s)[30 * W + 30]);
@@ -143,8 +144,12 @@ class GfxTest {
     static Stream<Arguments> refusals() {
         int[] three = {1, 2, 3};
         return Stream.of(
-                Arguments.of("null surface", (Runnable) () -> Gfx.pixel(null, 0, 0, 0), NullPointerException.class),
+                Arguments.of("null surface", (Runnable) () -> Gfx.pixel(null, 0, 0, RED), NullPointerException.class),
                 Arguments.of("x 32768", run(s -> Gfx.line(s, 32768, 0, 1, 1, RED)), IllegalArgumentException.class),
+                // An 0xRRGGBB red given as 0xRRGGBBAA is a green of alpha 0: SDL_gfx would draw nothing.
+                Arguments.of("alpha 0", run(s -> Gfx.box(s, 0, 0, 9, 9, Color.fromRgba(0xff0000))),
+                        IllegalArgumentException.class),
+                Arguments.of("null colour", run(s -> Gfx.circle(s, 5, 5, 3, null)), NullPointerException.class),
                 Arguments.of("y -32769", run(s -> Gfx.hline(s, 0, 1, -32769, RED)), IllegalArgumentException.class),
                 Arguments.of("negative radius", run(s -> Gfx.circle(s, 5, 5, -1, RED)), IllegalArgumentException.class),
                 Arguments.of("negative ellipse radius", run(s -> Gfx.filledEllipse(s, 5, 5, 3, -2, RED)),
@@ -201,7 +206,7 @@ class GfxTest {
         int h = t.handle();
         t.close();
         assertThrows(IllegalStateException.class, () -> Gfx.pixel(t, 1, 1, RED));
-        assertThrows(IllegalStateException.class, () -> Gfx.gfxCircle(h, 2, 1, 1, 1, RED));
+        assertThrows(IllegalStateException.class, () -> Gfx.gfxCircle(h, 2, 1, 1, 1, RED.toRgba()));
         assertThrows(IllegalStateException.class, () -> Gfx.gfxTexturedPolygon(s.handle(), new int[] {0, 1, 2},
                 new int[] {0, 1, 2}, h, 0, 0));
     }

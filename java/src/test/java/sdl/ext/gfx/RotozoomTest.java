@@ -11,6 +11,7 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
 import sdl.core.Main;
+import sdl.video.Color;
 import sdl.video.SDLSurface;
 import sdl.video.Video;
 import zuvi.testing.Registry;
@@ -30,7 +31,7 @@ class RotozoomTest {
         src = Video.createRGBSurface(0, 3, 2, 32, Masks.R, Masks.G, Masks.B, Masks.A);
         int[] v = {1, 2, 3, 4, 5, 6};
         for (int i = 0; i < 6; i++) {
-            Gfx.pixel(src, i % 3, i / 3, Gfx.rgba(0, 0, v[i] * 40, 255));
+            Gfx.pixel(src, i % 3, i / 3, Color.rgba(0, 0, v[i] * 40, 255));
         }
     }
 
@@ -84,9 +85,9 @@ class RotozoomTest {
     @Test
     void shrinkAveragesBlocksAndResultsOutliveTheirSource() {
         SDLSurface big = Video.createRGBSurface(0, 4, 2, 32, Masks.R, Masks.G, Masks.B, Masks.A);
-        Gfx.box(big, 0, 0, 1, 1, Gfx.rgba(0, 0, 200, 255));
-        Gfx.box(big, 2, 0, 3, 1, Gfx.rgba(0, 0, 100, 255));
-        Gfx.pixel(big, 0, 0, Gfx.rgba(0, 0, 0, 255));
+        Gfx.box(big, 0, 0, 1, 1, Color.rgba(0, 0, 200, 255));
+        Gfx.box(big, 2, 0, 3, 1, Color.rgba(0, 0, 100, 255));
+        Gfx.pixel(big, 0, 0, Color.rgba(0, 0, 0, 255));
         SDLSurface small = Rotozoom.shrink(big, 2, 2);
         big.close();
         assertEquals(2, small.width());

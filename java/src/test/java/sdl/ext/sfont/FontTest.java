@@ -55,7 +55,7 @@ class FontTest {
 
     private static SDLSurface blank(int w, int h, int bpp, int r, int g, int b) {
         SDLSurface s = new SDLSurface(Video.SDLCreateRGBSurface(0, w, h, bpp, r, g, b, 0));
-        s.fill(0x1234);
+        s.fillPixel(0x1234);
         return s;
     }
 
@@ -90,10 +90,10 @@ class FontTest {
                         SDLSurface b = blank(300, 40, fmt[0], fmt[1], fmt[2], fmt[3])) {
                     if (i % 3 == 0) {
                         SFont.xCenteredString(a, y, text);
-                        f.drawCentred(b, y, text);
+                        f.drawCentred(b, text, y);
                     } else {
                         SFont.putString(a, x, y, text);
-                        f.draw(b, x, y, text);
+                        f.draw(b, text, x, y);
                     }
                     assertArrayEquals(a.pixels(), b.pixels(), name + " case " + i + " \"" + text + "\"");
                 }
@@ -113,10 +113,10 @@ class FontTest {
             int magenta = image.mapRGB(255, 0, 255);
             int x = 0;
             for (int run = 0; run < 240 && x < w - 40; run++) {
-                image.fill(x, 0, 1 + run % 3, 1, magenta);
+                image.fillPixel(x, 0, 1 + run % 3, 1, magenta);
                 x += 1 + run % 3 + 2 + run % 11;
             }
-            image.fill(0, 4, 1, 1, 0);  // the key, bottom-left
+            image.fillPixel(0, 4, 1, 1, 0);  // the key, bottom-left
             SFont.initFont(image);
             try (Font f = Font.fromSurface(image)) {
                 Random rnd = new Random(9);
@@ -138,9 +138,9 @@ class FontTest {
             SFont.initFont(image);
             SFont.putString(expected, 3, 3, "kept");
             f = Font.fromSurface(image);
-            image.fill(0);  // the font copied the pixels before this
+            image.fillPixel(0);  // the font copied the pixels before this
         }
-        f.draw(target, 3, 3, "kept");
+        f.draw(target, "kept", 3, 3);
         assertArrayEquals(expected.pixels(), target.pixels());
         f.close();
         target.close();
@@ -158,10 +158,10 @@ class FontTest {
         Font f = Font.load(font("sans24.bmp").toString());
         assertEquals(before + 1, Registry.liveCount(Registry.ALL), "the font alone stays: its loaded image is freed");
         SDLSurface target = blank(50, 30, 32, Masks.R, Masks.G, Masks.B);
-        assertThrows(NullPointerException.class, () -> f.draw(target, 0, 0, null));
+        assertThrows(NullPointerException.class, () -> f.draw(target, null, 0, 0));
         SDLSurface closedTarget = blank(5, 5, 32, Masks.R, Masks.G, Masks.B);
         closedTarget.close();
-        assertThrows(IllegalStateException.class, () -> f.draw(closedTarget, 0, 0, "x"));
+        assertThrows(IllegalStateException.class, () -> f.draw(closedTarget, "x", 0, 0));
         // What the natives answer for handles that died under a call (the face turns them into
         // exceptions): no font, no target, no text.
         int deadSurface = Video.SDLCreateRGBSurface(0, 4, 4, 32, 0, 0, 0, 0);
@@ -174,7 +174,7 @@ class FontTest {
         f.close();
         assertEquals(-1, Font.drawFont(fontHandle, target.handle(), 0, 0, "x"));
         assertEquals(-1, Font.fontAdvances(fontHandle, new int[256]));
-        assertThrows(IllegalStateException.class, () -> f.draw(target, 0, 0, "x"));
+        assertThrows(IllegalStateException.class, () -> f.draw(target, "x", 0, 0));
         assertThrows(IllegalStateException.class, () -> Font.fromSurface(closedTarget));
         try (Font other = Font.load(font("mono14.bmp").toString())) {
             assertEquals(-1, Font.fontAdvances(other.handle(), new int[255]), "wrong array length");
@@ -195,7 +195,7 @@ class FontTest {
                 try (SDLSurface own = blank(200, 30, t16(id), 0, 0, 0)) {
                     for (int i = 0; i < 3000; i++) {
                         try {
-                            f.draw(own, i % 50, 2, "thread " + id);
+                            f.draw(own, "thread " + id, i % 50, 2);
                             widths[id] = f.width("thread");
                         } catch (IllegalStateException closed) {
                             return;  // closed by the main thread: the only failure allowed
@@ -372,9 +372,9 @@ class FontTest {
             }
             editor.draw(withCursor, shown);
             editor.draw(without, hidden);
-            f.draw(expected, 4, 2, "Hi");
+            f.draw(expected, "Hi", 4, 2);
             assertArrayEquals(expected.pixels(), without.pixels(), "hidden cursor: the line only");
-            f.draw(expected, 4 + f.width("Hi"), 2, "|");
+            f.draw(expected, "|", 4 + f.width("Hi"), 2);
             assertArrayEquals(expected.pixels(), withCursor.pixels(), "the cursor after the line");
             assertTrue(editor.cursorVisible(hidden + 500) && !editor.cursorVisible(hidden + 1000));
         }

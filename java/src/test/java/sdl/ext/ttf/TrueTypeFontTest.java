@@ -16,6 +16,7 @@ import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 import sdl.core.Main;
 import sdl.core.SDLException;
+import sdl.video.Color;
 import sdl.video.SDLPixelFormat;
 import sdl.video.SDLSurface;
 import sdl.video.Video;
@@ -72,9 +73,9 @@ class TrueTypeFontTest {
     void eachModeRendersASurfaceOfTheTextsSize() {
         String text = "Zuvi \u00e9t\u00e9 \u03a9\u0416";
         int[] wh = font.size(text);
-        try (SDLSurface solid = font.renderSolid(text, 0xff0000);
-                SDLSurface shaded = font.renderShaded(text, 0xff0000, 0x0000ff);
-                SDLSurface blended = font.renderBlended(text, 0xff0000)) {
+        try (SDLSurface solid = font.renderSolid(text, Color.fromRgb(0xff0000));
+                SDLSurface shaded = font.renderShaded(text, Color.fromRgb(0xff0000), Color.fromRgb(0x0000ff));
+                SDLSurface blended = font.renderBlended(text, Color.fromRgb(0xff0000))) {
             for (SDLSurface s : new SDLSurface[] {solid, shaded, blended}) {
                 assertEquals(wh[0], s.width());
                 assertEquals(wh[1], s.height());
@@ -111,17 +112,17 @@ class TrueTypeFontTest {
                     font.setStyle(style);
                     int x = rnd.nextInt(240) - 80, y = rnd.nextInt(70) - 30, c = rnd.nextInt(0x1000000);
                     byte[] viaRender = after(bg, s -> {
-                        try (SDLSurface r = font.renderBlended(t, c)) {
+                        try (SDLSurface r = font.renderBlended(t, Color.fromRgb(c))) {
                             r.blit(s, x, y);
                         }
                     });
-                    byte[] viaDraw = after(bg, s -> font.draw(s, t, x, y, c));
+                    byte[] viaDraw = after(bg, s -> font.draw(s, t, x, y, Color.fromRgb(c)));
                     assertArrayEquals(viaRender, viaDraw, t + " style " + style + " at " + x + "," + y);
                     cases++;
                 }
             }
             assertEquals(18, cases);
-            byte[] untouched = after(bg, s -> font.draw(s, "", 5, 5, 0xffffff));
+            byte[] untouched = after(bg, s -> font.draw(s, "", 5, 5, Color.fromRgb(0xffffff)));
             assertArrayEquals(bg.pixels(), untouched, "empty text draws nothing");
         }
     }
@@ -132,7 +133,7 @@ class TrueTypeFontTest {
             int surfaces = Registry.liveCount(1);
             String out = NativeOutput.capture(() -> {
                 for (int i = 0; i < 50; i++) {
-                    font.draw(s, "frame " + i, 2, 2, 0xffffff);
+                    font.draw(s, "frame " + i, 2, 2, Color.fromRgb(0xffffff));
                 }
             });
             assertEquals("", out);
@@ -153,10 +154,10 @@ class TrueTypeFontTest {
     @ParameterizedTest(name = "{0}")
     @MethodSource("refusals")
     void badTextIsRefusedByRenderingAndDrawing(String name, String text, Class<? extends Throwable> type) {
-        assertThrows(type, () -> font.renderBlended(text, 0xffffff).close(), name);
+        assertThrows(type, () -> font.renderBlended(text, Color.fromRgb(0xffffff)).close(), name);
         if (type != SDLException.class && !name.equals("too wide")) {
             try (SDLSurface s = Video.createRGBSurface(0, 10, 10, 32, 0, 0, 0, 0)) {
-                assertThrows(type, () -> font.draw(s, text, 0, 0, 0xffffff), name);
+                assertThrows(type, () -> font.draw(s, text, 0, 0, Color.fromRgb(0xffffff)), name);
             }
         }
     }
@@ -165,10 +166,28 @@ class TrueTypeFontTest {
     void textThatWouldMakeSdlTtfWriteOutsideItsSurfaceIsRenderedSafely() {
         // Zero-width marks first: SDL_ttf would place the second one left of its surface's memory.
         String marks = "\u0483\u0488\u0311x";
-        assertThrows(IllegalArgumentException.class, () -> font.renderSolid(marks, 0xffffff));
-        assertThrows(IllegalArgumentException.class, () -> font.renderShaded(marks, 0xffffff, 0));
-        try (SDLSurface s = font.renderBlended(marks, 0xffffff)) {
+        assertThrows(IllegalArgumentException.class, () -> font.renderSolid(marks, Color.fromRgb(0xffffff)));
+        assertThrows(IllegalArgumentException.class, () -> font.renderShaded(marks, Color.fromRgb(0xffffff), Color.fromRgb(0)));
+        try (SDLSurface s = font.renderBlended(marks, Color.fromRgb(0xffffff))) {
             assertEquals(font.width(marks), s.width());
+        }
+    }
+
+    @Test
+    void aColourThatIsNotOpaqueIsRefusedSinceSdlTtfWouldDrawItOpaque() {
+        // 0xRRGGBBAA red given where the font once took 0xRRGGBB: drew blue before colours were typed.
+        Color rgbaRed = Color.fromRgba(0xff0000ff);
+        assertEquals(Color.RED, rgbaRed);
+        try (SDLSurface s = Video.createRGBSurface(0, 40, 40, 32, 0xff0000, 0xff00, 0xff, 0)) {
+            font.draw(s, "I", 2, 2, rgbaRed);
+            int[] rgba = s.getRGBA(s.getPixel(2 + font.width("I") / 2, 2 + font.ascent() / 2));
+            assertTrue(rgba[0] > 0 && rgba[2] == 0, java.util.Arrays.toString(rgba));
+            IllegalArgumentException e = assertThrows(IllegalArgumentException.class,
+                    () -> font.draw(s, "x", 0, 0, Color.fromRgba(0x0000ff80)));
+            assertTrue(e.getMessage().startsWith("TrueTypeFont.draw: ") && e.getMessage().contains("alpha 128"),
+                    e.getMessage());
+            assertThrows(IllegalArgumentException.class, () -> font.renderBlended("x", Color.TRANSPARENT));
+            assertThrows(IllegalArgumentException.class, () -> font.renderShaded("x", Color.RED, Color.TRANSPARENT));
         }
     }
 
@@ -185,7 +204,7 @@ class TrueTypeFontTest {
         assertThrows(IllegalArgumentException.class, () -> font.setStyle(0x10));
         assertThrows(IllegalArgumentException.class, () -> font.setHinting(4));
         try (SDLSurface one = Video.createRGBSurface(0, 1, 1, 32, 0, 0, 0, 0)) {
-            assertThrows(IllegalArgumentException.class, () -> font.draw(one, "x", 40000, 0, 0));
+            assertThrows(IllegalArgumentException.class, () -> font.draw(one, "x", 40000, 0, Color.fromRgb(0)));
         }
         TrueTypeFont other = TrueTypeFont.open(FONT, 10);
         int h = other.handle();
