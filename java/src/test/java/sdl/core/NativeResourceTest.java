@@ -140,7 +140,7 @@ class NativeResourceTest {
             int most = java.util.concurrent.ForkJoinPool.commonPool().submit(() -> {
                 int peak = 0;
                 for (int i = 0; i < 20_000; i++) {
-                    Video.createRGBSurface(0, 16, 16, 32, Masks.R, Masks.G, Masks.B, 0).fill(0x123456);
+                    Video.createRGBSurface(0, 16, 16, 32, Masks.R, Masks.G, Masks.B, 0).fillPixel(0x123456);
                     if (i % 1000 == 999) {
                         System.gc();
                         Thread.sleep(10);

@@ -296,7 +296,7 @@ public final class Races {
             })),
             loop(() -> {
                 try {
-                    font.draw(onto, 0, 0, "while others start");
+                    font.draw(onto, "while others start", 0, 0);
                 } catch (SDLException e) {
                     if (alone) {
                         throw e;
