@@ -80,20 +80,30 @@ case "$cmd" in
     seed=${1:-1}
     calls=${2:-1000000}
     # Trace lines are only searched for JNI warnings; the summary comes on standard error.
-    # The fuzzed strings include file names that saves write: run in a scratch directory.
+    # The fuzzed strings include file names that saves write: run in a scratch directory,
+    # kept (with the VM's crash log, hs_err_pid*.log) when the run fails.
     scratch=$(mktemp -d)
     cd "$scratch"
     statusfile=$(mktemp)
     warnings=$( { SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy java -Xcheck:jni \
       -Dzuvi.library.path="$build/libzuvi.so" -Dzuvi.test.build="$build" -Dzuvi.test.source="$root" \
       -cp "$build/zuvi.jar:$build/zuvi-tests.jar:/usr/share/java/junit-platform-console-standalone.jar" \
-      zuvi.fuzz.JniFuzzer "$seed" "$calls"; echo $? >"$statusfile"; } | grep -c 'in native method' || true)
+      zuvi.fuzz.JniFuzzer "$seed" "$calls" 2> >(tee "$scratch/fuzz-stderr.log" >&2); echo $? >"$statusfile"; } \
+      | tee >(tail -n 2000 >"$scratch/fuzz-stdout-tail.log") | grep -c 'in native method' || true)
     status=$(cat "$statusfile")
     rm -f "$statusfile"
     cd "$root"
-    rm -rf "$scratch"
-    echo "fuzz: JNI warnings $warnings, exit status $status"
-    [ "$status" -eq 0 ] && [ "$warnings" -eq 0 ]
+    echo "fuzz: seed $seed, $calls calls: JNI warnings $warnings, exit status $status"
+    if [ "$status" -eq 0 ] && [ "$warnings" -eq 0 ]; then
+      rm -rf "$scratch"
+      exit 0
+    fi
+    kept="$build/fuzz-failures/seed-$seed-$(date +%Y%m%d-%H%M%S)"
+    mkdir -p "$(dirname "$kept")"
+    mv "$scratch" "$kept"
+    echo "fuzz: FAILED with seed $seed; the crash log, standard error and the last output lines are in $kept" >&2
+    echo "fuzz: replay with: tools/dev.sh fuzz $seed $calls (add -Dzuvi.fuzz.trace=true to the java line to see each call)" >&2
+    exit 1
     ;;
   bench)
     bash "$root/tools/setup.sh"

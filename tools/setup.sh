@@ -10,6 +10,8 @@ PACKAGES=(
   build-essential cmake pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsmpeg-dev libsdl-ttf2.0-dev
   libsdl-gfx1.2-dev libpng-dev libfreetype-dev
+  # Sound effects and music; MIDI music plays through this small General MIDI soundfont.
+  libsdl-mixer1.2-dev timgm6mb-soundfont
   openjdk-17-jdk-headless junit5
   libgtest-dev googletest
   xvfb x11-utils x11-apps xdotool imagemagick libx11-dev
@@ -22,6 +24,7 @@ PACKAGES=(
   # headers and links these shared objects by path.
   openjdk-17-jdk-headless:i386 libsdl1.2debian:i386 libsdl-image1.2:i386 libsmpeg0:i386
   libsdl-ttf2.0-0:i386 libx11-6:i386 libsdl-gfx1.2-5:i386 libpng16-16:i386 libfreetype6:i386
+  libsdl-mixer1.2:i386
   g++-multilib
 )
 

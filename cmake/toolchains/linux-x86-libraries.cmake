@@ -12,4 +12,5 @@ set(ZUVI_I386_LIBRARIES
   "SDL_gfx|libSDL_gfx.so.15|libsdl-gfx1.2-5:i386"
   "freetype|libfreetype.so.6|libfreetype6:i386"
   "png16|libpng16.so.16|libpng16-16:i386"
-  "X11|libX11.so.6|libx11-6:i386")
+  "X11|libX11.so.6|libx11-6:i386"
+  "SDL_mixer|libSDL_mixer-1.2.so.0|libsdl-mixer1.2:i386")

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "audio/AudioLock.h"
+#include "audio/Mixer.h"
 #include "bridge/LibLoad.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
@@ -156,11 +157,13 @@ void closeAudioDeviceLocked(JNIEnv* env) {
     // handle goes first, once no mix through it runs, so a thread that kept
     // it mixes nothing into freed memory.
     revokeAudioStream();
-    if (SDL_GetAudioStatus() != SDL_AUDIO_STOPPED) {
-        // SDL_CloseAudio also stops SDL's audio and frees the device record
-        // that SDL_MixAudio and the driver name read: their audio uses wait.
+    {
+        // Closing stops SDL's audio (SDL_mixer's device closes through
+        // SDL_mixer, which then forgets its channels) and frees the device
+        // record that SDL_MixAudio and the driver name read: their audio uses
+        // wait, and new ones are refused meanwhile.
         ScopeExclusion audio(kScopeAudio);
-        SDL_CloseAudio();
+        if (!mixerShutDevice() && SDL_GetAudioStatus() != SDL_AUDIO_STOPPED) SDL_CloseAudio();
     }
     audioLockDeviceClosed();
     unbindAudioCallback(env);

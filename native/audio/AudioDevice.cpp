@@ -8,9 +8,15 @@
 #include "audio/AudioError.h"
 #include "audio/AudioFormats.h"
 #include "audio/Mixer.h"
-#include "audio/Music.h"
 #include "bridge/Exchange.h"
 #include "bridge/JniUtil.h"
+
+namespace {
+
+// The codes of AudioDevice's MUSIC_* constants.
+enum MusicCode { kMusicHalt, kMusicFadeOut, kMusicPause, kMusicResume, kMusicRewind, kMusicVolume, kMusicPlaying };
+
+}  // namespace
 
 extern "C" {
 
@@ -47,29 +53,48 @@ JNIEXPORT jint JNICALL Java_sdl_audio_AudioDevice_nClose(JNIEnv* env, jclass, ji
 }
 
 JNIEXPORT jint JNICALL Java_sdl_audio_AudioDevice_nPlay(JNIEnv*, jclass, jint id, jint channel, jint sound,
-                                                        jint volume, jint loops) {
-    return mixerPlaySound(id, channel, sound, volume, loops);
+                                                        jint volume, jint loops, jint fadeInMs, jint stopAfterMs) {
+    return mixerPlaySound(id, channel, sound, volume, loops, fadeInMs, stopAfterMs);
 }
 
-JNIEXPORT jint JNICALL Java_sdl_audio_AudioDevice_nPlayMusic(JNIEnv* env, jclass, jint id, jint channel,
-                                                             jstring file, jint volume, jint loops) {
-    if (insideAudioCallback()) {
-        audioError("Music cannot start inside the audio callback");
-        return -1;
-    }
-    SDL_AudioSpec spec;
-    if (!mixerSpec(id, &spec)) return -1;
+JNIEXPORT jint JNICALL Java_sdl_audio_AudioDevice_nLoadMusic(JNIEnv* env, jclass, jint id, jstring file) {
     ScopedUtfChars name(env, file);
     if (name.c_str() == nullptr) {
         if (!env->ExceptionCheck()) audioError("No file name");
-        return -1;
+        return 0;
     }
-    Music* music = musicOpen(name.c_str(), spec, loops != 0);
-    if (music == nullptr) {
-        audioErrorFromSdl();
-        return -1;
+    return mixerLoadMusic(id, name.c_str());
+}
+
+JNIEXPORT jboolean JNICALL Java_sdl_audio_AudioDevice_nPlayMusic(JNIEnv*, jclass, jint id, jint music, jint loops,
+                                                                 jint fadeInMs, jdouble position) {
+    return mixerPlayMusic(id, music, loops, fadeInMs, position);
+}
+
+JNIEXPORT jboolean JNICALL Java_sdl_audio_AudioDevice_nMusicControl(JNIEnv*, jclass, jint id, jint what,
+                                                                    jint value) {
+    switch (what) {
+        case kMusicHalt: return mixerHaltMusic(id);
+        case kMusicFadeOut: return mixerFadeOutMusic(id, value);
+        case kMusicPause: return mixerPauseMusic(id, true);
+        case kMusicResume: return mixerPauseMusic(id, false);
+        case kMusicRewind: return mixerRewindMusic(id);
+        case kMusicVolume: return mixerSetMusicVolume(id, value);
+        default: audioError("No music control %d", what); return false;
     }
-    return mixerPlayMusic(id, channel, music, volume);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_audio_AudioDevice_nMusicQuery(JNIEnv*, jclass, jint id, jint what) {
+    switch (what) {
+        case kMusicVolume: return mixerMusicVolume(id);
+        case kMusicPlaying: return mixerMusicPlaying(id);
+        default: audioError("No music query %d", what); return -1;
+    }
+}
+
+JNIEXPORT jboolean JNICALL Java_sdl_audio_AudioDevice_nSetMusicPosition(JNIEnv*, jclass, jint id,
+                                                                        jdouble position) {
+    return mixerSetMusicPosition(id, position);
 }
 
 JNIEXPORT jboolean JNICALL Java_sdl_audio_AudioDevice_nStop(JNIEnv*, jclass, jint id, jint channel) {
@@ -109,6 +134,49 @@ JNIEXPORT jlong JNICALL Java_sdl_audio_AudioDevice_nBuffersMixed(JNIEnv*, jclass
 JNIEXPORT jboolean JNICALL Java_sdl_audio_AudioDevice_nSetSynth(JNIEnv* env, jclass, jint id, jobject bridge,
                                                                 jbyteArray buffer) {
     return mixerSetSynth(env, id, bridge, buffer);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_audio_AudioDevice_nReserve(JNIEnv*, jclass, jint id, jint count) {
+    return mixerReserveChannels(id, count);
+}
+
+JNIEXPORT jboolean JNICALL Java_sdl_audio_AudioDevice_nGroup(JNIEnv*, jclass, jint id, jint from, jint to,
+                                                             jint tag) {
+    return mixerGroupChannels(id, from, to, tag);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_audio_AudioDevice_nGroupQuery(JNIEnv*, jclass, jint id, jint tag, jint what) {
+    return mixerGroupQuery(id, tag, what);
+}
+
+JNIEXPORT jboolean JNICALL Java_sdl_audio_AudioDevice_nGroupStop(JNIEnv*, jclass, jint id, jint tag, jint ms) {
+    return mixerGroupStop(id, tag, ms);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_audio_AudioDevice_nPlayInGroup(JNIEnv*, jclass, jint id, jint tag,
+                                                               jboolean takeOldest, jint sound, jint volume,
+                                                               jint loops, jint fadeInMs, jint stopAfterMs) {
+    return mixerPlayInGroup(id, tag, takeOldest, sound, volume, loops, fadeInMs, stopAfterMs);
+}
+
+JNIEXPORT jboolean JNICALL Java_sdl_audio_AudioDevice_nPlace(JNIEnv*, jclass, jint id, jint channel, jint what,
+                                                             jint a, jint b) {
+    return mixerPlace(id, channel, what, a, b);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_audio_AudioDevice_nDrainFinished(JNIEnv* env, jclass, jint id, jintArray out) {
+    if (out == nullptr) return -1;
+    jsize max = env->GetArrayLength(out);
+    int buf[256];
+    if (max > 256) max = 256;
+    int lost = 0;
+    int n = mixerDrainFinished(id, buf, max > 1 ? max - 1 : 0, &lost);
+    if (n < 0) return -1;
+    // The last slot says how many were lost to a full queue.
+    jint tail = lost;
+    env->SetIntArrayRegion(out, 0, n, reinterpret_cast<const jint*>(buf));
+    if (max > 0) env->SetIntArrayRegion(out, max - 1, 1, &tail);
+    return n;
 }
 
 JNIEXPORT jbyteArray JNICALL Java_sdl_audio_AudioDevice_nLastError(JNIEnv* env, jclass) {

@@ -124,3 +124,21 @@ AudioCallbackTurn::~AudioCallbackTurn() {
     }
     g.cv.notify_all();
 }
+
+AudioCallbackTry::AudioCallbackTry() : ok_(false) {
+    Gate& g = gate();
+    std::lock_guard<std::mutex> lock(g.m);
+    if (g.owner != nullptr || g.closing) return;
+    g.inCallback = true;
+    ok_ = true;
+}
+
+AudioCallbackTry::~AudioCallbackTry() {
+    if (!ok_) return;
+    Gate& g = gate();
+    {
+        std::lock_guard<std::mutex> lock(g.m);
+        g.inCallback = false;
+    }
+    g.cv.notify_all();
+}

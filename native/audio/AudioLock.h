@@ -44,3 +44,19 @@ public:
 private:
     bool ok_;
 };
+
+// For a callback that must not wait (SDL_mixer's post-mix, which runs with
+// SDL's audio mutex held while a Java thread holding this lock may wait for
+// that mutex): true when no Java thread holds the lock and the device is
+// not closing; the callback then skips its Java part otherwise.
+class AudioCallbackTry {
+public:
+    AudioCallbackTry();
+    ~AudioCallbackTry();
+    AudioCallbackTry(const AudioCallbackTry&) = delete;
+    AudioCallbackTry& operator=(const AudioCallbackTry&) = delete;
+    explicit operator bool() const { return ok_; }
+
+private:
+    bool ok_;
+};

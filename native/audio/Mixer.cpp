@@ -1,5 +1,11 @@
 #include "audio/Mixer.h"
 
+#include <SDL_mixer.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -8,98 +14,101 @@
 #include "audio/AudioCallback.h"
 #include "audio/AudioError.h"
 #include "audio/AudioLock.h"
-#include "audio/MixS16.h"
-#include "audio/Music.h"
+#include "audio/MixerEvents.h"
 #include "bridge/Lookup.h"
 
 namespace {
 
-struct Channel {
-    bool active;
-    bool paused;
-    int32_t sound;     // sample buffer handle, or 0 for music
-    Music* music;      // owned while the channel plays it
-    size_t pos;        // next byte of the sound
-    int loops;         // plays left after the current one; -1 for ever
-    int volume;        // 0..128
-    // A fade out lowers the volume linearly to 0 over fadeTotal bytes, in
-    // steps of one device buffer, then stops the channel.
-    unsigned long long fadeTotal;
-    unsigned long long fadeDone;
+constexpr int kMusicSlots = 1024;
+constexpr int kMusicIndexBits = 10;
+
+struct MusicSlot {
+    Mix_Music* music = nullptr;
+    uint32_t gen = 0;
 };
 
-// The one mixer. Its lock guards everything below; the callback holds it
-// while it mixes the channels (never while Java runs), Java threads for a
-// few assignments. Opening and closing take the device lock first.
+// The one mixer. SDL_mixer keeps its channels in globals that it guards with
+// SDL's audio mutex, which SDL frees when the device closes: so every Java
+// thread takes `lock` (which the close takes too) before SDL's audio mutex,
+// and never calls SDL_mixer while the device may close under it. SDL's audio
+// thread never takes `lock`: while it mixes it holds SDL's audio mutex, which
+// already keeps every Java thread's SDL_mixer call out (and a synth calling
+// the face from inside the callback runs under that mutex, without `lock`).
 struct MixerState {
     std::mutex lock;
-    bool open = false;
+    std::atomic<bool> open{false};
     int32_t id = 0;
     int channels = 0;
+    int reserved = 0;
     SDL_AudioSpec spec{};
-    Channel ch[kMixerMaxChannels]{};
-    long long buffers = 0;
-    // Music a channel let go of on the audio thread, closed later on a Java
-    // thread (SMPEG joins its threads when closed).
-    Music* retired[kMixerMaxChannels]{};
-    int retiredCount = 0;
-    // The Java callback. The callback copies it under the lock and marks
-    // the generation it uses; a change bumps the generation and frees the
-    // old references only once no callback uses them (synthIdle).
-    jobject synth = nullptr;
-    jbyteArray synthBuffer = nullptr;
-    jmethodID synthFill = nullptr;
-    Uint8* synthScratch = nullptr;
-    int synthLength = 0;
-    unsigned long long synthGen = 1;
-    unsigned long long synthBusyGen = 0;  // the generation a callback uses; 0 none
-    std::condition_variable synthIdle;
+    // What each channel plays: SDL_mixer keeps a pointer to its chunk, so a
+    // chunk per channel, pointing into the sample buffer of a Sound; sound[c]
+    // is that buffer's handle (a closed Sound stops its channels first).
+    Mix_Chunk chunk[kMixerMaxChannels]{};
+    int32_t sound[kMixerMaxChannels]{};
+    std::atomic<long long> buffers{0};
+    MusicSlot musics[kMusicSlots];
+    int liveMusics = 0;
+    Mix_Music* playing = nullptr;  // the music last started (it may have ended)
 };
 
 MixerState g;
 int32_t gLastId = 0;
+
+// The Java callback. Its own lock: SDL's audio thread takes it in the
+// post-mix (while Java threads may hold `lock` and wait for SDL's audio
+// mutex), so no thread holds it while waiting for anything else. The
+// callback copies the references and marks the generation it uses; a change
+// bumps the generation and frees the old references only once no callback
+// uses them (idle).
+struct SynthState {
+    std::mutex lock;
+    jobject target = nullptr;
+    jbyteArray buffer = nullptr;
+    jmethodID fill = nullptr;
+    Uint8* scratch = nullptr;
+    int length = 0;
+    unsigned long long gen = 1;
+    unsigned long long busyGen = 0;  // the generation a callback uses; 0 none
+    std::condition_variable idle;
+};
+
+SynthState gSynth;
+
+constexpr const char* kDead = "The audio device is closed";
 
 int32_t nextId() {
     gLastId = gLastId % 0x3fffffff + 1;  // positive: never 0 (none) nor -1 (failure)
     return gLastId;
 }
 
-constexpr const char* kDead = "The audio device is closed";
+// One operation on the mixer. On a Java thread: `lock`, then SDL's audio
+// mutex while the device is open (so the audio thread is not mixing). Inside
+// a callback of the device (this thread already holds SDL's audio mutex):
+// nothing more to take.
+class MixerUse {
+public:
+    explicit MixerUse(bool withAudio = true) : inside_(insideAudioCallback()) {
+        if (!inside_) lock_ = std::unique_lock<std::mutex>(g.lock);
+        if (withAudio && !inside_ && g.open.load()) {
+            SDL_LockAudio();
+            audio_ = true;
+        }
+    }
+    ~MixerUse() {
+        if (audio_) SDL_UnlockAudio();
+    }
+    MixerUse(const MixerUse&) = delete;
+    MixerUse& operator=(const MixerUse&) = delete;
 
-// Lets go of a channel's music: closed at once by the caller (Java thread),
-// or retired for a later Java thread (audio thread). Lock held.
-Music* detach(Channel& c) {
-    Music* m = c.music;
-    memset(&c, 0, sizeof c);
-    if (m != nullptr && insideAudioCallback()) {
-        if (g.retiredCount < kMixerMaxChannels) {
-            g.retired[g.retiredCount++] = m;
-        }  // else cannot happen: every music is in one channel or retired
-        return nullptr;
-    }
-    return m;
-}
-
-// Music to close once the lock is released, never more than every channel
-// plus every retired one.
-struct Closing {
-    Music* list[2 * kMixerMaxChannels];
-    int n = 0;
-    void add(Music* m) {
-        if (m != nullptr && n < 2 * kMixerMaxChannels) list[n++] = m;
-    }
-    void takeRetired() {
-        if (insideAudioCallback()) return;
-        for (int i = 0; i < g.retiredCount; i++) add(g.retired[i]);
-        g.retiredCount = 0;
-    }
-    ~Closing() {
-        for (int i = 0; i < n; i++) musicClose(list[i]);
-    }
+private:
+    bool inside_;
+    bool audio_ = false;
+    std::unique_lock<std::mutex> lock_;
 };
 
 bool live(int32_t id) {
-    if (!g.open || id == 0 || id != g.id) {
+    if (!g.open.load() || id == 0 || id != g.id) {
         audioError("%s", kDead);
         return false;
     }
@@ -112,48 +121,7 @@ bool channelOk(int channel, bool allowAll) {
     return false;
 }
 
-int currentVolume(Channel& c, int len) {
-    if (c.fadeTotal == 0) return c.volume;
-    unsigned long long done = c.fadeDone < c.fadeTotal ? c.fadeDone : c.fadeTotal;
-    c.fadeDone += static_cast<unsigned>(len);
-    return static_cast<int>(static_cast<unsigned long long>(c.volume) * (c.fadeTotal - done) / c.fadeTotal);
-}
-
-// SDL_MixAudio, or the same mix done faster for signed 16-bit devices.
-void mix(Uint8* dst, const Uint8* src, Uint32 n, int volume) {
-    if (g.spec.format == AUDIO_S16SYS)
-        mixS16(dst, src, n, volume);
-    else
-        SDL_MixAudio(dst, src, n, volume);
-}
-
-void mixSound(Channel& c, Uint8* stream, size_t len, int volume) {
-    // Pinned: a Sound closed meanwhile on another thread is freed only once
-    // this mix has let go of it.
-    auto sound = lookupKinds<const Uint8>(c.sound, kindBit(KIND_SAMPLE_BUFFER));
-    if (!sound || sound.size() == 0) {
-        detach(c);  // the sound was freed: the channel ends
-        return;
-    }
-    const Uint8* src = sound.get();
-    const size_t size = sound.size();
-    size_t off = 0;
-    while (off < len) {
-        if (c.pos >= size) {
-            if (c.loops == 0) {
-                detach(c);
-                return;
-            }
-            if (c.loops > 0) c.loops--;
-            c.pos = 0;
-        }
-        size_t n = len - off < size - c.pos ? len - off : size - c.pos;
-        mix(stream + off, src + c.pos, static_cast<Uint32>(n), volume);
-        c.pos += n;
-        off += n;
-    }
-    if (c.pos >= size && c.loops == 0) detach(c);
-}
+int clampVolume(int v) { return v < 0 ? 0 : v > MIX_MAX_VOLUME ? MIX_MAX_VOLUME : v; }
 
 // Marks the end of a callback's use of the synth it copied.
 struct SynthUse {
@@ -161,65 +129,119 @@ struct SynthUse {
     ~SynthUse() {
         if (!busy) return;
         {
-            std::lock_guard<std::mutex> lock(g.lock);
-            g.synthBusyGen = 0;
+            std::lock_guard<std::mutex> lock(gSynth.lock);
+            gSynth.busyGen = 0;
         }
-        g.synthIdle.notify_all();
+        gSynth.idle.notify_all();
     }
 };
 
-void mixerCallback(void*, Uint8* stream, int len) {
+// SDL_mixer's post-mix, on SDL's audio thread with SDL's audio mutex held,
+// after the music and the channels. Without a synth it only counts.
+void postMix(void*, Uint8* stream, int len) {
+    registryMarkCallbackThread();  // SDL's thread: it never runs a registry destroy
+    g.buffers.fetch_add(1, std::memory_order_relaxed);
     if (len <= 0) return;
-    AudioCallbackTurn turn;  // not while a Java thread holds the audio lock
-    if (!turn) return;
-    AudioCallbackScope inside;
-    jobject synth;
-    jbyteArray synthBuffer;
-    jmethodID synthFill;
-    Uint8* synthScratch;
-    int synthLength;
+    jobject target;
+    jbyteArray buffer;
+    jmethodID fill;
+    Uint8* scratch;
+    int length;
     SynthUse use;
     {
-        std::lock_guard<std::mutex> lock(g.lock);
-        if (!g.open) return;
-        for (int i = 0; i < g.channels; i++) {
-            Channel& c = g.ch[i];
-            if (!c.active || c.paused) continue;
-            int volume = currentVolume(c, len);
-            if (c.music != nullptr) {
-                if (!musicMix(c.music, stream, len, volume)) detach(c);
-            } else {
-                mixSound(c, stream, static_cast<size_t>(len), volume);
-            }
-            if (c.active && c.fadeTotal != 0 && c.fadeDone >= c.fadeTotal) detach(c);
-        }
-        g.buffers++;
-        synth = g.synth;
-        synthBuffer = g.synthBuffer;
-        synthFill = g.synthFill;
-        synthScratch = g.synthScratch;
-        synthLength = g.synthLength;
-        if (synth != nullptr) {
-            g.synthBusyGen = g.synthGen;
-            use.busy = true;
-        }
+        std::lock_guard<std::mutex> lock(gSynth.lock);
+        if (gSynth.target == nullptr) return;
+        target = gSynth.target;
+        buffer = gSynth.buffer;
+        fill = gSynth.fill;
+        scratch = gSynth.scratch;
+        length = gSynth.length;
+        gSynth.busyGen = gSynth.gen;
+        use.busy = true;
     }
-    if (synth == nullptr) return;
-    // Only with a Java callback does the audio thread ever enter the VM.
+    // The synth is Java, which SDLLockAudio keeps out: while a Java thread
+    // holds that lock the synth adds nothing to this buffer. Never waited
+    // for here: that thread may be waiting for SDL's audio mutex, which this
+    // thread holds.
+    AudioCallbackTry turn;
+    if (!turn) return;
+    AudioCallbackScope inside;
     JNIEnv* env = audioThreadEnv();
     if (env == nullptr) return;
-    env->CallVoidMethod(synth, synthFill, synthBuffer);
+    env->CallVoidMethod(target, fill, buffer);
     if (env->ExceptionCheck()) {
         env->ExceptionClear();  // the bridge keeps Java's own exceptions
         return;
     }
-    int n = len < synthLength ? len : synthLength;
-    env->GetByteArrayRegion(synthBuffer, 0, n, reinterpret_cast<jbyte*>(synthScratch));
+    int n = len < length ? len : length;
+    env->GetByteArrayRegion(buffer, 0, n, reinterpret_cast<jbyte*>(scratch));
     if (env->ExceptionCheck()) {
         env->ExceptionClear();
         return;
     }
-    mix(stream, synthScratch, static_cast<Uint32>(n), SDL_MIX_MAXVOLUME);
+    SDL_MixAudio(stream, scratch, static_cast<Uint32>(n), SDL_MIX_MAXVOLUME);
+}
+
+void channelFinished(int channel) { mixerEventChannelFinished(channel); }
+
+// SDL_mixer 1.2.12 plays music once for loops 0 and 1 alike, and loops + 1
+// times from 2 on: a music asked to play twice starts again here, from
+// SDL_mixer's own end-of-music hook, which runs inside its mixing (the rest
+// of the buffer is then filled from the restart: no gap at the seam).
+std::atomic<Mix_Music*> gReplayOnce{nullptr};
+
+void musicFinished() {
+    if (Mix_Music* again = gReplayOnce.exchange(nullptr)) {
+        if (Mix_PlayMusic(again, 0) == 0) return;
+    }
+    mixerEventMusicFinished();
+}
+
+// Frees every music; device open, `lock` held, SDL's audio mutex not.
+void freeAllMusic() {
+    gReplayOnce.store(nullptr);
+    Mix_HaltMusic();  // Mix_FreeMusic would wait for a fade that a paused device never ends
+    g.playing = nullptr;
+    for (MusicSlot& s : g.musics) {
+        if (s.music == nullptr) continue;
+        Mix_FreeMusic(s.music);
+        s.music = nullptr;
+        s.gen++;
+    }
+    g.liveMusics = 0;
+}
+
+MusicSlot* musicSlot(int32_t music) {
+    if (music <= 0) return nullptr;
+    uint32_t index = static_cast<uint32_t>(music) & (kMusicSlots - 1);
+    uint32_t gen = static_cast<uint32_t>(music) >> kMusicIndexBits;
+    MusicSlot& s = g.musics[index];
+    if (s.music == nullptr || s.gen != gen) return nullptr;
+    return &s;
+}
+
+// The music a music id names, for the open device.
+Mix_Music* liveMusic(int32_t id, int32_t music) {
+    if (!live(id)) return nullptr;
+    MusicSlot* s = musicSlot(music);
+    if (s == nullptr) {
+        audioError("The music is closed");
+        return nullptr;
+    }
+    return s->music;
+}
+
+// An ID3v2 tag, an MPEG audio frame header, or an MPEG pack header.
+bool startsLikeMpegAudio(const char* path) {
+    FILE* f = fopen(path, "rb");
+    if (f == nullptr) return false;
+    unsigned char h[4] = {0, 0, 0, 0};
+    size_t n = fread(h, 1, sizeof h, f);
+    fclose(f);
+    if (n < 4) return false;
+    if (h[0] == 'I' && h[1] == 'D' && h[2] == '3') return true;
+    if (h[0] == 0xff && (h[1] & 0xe0) == 0xe0 && (h[1] & 0x06) != 0) return true;  // sync and a layer
+    return h[0] == 0 && h[1] == 0 && h[2] == 1 && h[3] == 0xba;
 }
 
 }  // namespace
@@ -245,7 +267,7 @@ int32_t mixerOpen(const SDL_AudioSpec& wanted, int channels, SDL_AudioSpec* gran
         return 0;
     }
     if (SDL_GetAudioStatus() != SDL_AUDIO_STOPPED) {
-        if (g.open)
+        if (g.open.load())
             audioError("The audio device is already open by another AudioDevice");
         else if (objCallback.load() != nullptr)
             audioError("The audio device is already open through SDLAudio");
@@ -253,51 +275,98 @@ int32_t mixerOpen(const SDL_AudioSpec& wanted, int channels, SDL_AudioSpec* gran
             audioError("The audio device is already open (an MPEG player with sound holds it)");
         return 0;
     }
-    want.callback = mixerCallback;
-    want.userdata = nullptr;
-    if (SDL_OpenAudio(&want, granted) < 0) {
+    std::lock_guard<std::mutex> lock(g.lock);
+    static std::once_flag decoders;
+    std::call_once(decoders, [] {
+        Mix_Init(MIX_INIT_FLAC | MIX_INIT_MOD | MIX_INIT_MP3 | MIX_INIT_OGG);
+        // MIDI through fluidsynth needs a soundfont; the system's General MIDI
+        // one unless the program's environment names its own.
+        if (getenv("SDL_SOUNDFONTS") == nullptr) {
+            struct stat st;
+            if (stat("/usr/share/sounds/sf2/default-GM.sf2", &st) == 0)
+                Mix_SetSoundFonts("/usr/share/sounds/sf2/default-GM.sf2");
+        }
+    });
+    if (Mix_OpenAudio(want.freq, want.format, want.channels, want.samples) < 0) {
         audioErrorFromSdl();
         return 0;
     }
-    int32_t id;
-    {
-        std::lock_guard<std::mutex> lock(g.lock);
-        memset(g.ch, 0, sizeof g.ch);
-        g.channels = channels;
-        g.spec = *granted;
-        g.buffers = 0;
-        g.open = true;
-        g.id = id = nextId();
-    }
+    int freq = 0, ch = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &ch);
+    SDL_AudioSpec got;
+    memset(&got, 0, sizeof got);
+    got.freq = freq;
+    got.format = format;
+    got.channels = static_cast<Uint8>(ch);
+    got.silence = format == AUDIO_U8 ? 0x80 : 0x00;
+    got.samples = want.samples;
+    got.size = static_cast<Uint32>(want.samples) * static_cast<Uint32>(ch) * ((format & 0xff) / 8);
+    *granted = got;
+    // Nothing mixes yet: SDL_mixer's callback runs only once the device is
+    // unpaused below.
+    Mix_AllocateChannels(channels);
+    Mix_ReserveChannels(0);
+    Mix_Volume(-1, MIX_MAX_VOLUME);
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    Mix_ChannelFinished(channelFinished);
+    Mix_HookMusicFinished(musicFinished);
+    Mix_SetPostMix(postMix, nullptr);
+    memset(g.chunk, 0, sizeof g.chunk);
+    memset(g.sound, 0, sizeof g.sound);
+    g.channels = channels;
+    g.reserved = 0;
+    g.spec = got;
+    g.buffers.store(0);
+    g.playing = nullptr;
+    g.id = nextId();
+    mixerEventsOpened(channels);
+    g.open.store(true);
     audioLockDeviceOpened();
     SDL_PauseAudio(0);
-    return id;
+    return g.id;
+}
+
+bool mixerShutDevice() {
+    std::lock_guard<std::mutex> lock(g.lock);
+    if (!g.open.load()) return false;
+    freeAllMusic();
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
+    int freq, ch;
+    Uint16 format;
+    // Each Mix_OpenAudio counts; the last close closes SDL's device (joining
+    // SDL's audio thread, whose callbacks never wait for `lock`).
+    while (Mix_QuerySpec(&freq, &format, &ch) != 0) Mix_CloseAudio();
+    g.open.store(false);
+    g.id = 0;
+    g.channels = 0;
+    memset(g.chunk, 0, sizeof g.chunk);
+    memset(g.sound, 0, sizeof g.sound);
+    mixerEventsClosed();
+    return true;
 }
 
 void mixerDeviceClosed(JNIEnv* env) {
-    Closing closing;
-    jobject synth;
+    jobject target;
     jbyteArray buffer;
     Uint8* scratch;
     {
-        std::lock_guard<std::mutex> lock(g.lock);
-        for (int i = 0; i < g.channels; i++) closing.add(detach(g.ch[i]));
-        closing.takeRetired();
-        g.open = false;
-        g.id = 0;
-        g.channels = 0;
-        synth = g.synth;
-        buffer = g.synthBuffer;
-        scratch = g.synthScratch;
-        g.synth = nullptr;
-        g.synthBuffer = nullptr;
-        g.synthScratch = nullptr;
-        g.synthLength = 0;
-        g.synthBusyGen = 0;  // SDL's audio thread has ended
+        std::lock_guard<std::mutex> lock(gSynth.lock);
+        target = gSynth.target;
+        buffer = gSynth.buffer;
+        scratch = gSynth.scratch;
+        gSynth.target = nullptr;
+        gSynth.buffer = nullptr;
+        gSynth.scratch = nullptr;
+        gSynth.length = 0;
+        gSynth.busyGen = 0;  // SDL's audio thread has ended
     }
+    gSynth.idle.notify_all();
     free(scratch);
     if (env != nullptr) {
-        if (synth != nullptr) env->DeleteGlobalRef(synth);
+        if (target != nullptr) env->DeleteGlobalRef(target);
         if (buffer != nullptr) env->DeleteGlobalRef(buffer);
     }
 }
@@ -317,123 +386,108 @@ bool mixerClose(JNIEnv* env, int32_t id) {
 }
 
 bool mixerSpec(int32_t id, SDL_AudioSpec* spec) {
-    std::lock_guard<std::mutex> lock(g.lock);
+    MixerUse use(false);
     if (!live(id)) return false;
     *spec = g.spec;
     return true;
 }
 
-int mixerPlaySound(int32_t id, int channel, int32_t buffer, int volume, int loops) {
-    Closing closing;
-    std::lock_guard<std::mutex> lock(g.lock);
-    closing.takeRetired();
+namespace {
+
+// Plays a sound on a channel; the caller holds the mixer (MixerUse).
+int playOn(int channel, int32_t buffer, int volume, int loops, int fadeMs, int ticks) {
+    auto sound = lookupKinds<Uint8>(buffer, kindBit(KIND_SAMPLE_BUFFER));
+    if (!sound) {
+        audioError("The sound is closed");
+        return -1;
+    }
+    // The audio thread is kept out (SDL's audio mutex): the channel's chunk
+    // can change under a sound that plays on it.
+    Mix_Chunk& c = g.chunk[channel];
+    c.allocated = 0;
+    c.abuf = sound.get();
+    c.alen = static_cast<Uint32>(sound.size());
+    c.volume = MIX_MAX_VOLUME;
+    g.sound[channel] = buffer;
+    Mix_Volume(channel, clampVolume(volume));
+    int r = fadeMs > 0 ? Mix_FadeInChannelTimed(channel, &c, loops < -1 ? -1 : loops, fadeMs, ticks > 0 ? ticks : -1)
+                       : Mix_PlayChannelTimed(channel, &c, loops < -1 ? -1 : loops, ticks > 0 ? ticks : -1);
+    if (r < 0) {
+        audioErrorFromSdl();
+        g.sound[channel] = 0;
+        return -1;
+    }
+    return r;
+}
+
+}  // namespace
+
+int mixerPlaySound(int32_t id, int channel, int32_t buffer, int volume, int loops, int fadeMs, int ticks) {
+    MixerUse use;
     if (!live(id) || !channelOk(channel, true)) return -1;
-    if (!lookupKinds<const Uint8>(buffer, kindBit(KIND_SAMPLE_BUFFER))) {
+    if (!lookupKinds<Uint8>(buffer, kindBit(KIND_SAMPLE_BUFFER))) {
         audioError("The sound is closed");
         return -1;
     }
     if (channel == -1) {
-        for (int i = 0; i < g.channels && channel == -1; i++)
-            if (!g.ch[i].active) channel = i;
+        for (int i = g.reserved; i < g.channels && channel == -1; i++)
+            if (Mix_Playing(i) == 0) channel = i;
         if (channel == -1) {
-            audioError("All %d channels are playing", g.channels);
-            return -1;
+            audioError("All %d channels are playing", g.channels - g.reserved);
+            return kMixerNoChannel;
         }
     }
-    Channel& c = g.ch[channel];
-    closing.add(detach(c));
-    c.active = true;
-    c.sound = buffer;
-    c.loops = loops < -1 ? -1 : loops;
-    c.volume = volume < 0 ? 0 : volume > SDL_MIX_MAXVOLUME ? SDL_MIX_MAXVOLUME : volume;
-    return channel;
-}
-
-int mixerPlayMusic(int32_t id, int channel, Music* music, int volume) {
-    Closing closing;
-    std::lock_guard<std::mutex> lock(g.lock);
-    closing.takeRetired();
-    if (!live(id) || !channelOk(channel, true)) {
-        closing.add(music);
-        return -1;
-    }
-    if (channel == -1) {
-        for (int i = 0; i < g.channels && channel == -1; i++)
-            if (!g.ch[i].active) channel = i;
-        if (channel == -1) {
-            audioError("All %d channels are playing", g.channels);
-            closing.add(music);
-            return -1;
-        }
-    }
-    Channel& c = g.ch[channel];
-    closing.add(detach(c));
-    c.active = true;
-    c.music = music;
-    c.volume = volume < 0 ? 0 : volume > SDL_MIX_MAXVOLUME ? SDL_MIX_MAXVOLUME : volume;
-    return channel;
+    return playOn(channel, buffer, volume, loops, fadeMs, ticks);
 }
 
 bool mixerStop(int32_t id, int channel) {
-    Closing closing;
-    std::lock_guard<std::mutex> lock(g.lock);
-    closing.takeRetired();
+    MixerUse use;
     if (!live(id) || !channelOk(channel, true)) return false;
-    for (int i = 0; i < g.channels; i++)
-        if (channel == -1 || channel == i) closing.add(detach(g.ch[i]));
+    Mix_HaltChannel(channel);
     return true;
 }
 
 bool mixerPauseChannel(int32_t id, int channel, bool pause) {
-    std::lock_guard<std::mutex> lock(g.lock);
+    MixerUse use;
     if (!live(id) || !channelOk(channel, true)) return false;
-    for (int i = 0; i < g.channels; i++)
-        if ((channel == -1 || channel == i) && g.ch[i].active) g.ch[i].paused = pause;
+    if (pause)
+        Mix_Pause(channel);
+    else
+        Mix_Resume(channel);
     return true;
 }
 
 bool mixerSetVolume(int32_t id, int channel, int volume) {
-    std::lock_guard<std::mutex> lock(g.lock);
+    MixerUse use;
     if (!live(id) || !channelOk(channel, true)) return false;
-    int v = volume < 0 ? 0 : volume > SDL_MIX_MAXVOLUME ? SDL_MIX_MAXVOLUME : volume;
-    for (int i = 0; i < g.channels; i++)
-        if (channel == -1 || channel == i) g.ch[i].volume = v;
+    Mix_Volume(channel, clampVolume(volume));
     return true;
 }
 
 bool mixerFadeOut(int32_t id, int channel, int ms) {
-    std::lock_guard<std::mutex> lock(g.lock);
+    MixerUse use;
     if (!live(id) || !channelOk(channel, true)) return false;
-    int frame = (g.spec.format & 0xff) / 8 * g.spec.channels;
-    unsigned long long bytes = static_cast<unsigned long long>(ms < 1 ? 1 : ms) * g.spec.freq / 1000 * frame;
-    if (bytes == 0) bytes = 1;
-    for (int i = 0; i < g.channels; i++) {
-        Channel& c = g.ch[i];
-        if ((channel == -1 || channel == i) && c.active && c.fadeTotal == 0) {
-            c.fadeTotal = bytes;
-            c.fadeDone = 0;
-        }
-    }
+    Mix_FadeOutChannel(channel, ms < 1 ? 1 : ms);
     return true;
 }
 
 int mixerIsPlaying(int32_t id, int channel) {
-    std::lock_guard<std::mutex> lock(g.lock);
+    MixerUse use;
     if (!live(id) || !channelOk(channel, false)) return -1;
-    return g.ch[channel].active ? 1 : 0;
+    return Mix_Playing(channel) != 0 ? 1 : 0;
 }
 
 int mixerVolume(int32_t id, int channel) {
-    std::lock_guard<std::mutex> lock(g.lock);
+    MixerUse use;
     if (!live(id) || !channelOk(channel, false)) return -1;
-    return g.ch[channel].volume;
+    return Mix_Volume(channel, -1);
 }
 
 bool mixerPauseDevice(int32_t id, bool pause) {
     std::unique_lock<std::mutex> device(audioDeviceMutex(), std::defer_lock);
     if (!insideAudioCallback()) device.lock();
     {
-        std::lock_guard<std::mutex> lock(g.lock);
+        MixerUse use(false);
         if (!live(id)) return false;
     }
     SDL_PauseAudio(pause ? 1 : 0);
@@ -441,9 +495,9 @@ bool mixerPauseDevice(int32_t id, bool pause) {
 }
 
 long long mixerBuffersMixed(int32_t id) {
-    std::lock_guard<std::mutex> lock(g.lock);
+    MixerUse use(false);
     if (!live(id)) return -1;
-    return g.buffers;
+    return g.buffers.load(std::memory_order_relaxed);
 }
 
 bool mixerSetSynth(JNIEnv* env, int32_t id, jobject target, jbyteArray buffer) {
@@ -492,28 +546,304 @@ bool mixerSetSynth(JNIEnv* env, int32_t id, jobject target, jbyteArray buffer) {
             return false;
         }
     }
-    // Not under SDL's audio lock (or the library's): a Java thread holding
-    // that would keep this wait, with the device lock held, from ever ending.
-    // Only the callback using the old references is waited for; it holds no
-    // lock but the mixer's, which the wait gives up.
+    // Only the callback using the old references is waited for; it waits for
+    // nothing (a Java thread holding SDLLockAudio makes it skip the synth).
     jobject oldTarget;
     jbyteArray oldBuffer;
     Uint8* oldScratch;
     {
-        std::unique_lock<std::mutex> lock(g.lock);
-        oldTarget = g.synth;
-        oldBuffer = g.synthBuffer;
-        oldScratch = g.synthScratch;
-        g.synth = newTarget;
-        g.synthBuffer = newBuffer;
-        g.synthScratch = newScratch;
-        g.synthFill = fill;
-        g.synthLength = newTarget != nullptr ? size : 0;
-        unsigned long long oldGen = g.synthGen++;
-        g.synthIdle.wait(lock, [&] { return g.synthBusyGen != oldGen; });
+        std::unique_lock<std::mutex> lock(gSynth.lock);
+        oldTarget = gSynth.target;
+        oldBuffer = gSynth.buffer;
+        oldScratch = gSynth.scratch;
+        gSynth.target = newTarget;
+        gSynth.buffer = newBuffer;
+        gSynth.scratch = newScratch;
+        gSynth.fill = fill;
+        gSynth.length = newTarget != nullptr ? size : 0;
+        unsigned long long oldGen = gSynth.gen++;
+        gSynth.idle.wait(lock, [&] { return gSynth.busyGen != oldGen; });
     }
     if (oldTarget) env->DeleteGlobalRef(oldTarget);
     if (oldBuffer) env->DeleteGlobalRef(oldBuffer);
     free(oldScratch);
     return true;
+}
+
+void mixerReleaseSampleBuffer(int32_t buffer) {
+    MixerUse use;
+    if (g.open.load() && buffer != 0) {
+        for (int c = 0; c < g.channels; c++) {
+            if (g.sound[c] != buffer) continue;
+            if (Mix_Playing(c) != 0) Mix_HaltChannel(c);
+            g.sound[c] = 0;
+        }
+    }
+    // Inside the operation: a play on another thread either saw the handle
+    // before (its channel was just stopped) or sees it revoked.
+    registryRetire(buffer, KIND_SAMPLE_BUFFER, &free);
+}
+
+int32_t mixerLoadMusic(int32_t id, const char* path) {
+    if (insideAudioCallback()) {
+        audioError("Music cannot be loaded inside the audio callback");
+        return 0;
+    }
+    // SDL_mixer reads music as it plays, from whatever the name opens: a
+    // device or a pipe would block the audio thread or never end.
+    struct stat st;
+    if (stat(path, &st) != 0) {
+        audioError("Couldn't open %s: %s", path, strerror(errno));
+        return 0;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        audioError("%s is not a regular file", path);
+        return 0;
+    }
+    // Loading reads the file: SDL's audio mutex is not held meanwhile (the
+    // channels go on), only the mixer's lock, so the device stays open.
+    MixerUse use(false);
+    if (!live(id)) return 0;
+    int index = -1;
+    for (int i = 0; i < kMusicSlots && index < 0; i++)
+        if (g.musics[i].music == nullptr) index = i;
+    if (index < 0) {
+        audioError("Too many music objects (%d)", kMusicSlots);
+        return 0;
+    }
+    Mix_Music* m = Mix_LoadMUS(path);
+    if (m == nullptr) {
+        const char* why = Mix_GetError();
+        audioError("%s: %s", path, why != nullptr && why[0] != '\0' ? why : "SDL_mixer cannot read it");
+        return 0;
+    }
+    // SDL_mixer takes any file named .mp3, .mpg or .mpeg for MP3, and libmad
+    // then plays nothing from it: such a file must start like MPEG audio.
+    Mix_MusicType type = Mix_GetMusicType(m);
+    if ((type == MUS_MP3 || type == MUS_MP3_MAD) && !startsLikeMpegAudio(path)) {
+        Mix_FreeMusic(m);
+        audioError("%s: Unrecognized music format (no ID3 tag or MPEG audio frame at its start)", path);
+        return 0;
+    }
+    MusicSlot& s = g.musics[index];
+    s.music = m;
+    s.gen = s.gen % ((1u << (31 - kMusicIndexBits)) - 1) + 1;
+    g.liveMusics++;
+    return static_cast<int32_t>(s.gen << kMusicIndexBits | static_cast<uint32_t>(index));
+}
+
+bool mixerFreeMusic(int32_t music) {
+    if (insideAudioCallback()) {
+        audioError("Music cannot be freed inside the audio callback");
+        return false;
+    }
+    MixerUse use(false);
+    MusicSlot* s = musicSlot(music);
+    if (s == nullptr) {
+        audioError("The music is closed");
+        return false;
+    }
+    if (g.playing == s->music) {
+        gReplayOnce.store(nullptr);
+        Mix_HaltMusic();  // never Mix_FreeMusic's own wait for a fade to end
+        g.playing = nullptr;
+    }
+    Mix_FreeMusic(s->music);
+    s->music = nullptr;
+    s->gen++;
+    g.liveMusics--;
+    return true;
+}
+
+int mixerMusicType(int32_t music) {
+    MixerUse use(false);
+    MusicSlot* s = musicSlot(music);
+    if (s == nullptr) {
+        audioError("The music is closed");
+        return -1;
+    }
+    return static_cast<int>(Mix_GetMusicType(s->music));
+}
+
+bool mixerPlayMusic(int32_t id, int32_t music, int loops, int fadeMs, double position) {
+    if (insideAudioCallback()) {
+        audioError("Music cannot start inside the audio callback");
+        return false;
+    }
+    MixerUse use(false);
+    Mix_Music* m = liveMusic(id, music);
+    if (m == nullptr) return false;
+    // SDL_mixer's count is the plays after the first, except that 1 means 0
+    // (see gReplayOnce).
+    int times = loops < 0 ? -1 : loops == 1 ? 0 : loops;
+    gReplayOnce.store(nullptr);
+    int r;
+    if (fadeMs > 0 || position > 0)
+        r = Mix_FadeInMusicPos(m, times, fadeMs > 0 ? fadeMs : 0, position > 0 ? position : 0);
+    else
+        r = Mix_PlayMusic(m, times);
+    if (r < 0) {
+        audioErrorFromSdl();
+        return false;
+    }
+    g.playing = m;
+    if (loops == 1) gReplayOnce.store(m);
+    return true;
+}
+
+bool mixerHaltMusic(int32_t id) {
+    MixerUse use(false);
+    if (!live(id)) return false;
+    gReplayOnce.store(nullptr);
+    Mix_HaltMusic();
+    return true;
+}
+
+bool mixerFadeOutMusic(int32_t id, int ms) {
+    MixerUse use(false);
+    if (!live(id)) return false;
+    gReplayOnce.store(nullptr);
+    Mix_FadeOutMusic(ms < 1 ? 1 : ms);
+    return true;
+}
+
+bool mixerPauseMusic(int32_t id, bool pause) {
+    MixerUse use(false);
+    if (!live(id)) return false;
+    if (pause)
+        Mix_PauseMusic();
+    else
+        Mix_ResumeMusic();
+    return true;
+}
+
+bool mixerRewindMusic(int32_t id) {
+    MixerUse use(false);
+    if (!live(id)) return false;
+    Mix_RewindMusic();
+    return true;
+}
+
+bool mixerSetMusicPosition(int32_t id, double position) {
+    MixerUse use(false);
+    if (!live(id)) return false;
+    if (Mix_PlayingMusic() == 0) {
+        audioError("No music is playing");
+        return false;
+    }
+    if (Mix_SetMusicPosition(position) < 0) {
+        audioErrorFromSdl();
+        return false;
+    }
+    return true;
+}
+
+bool mixerSetMusicVolume(int32_t id, int volume) {
+    MixerUse use(false);
+    if (!live(id)) return false;
+    Mix_VolumeMusic(clampVolume(volume));
+    return true;
+}
+
+int mixerMusicVolume(int32_t id) {
+    MixerUse use(false);
+    if (!live(id)) return -1;
+    return Mix_VolumeMusic(-1);
+}
+
+int mixerMusicPlaying(int32_t id) {
+    MixerUse use(false);
+    if (!live(id)) return -1;
+    // Between the end of the first play and the hook that starts the second,
+    // SDL_mixer says nothing plays.
+    return Mix_PlayingMusic() != 0 || gReplayOnce.load() != nullptr ? 1 : 0;
+}
+
+int mixerReserveChannels(int32_t id, int count) {
+    MixerUse use;
+    if (!live(id)) return -1;
+    if (count < 0 || count > g.channels) {
+        audioError("Cannot reserve %d of %d channels", count, g.channels);
+        return -1;
+    }
+    g.reserved = Mix_ReserveChannels(count);
+    return g.reserved;
+}
+
+bool mixerGroupChannels(int32_t id, int from, int to, int tag) {
+    MixerUse use;
+    if (!live(id) || !channelOk(from, false) || !channelOk(to, false)) return false;
+    if (from > to) {
+        audioError("No channels from %d to %d", from, to);
+        return false;
+    }
+    Mix_GroupChannels(from, to, tag);
+    return true;
+}
+
+int mixerGroupQuery(int32_t id, int tag, int what) {
+    MixerUse use;
+    if (!live(id)) return -2;
+    switch (what) {
+        case kGroupCount: return Mix_GroupCount(tag);
+        case kGroupAvailable: return Mix_GroupAvailable(tag);
+        case kGroupOldest: return Mix_GroupOldest(tag);
+        case kGroupNewest: return Mix_GroupNewer(tag);
+        default: audioError("No group query %d", what); return -2;
+    }
+}
+
+bool mixerGroupStop(int32_t id, int tag, int fadeMs) {
+    MixerUse use;
+    if (!live(id)) return false;
+    if (fadeMs > 0)
+        Mix_FadeOutGroup(tag, fadeMs);
+    else
+        Mix_HaltGroup(tag);
+    return true;
+}
+
+int mixerPlayInGroup(int32_t id, int tag, bool takeOldest, int32_t buffer, int volume, int loops, int fadeMs,
+                     int ticks) {
+    MixerUse use;
+    if (!live(id)) return -1;
+    int channel = Mix_GroupAvailable(tag);
+    if (channel < 0 && takeOldest) channel = Mix_GroupOldest(tag);
+    if (channel < 0) {
+        audioError("Every channel of group %d is playing", tag);
+        return kMixerNoChannel;
+    }
+    // The same thread already holds the mixer; the play below takes nothing more.
+    return playOn(channel, buffer, volume, loops, fadeMs, ticks);
+}
+
+bool mixerPlace(int32_t id, int channel, int what, int a, int b) {
+    MixerUse use;
+    if (!live(id)) return false;
+    if (channel != MIX_CHANNEL_POST && !channelOk(channel, false)) return false;
+    int ok;
+    switch (what) {
+        case kPlacePanning: ok = Mix_SetPanning(channel, static_cast<Uint8>(a), static_cast<Uint8>(b)); break;
+        case kPlacePosition: ok = Mix_SetPosition(channel, static_cast<Sint16>(a), static_cast<Uint8>(b)); break;
+        case kPlaceDistance: ok = Mix_SetDistance(channel, static_cast<Uint8>(a)); break;
+        case kPlaceReverse: ok = Mix_SetReverseStereo(channel, a); break;
+        case kPlaceNone: ok = Mix_UnregisterAllEffects(channel); break;
+        default: audioError("No placement %d", what); return false;
+    }
+    if (ok == 0) {
+        audioErrorFromSdl();
+        return false;
+    }
+    return true;
+}
+
+int mixerDrainFinished(int32_t id, int* out, int max, int* lost) {
+    MixerUse use(false);
+    if (!live(id)) return -1;
+    return mixerEventsDrain(out, max, lost);
+}
+
+int mixerLiveMusicCount() {
+    MixerUse use(false);
+    return g.liveMusics;
 }

@@ -5,11 +5,12 @@
 #include <cstdlib>
 
 #include "audio/AudioRecords.h"
+#include "audio/Mixer.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 #include "bridge/Lookup.h"
 
-void freeSampleBuffer(int32_t buffer) { registryRetire(buffer, KIND_SAMPLE_BUFFER, &free); }
+void freeSampleBuffer(int32_t buffer) { mixerReleaseSampleBuffer(buffer); }
 
 namespace {
 

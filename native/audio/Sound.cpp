@@ -32,7 +32,7 @@ JNIEXPORT jint JNICALL Java_sdl_audio_Sound_loadConverted(JNIEnv* env, jclass, j
     target.format = static_cast<Uint16>(format);
     target.channels = static_cast<Uint8>(channels);
     ConvertedWav wav;
-    WavStage stage = loadConvertedWav(name.c_str(), target, &wav);
+    WavStage stage = loadConvertedSound(name.c_str(), target, &wav);
     if (stage == WavStage::Memory) {
         audioError("Out of memory for the converted sound of %s", name.c_str());
         return 0;
@@ -41,13 +41,16 @@ JNIEXPORT jint JNICALL Java_sdl_audio_Sound_loadConverted(JNIEnv* env, jclass, j
         audioErrorFromSdl();
         return 0;
     }
-    int32_t handle = registryAdd(KIND_SAMPLE_BUFFER, wav.buf.get(), static_cast<size_t>(wav.cvt.len_cvt));
+    // Whole frames only: SDL_mixer refuses to play a sound that ends inside one.
+    int frame = (target.format & 0xff) / 8 * target.channels;
+    int bytes = wav.cvt.len_cvt - wav.cvt.len_cvt % (frame > 0 ? frame : 1);
+    int32_t handle = registryAdd(KIND_SAMPLE_BUFFER, wav.buf.get(), static_cast<size_t>(bytes));
     if (handle == 0) {
         audioError("Too many objects");
         return 0;
     }
     wav.buf.release();
-    jint n = wav.cvt.len_cvt;
+    jint n = bytes;
     env->SetIntArrayRegion(length, 0, 1, &n);
     return handle;
 }

@@ -1,7 +1,9 @@
 #include "audio/WavLoad.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "audio/WavHeader.h"
 
@@ -53,11 +55,73 @@ WavStage loadWav(const char* path, SDL_AudioSpec* spec, WavData* data, Uint32* l
     return WavStage::Ok;
 }
 
+namespace {
+
+// SDL_mixer's own decoders behind Mix_LoadWAV_RW (exported by the library,
+// not declared in its header): each reads a whole file into SDL_malloc'ed
+// samples in the file's own format, with no conversion yet.
+extern "C" {
+SDL_AudioSpec* Mix_LoadOGG_RW(SDL_RWops* src, int freesrc, SDL_AudioSpec* spec, Uint8** buf, Uint32* len);
+SDL_AudioSpec* Mix_LoadFLAC_RW(SDL_RWops* src, int freesrc, SDL_AudioSpec* spec, Uint8** buf, Uint32* len);
+SDL_AudioSpec* Mix_LoadVOC_RW(SDL_RWops* src, int freesrc, SDL_AudioSpec* spec, Uint8** buf, Uint32* len);
+SDL_AudioSpec* Mix_LoadAIFF_RW(SDL_RWops* src, int freesrc, SDL_AudioSpec* spec, Uint8** buf, Uint32* len);
+}
+
+using Decoder = SDL_AudioSpec* (*)(SDL_RWops*, int, SDL_AudioSpec*, Uint8**, Uint32*);
+
+// The decoder for a file's first bytes, as Mix_LoadWAV_RW chooses it; null
+// for a RIFF WAVE file (SDL's own loader) and for what no decoder reads.
+WavStage pickDecoder(const char* path, Decoder* decoder) {
+    *decoder = nullptr;
+    FILE* f = fopen(path, "rb");
+    if (f == nullptr) {
+        SDL_SetError("Couldn't open %s", path);
+        return WavStage::Load;
+    }
+    unsigned char m[12] = {0};
+    size_t n = fread(m, 1, sizeof m, f);
+    fclose(f);
+    if (n >= 4 && memcmp(m, "OggS", 4) == 0) *decoder = Mix_LoadOGG_RW;
+    else if (n >= 4 && memcmp(m, "fLaC", 4) == 0) *decoder = Mix_LoadFLAC_RW;
+    else if (n >= 4 && memcmp(m, "Crea", 4) == 0) *decoder = Mix_LoadVOC_RW;
+    else if (n >= 12 && memcmp(m, "FORM", 4) == 0 && (memcmp(m + 8, "AIFF", 4) == 0 || memcmp(m + 8, "8SVX", 4) == 0))
+        *decoder = Mix_LoadAIFF_RW;
+    else if (n >= 4 && memcmp(m, "RIFF", 4) == 0) *decoder = nullptr;
+    else {
+        SDL_SetError("Unrecognized sound file type (not WAV, OGG, FLAC, VOC or AIFF)");
+        return WavStage::Load;
+    }
+    return WavStage::Ok;
+}
+
+}  // namespace
+
+WavStage loadConvertedSound(const char* path, const SDL_AudioSpec& target, ConvertedWav* out) {
+    Decoder decoder;
+    WavStage picked = pickDecoder(path, &decoder);
+    if (picked != WavStage::Ok) return picked;
+    if (decoder == nullptr) return loadConvertedWav(path, target, out);
+    SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+    if (rw == nullptr) return WavStage::Load;
+    Uint8* raw = nullptr;
+    Uint32 length = 0;
+    if (decoder(rw, 1, &out->source, &raw, &length) == nullptr) {
+        if (raw != nullptr) SDL_free(raw);
+        return WavStage::Load;
+    }
+    WavData data(raw);
+    return convertLoaded(std::move(data), length, target, out);
+}
+
 WavStage loadConvertedWav(const char* path, const SDL_AudioSpec& target, ConvertedWav* out) {
     WavData data;
     Uint32 dataLen = 0;
     WavStage loaded = loadWav(path, &out->source, &data, &dataLen);
     if (loaded != WavStage::Ok) return loaded;
+    return convertLoaded(std::move(data), dataLen, target, out);
+}
+
+WavStage convertLoaded(WavData data, Uint32 dataLen, const SDL_AudioSpec& target, ConvertedWav* out) {
     const SDL_AudioSpec& wav = out->source;
     SDL_AudioCVT& cvt = out->cvt;
     memset(&cvt, 0, sizeof cvt);

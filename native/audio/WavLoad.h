@@ -33,3 +33,11 @@ WavStage loadWav(const char* path, SDL_AudioSpec* spec, WavData* data, Uint32* l
 
 // Loads path and converts it to the target's rate, format and channels.
 WavStage loadConvertedWav(const char* path, const SDL_AudioSpec& target, ConvertedWav* out);
+
+// The same for every format SDL_mixer decodes into a sound: WAV (SDL's own
+// loader, as above), OGG Vorbis, FLAC, VOC and AIFF, told apart by their first
+// bytes as Mix_LoadWAV_RW does; the conversion is the guarded one above.
+WavStage loadConvertedSound(const char* path, const SDL_AudioSpec& target, ConvertedWav* out);
+
+// Converts samples already loaded (in out->source's format).
+WavStage convertLoaded(WavData data, Uint32 dataLen, const SDL_AudioSpec& target, ConvertedWav* out);

@@ -1,5 +1,6 @@
 #include "event/EventMemory.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "bridge/Registry.h"
@@ -39,8 +40,20 @@ void freeEventBuffer(jint handle) {
     retireMalloced<SDL_Event>(handle);
 }
 
+void* userDataToken(jint handle) {
+    if (handle <= 0 || !lookupKinds<char>(handle, ~0u)) return nullptr;
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(static_cast<uint32_t>(handle)) << 1 | 1u);
+}
+
 jint userDataHandle(const void* ptr) {
     if (ptr == nullptr) return 0;
+    const uintptr_t bits = reinterpret_cast<uintptr_t>(ptr);
+    if (bits & 1u) {
+        // A token: the handle itself, live or not. A closed object's handle never names another.
+        const jint handle = static_cast<jint>(bits >> 1);
+        return lookupKinds<char>(handle, ~0u) ? handle : 0;
+    }
+    // An address another native put there: the object registered there now, if any.
     return registryFindAny(ptr);
 }
 

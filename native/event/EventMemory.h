@@ -35,9 +35,19 @@ Ref<SDL_Event> pollTarget(jint& handle);
 // event).
 void pollOnce(SDL_Event* event);
 
-// The handle that Java may see for a pointer stored in a user event: the
-// handle of the live object registered at ptr, else 0. Java never sees an
-// address.
+// What a user event pushed from Java carries as a data pointer for a handle:
+// a token, (handle << 1) | 1, never the object's address. An address would
+// name whatever object memory reuse puts there once this one is freed; the
+// token names this object only (a closed object's handle names no other for
+// about 2^30 registrations). Odd, so it never equals the address of an
+// object (all are at least 4-aligned). Null for 0 or a handle that names no
+// live object.
+void* userDataToken(jint handle);
+
+// The handle that Java may see for a pointer stored in a user event: for a
+// token, its handle while that object lives; for an address (events C code
+// pushed), the handle of the live object registered there; else 0. Java
+// never sees an address.
 jint userDataHandle(const void* ptr);
 
 // The members of a user event as Java receives them.

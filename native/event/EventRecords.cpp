@@ -126,9 +126,8 @@ void decodeEvent(const SDL_Event& e, jint* rec) {
 namespace {
 
 void* dataOf(jint handle) {
-    if (handle == 0) return nullptr;
-    // Only the address travels (SDL keeps it in the event): no pin outlives the call.
-    return lookupKinds<char>(handle, ~0u).get();
+    // Only a token travels (SDL keeps it in the event): no pin outlives the call.
+    return userDataToken(handle);
 }
 
 }  // namespace

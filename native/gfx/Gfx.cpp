@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <initializer_list>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include "bridge/ExtErrors.h"
+#include "video/SurfaceUtil.h"
 #include "video/ZuviObject.h"
 
 namespace {
@@ -25,12 +27,36 @@ constexpr long long kMaxFillWork = 1LL << 26;
 // SDL_gfx turns a pie into a polygon of about 2 points per pixel of radius and fills it.
 constexpr int kMaxPieRadius = 4096;
 constexpr int kMaxBezierWork = 1 << 22;  // control points x steps
+// SDL_gfx evaluates each of the (points x steps) positions of a curve in
+// time proportional to points squared (a Bernstein sum built up by repeated
+// multiplication), so a call costs about points^3 x steps operations: 7.5 ns
+// each here, and 2^25 of them take a quarter of a second.
+constexpr long long kMaxBezierCubedWork = 1LL << 25;
+
+// SDL_gfx's filledPolygonColor keeps its scan-line buffer in one static
+// pointer that it reallocates when a polygon needs more: two threads filling
+// at once free each other's buffer. The polygon fills here pass buffers of
+// their own (the MT entry points); filled pies and rounded boxes, which
+// reach filledPolygonColor inside SDL_gfx, are drawn under this lock.
+std::mutex& sharedPolygonBuffer() {
+    static std::mutex m;
+    return m;
+}
 
 // The surface behind handle, pinned for the call (another thread freeing it
 // waits for the drawing to end).
 SurfaceRef target(JNIEnv* env, jint handle) {
     SurfaceRef s = lookupSurface(handle);
-    if (!s) throwIllegalState(env, "gfx: the surface is closed or was never made");
+    if (!s) {
+        throwIllegalState(env, "gfx: the surface is closed or was never made");
+        return s;
+    }
+    // SDL_gfx addresses pixels as whole bytes: on a packed or empty format it
+    // writes past the rows, or (0 bytes a pixel) loops for ever.
+    if (!pixelsInWholeBytes(s.get())) {
+        throwIllegalArgument(env, "gfx: surfaces of fewer than 8 bits a pixel are not supported");
+        return SurfaceRef();
+    }
     return s;
 }
 
@@ -172,8 +198,9 @@ JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxRect(JNIEnv* env, jclass, jint h,
         return kind == 0 ? rectangleColor(s.get(), s16(x1), s16(y1), s16(x2), s16(y2), rgba(c))
                          : boxColor(s.get(), s16(x1), s16(y1), s16(x2), s16(y2), rgba(c));
     }
-    return kind == 0 ? roundedRectangleColor(s.get(), s16(x1), s16(y1), s16(x2), s16(y2), s16(rad), rgba(c))
-                     : roundedBoxColor(s.get(), s16(x1), s16(y1), s16(x2), s16(y2), s16(rad), rgba(c));
+    if (kind == 0) return roundedRectangleColor(s.get(), s16(x1), s16(y1), s16(x2), s16(y2), s16(rad), rgba(c));
+    std::lock_guard<std::mutex> shared(sharedPolygonBuffer());  // its corners are filled pies
+    return roundedBoxColor(s.get(), s16(x1), s16(y1), s16(x2), s16(y2), s16(rad), rgba(c));
 }
 
 // kind 0 outline, 1 antialiased, 2 filled.
@@ -212,8 +239,9 @@ JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxPie(JNIEnv* env, jclass, jint h, 
                                                    jint start, jint end, jint c) {
     SurfaceRef s = target(env, h);
     if (!s || !kindIn(env, kind, 2) || !coords(env, {x, y}) || !radius(env, r, kMaxPieRadius)) return -1;
-    return kind == 0 ? pieColor(s.get(), s16(x), s16(y), s16(r), angle(start), angle(end), rgba(c))
-                     : filledPieColor(s.get(), s16(x), s16(y), s16(r), angle(start), angle(end), rgba(c));
+    if (kind == 0) return pieColor(s.get(), s16(x), s16(y), s16(r), angle(start), angle(end), rgba(c));
+    std::lock_guard<std::mutex> shared(sharedPolygonBuffer());
+    return filledPieColor(s.get(), s16(x), s16(y), s16(r), angle(start), angle(end), rgba(c));
 }
 
 // kind 0 outline, 1 antialiased, 2 filled.
@@ -286,8 +314,11 @@ JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxBezier(JNIEnv* env, jclass, jint 
     if (!s) return -1;
     Vertices v = vertices(env, vx, vy, 3);
     if (!v.ok) return -1;
-    if (steps < 2 || static_cast<long long>(steps) * static_cast<long long>(v.x.size()) > kMaxBezierWork) {
-        throwIllegalArgument(env, "gfx: Bezier steps below 2, or control points x steps above 2^22");
+    const long long n = static_cast<long long>(v.x.size());
+    if (steps < 2 || steps * n > kMaxBezierWork || steps > kMaxBezierCubedWork / (n * n * n)) {
+        throwIllegalArgument(env,
+                             "gfx: Bezier steps below 2, or control points x steps above 2^22, or control points^3 x "
+                             "steps above 2^25");
         return -1;
     }
     return bezierColor(s.get(), v.x.data(), v.y.data(), static_cast<int>(v.x.size()), steps, rgba(c));

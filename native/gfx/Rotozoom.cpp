@@ -11,7 +11,11 @@
 #include <cmath>
 #include <initializer_list>
 
+#include <algorithm>
+#include <cstring>
+
 #include "bridge/ExtErrors.h"
+#include "video/SurfaceUtil.h"
 #include "video/ZuviObject.h"
 
 namespace {
@@ -19,6 +23,9 @@ namespace {
 constexpr int kMaxSide = 16384;
 constexpr long long kMaxPixels = 1LL << 24;
 constexpr double kMaxZoom = 16384.0;
+// SDL_gfx rotates only when |angle| is above this (its VALUE_LIMIT); below,
+// rotozoom is a plain zoom.
+constexpr double kNoRotation = 0.001;
 
 // The source surface, pinned for the call.
 SurfaceRef source(JNIEnv* env, jint handle) {
@@ -31,7 +38,37 @@ SurfaceRef source(JNIEnv* env, jint handle) {
         throwIllegalArgument(env, "rotozoom: the surface has no pixels");
         return SurfaceRef();
     }
+    if (!pixelsInWholeBytes(s.get())) {
+        throwIllegalArgument(env, "rotozoom: surfaces of fewer than 8 bits a pixel are not supported");
+        return SurfaceRef();
+    }
     return s;
+}
+
+// SDL_gfx's 8-bit zoom (_zoomSurfaceY) reads outside the source when asked
+// to mirror (a negative factor), in zoomSurface and in rotozoom's plain-zoom
+// path alike; its 32-bit zoom and its rotations mirror correctly. So 8-bit
+// zooms run with the factors' sizes and are mirrored here.
+bool eightBitMirror(const SDL_Surface* s, double zoomx, double zoomy) {
+    return s->format->BitsPerPixel == 8 && (zoomx < 0 || zoomy < 0);
+}
+
+void mirror(SDL_Surface* r, bool flipx, bool flipy) {
+    if (r == nullptr) return;
+    SurfaceLock lock(r);
+    if (!lock.locked || r->pixels == nullptr) return;
+    Uint8* p = static_cast<Uint8*>(r->pixels);
+    const size_t w = static_cast<size_t>(r->w);
+    auto row = [&](int y) { return p + static_cast<size_t>(y) * static_cast<size_t>(r->pitch); };
+    for (int y = 0; flipx && y < r->h; ++y) std::reverse(row(y), row(y) + w);
+    for (int y = 0; flipy && y < r->h / 2; ++y) std::swap_ranges(row(y), row(y) + w, row(r->h - 1 - y));
+}
+
+SDL_Surface* zoomed(SDL_Surface* s, double zoomx, double zoomy, int smooth) {
+    if (!eightBitMirror(s, zoomx, zoomy)) return zoomSurface(s, zoomx, zoomy, smooth);
+    SDL_Surface* r = zoomSurface(s, std::fabs(zoomx), std::fabs(zoomy), smooth);
+    mirror(r, zoomx < 0, zoomy < 0);
+    return r;
 }
 
 bool factors(JNIEnv* env, std::initializer_list<double> values) {
@@ -109,6 +146,8 @@ JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Rotozoom_rotozoom(JNIEnv* env, jclass, j
     int w = 0, h = 0;
     rotozoomSurfaceSizeXY(s->w, s->h, angle, zoomx, zoomy, &w, &h);
     if (!sizeOk(env, w, h)) return 0;
+    if (std::fabs(angle) <= kNoRotation && eightBitMirror(s.get(), zoomx, zoomy))
+        return wrap(env, zoomed(s.get(), zoomx, zoomy, smooth), "rotozoom failed");
     return wrap(env, rotozoomSurfaceXY(s.get(), angle, zoomx, zoomy, smooth), "rotozoom failed");
 }
 
@@ -120,7 +159,7 @@ JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Rotozoom_zoom(JNIEnv* env, jclass, jint 
     int w = 0, h = 0;
     zoomSurfaceSize(s->w, s->h, zoomx, zoomy, &w, &h);
     if (!sizeOk(env, w, h)) return 0;
-    return wrap(env, zoomSurface(s.get(), zoomx, zoomy, smooth), "zoom failed");
+    return wrap(env, zoomed(s.get(), zoomx, zoomy, smooth), "zoom failed");
 }
 
 JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Rotozoom_shrink(JNIEnv* env, jclass, jint handle, jint fx, jint fy) {

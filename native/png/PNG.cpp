@@ -24,6 +24,7 @@
 
 #include "bridge/ExtErrors.h"
 #include "bridge/JniUtil.h"
+#include "video/SurfaceUtil.h"
 #include "video/ZuviObject.h"
 
 namespace {
@@ -268,6 +269,11 @@ extern "C" JNIEXPORT void JNICALL Java_sdl_ext_png_PNG_savePNG(JNIEnv* env, jcla
     SDL_Surface* s = ref.get();
     if (s->w <= 0 || s->h <= 0 || s->pixels == nullptr || s->format == nullptr) {
         throwSdlExceptionForFile(env, "cannot save PNG", path, "the surface has no pixels");
+        return;
+    }
+    if (!pixelsInWholeBytes(s)) {  // rows are read a whole pixel of bytes at a time
+        throwSdlExceptionForFile(env, "cannot save PNG", path,
+                                 "surfaces of fewer than 8 bits a pixel are not supported");
         return;
     }
     ScopedUtfChars p(env, path);

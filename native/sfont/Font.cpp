@@ -15,6 +15,7 @@
 #include "sfont/GlyphFont.h"
 #include "sfont/SFont.h"
 #include "sfont/TextBytes.h"
+#include "video/SurfaceUtil.h"
 #include "video/ZuviObject.h"
 
 namespace {
@@ -151,6 +152,11 @@ JNIEXPORT jint JNICALL Java_sdl_ext_sfont_Font_fontFromSurface(JNIEnv*, jclass, 
     SurfaceRef s = lookupSurface(surfaceHandle);
     if (!s || (s->pixels == nullptr && !SDL_MUSTLOCK(s.get()))) {
         SDL_SetError("the surface has no pixels");
+        return 0;
+    }
+    // The copy and the glyph scan read whole bytes a pixel.
+    if (!pixelsInWholeBytes(s.get())) {
+        SDL_SetError("font images of fewer than 8 bits a pixel are not supported");
         return 0;
     }
     SDL_Surface* image = copySurface(s.get());

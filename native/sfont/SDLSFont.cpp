@@ -18,6 +18,7 @@
 #include "sfont/GlyphFont.h"
 #include "sfont/SFont.h"
 #include "sfont/TextBytes.h"
+#include "video/SurfaceUtil.h"
 #include "video/ZuviObject.h"
 #include "bridge/Trace.h"
 
@@ -200,6 +201,12 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_initFont(JNIEnv* env, jclass, ji
     SurfaceRef surface = lookupSurface(handle);
     if (!surface) {
         throwRuntimeException(env, kNullSurface);
+        return;
+    }
+    // The engine reads the image a whole byte pixel at a time: a packed (1 or
+    // 4-bit) or empty (0-bit) format would have it read past the rows.
+    if (surface->format != nullptr && !pixelsInWholeBytes(surface.get())) {
+        throwRuntimeException(env, "font images of fewer than 8 bits a pixel are not supported");
         return;
     }
     auto font = std::make_shared<DefaultFont>();

@@ -55,3 +55,15 @@ inline std::mutex& paletteLock() {
     static std::mutex m;
     return m;
 }
+
+// True when the surface's pixels lie in whole bytes, BytesPerPixel (1 to 4)
+// of them a pixel and at least w of those a row: the layout every loop that
+// walks pixels by byte address assumes (SDL_gfx, the PNG writer, the font
+// engine). Depths 1 and 4 pack several pixels into a byte and depth 0 has no
+// bytes at all (pitch 0): SDL refuses to fill or blit most of them, while a
+// byte walk over one reads or writes past its rows, or never advances.
+inline bool pixelsInWholeBytes(const SDL_Surface* s) {
+    const SDL_PixelFormat* f = s != nullptr ? s->format : nullptr;
+    return f != nullptr && f->BitsPerPixel >= 8 && f->BytesPerPixel >= 1 && f->BytesPerPixel <= 4 &&
+           s->pitch >= static_cast<long long>(s->w) * f->BytesPerPixel;
+}

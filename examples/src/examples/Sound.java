@@ -21,7 +21,7 @@ public final class Sound {
         int times = args.length == 2 ? Integer.parseInt(args[1]) : 1;
         try (AudioDevice audio = AudioDevice.open(22050, SDLAudioSpec.AUDIO_S16SYS, 2, 1024, 4);
                 sdl.audio.Sound sound = audio.load(args[0])) {
-            int channel = audio.play(sound, 128, times - 1);
+            int channel = audio.play(0, sound, 128, times - 1);
             while (audio.isPlaying(channel)) {
                 Thread.sleep(20);
             }

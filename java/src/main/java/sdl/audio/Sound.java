@@ -5,7 +5,7 @@ import sdl.core.NativeResource;
 import sdl.core.SDLException;
 
 /**
- * A WAV file converted once to a device format, ready to be played by an {@link AudioDevice} or
+ * A sound file (WAV, OGG Vorbis, FLAC, VOC or AIFF) converted once to a device format, ready to be played by an {@link AudioDevice} or
  * mixed in {@link SDLAudio#audioCallBack}. Owns its sample buffer; {@link #close()} frees it (a
  * channel playing it then falls silent).
  */
@@ -42,7 +42,8 @@ public final class Sound extends NativeResource {
     }
 
     /**
-     * Loads a WAV file and converts it to a format.
+     * Loads a sound file (WAV, OGG Vorbis, FLAC, VOC or AIFF, told apart by their first bytes)
+     * and converts it to a format.
      *
      * @param file the file's name
      * @param target the format to convert to (its rate, sample format and channels)

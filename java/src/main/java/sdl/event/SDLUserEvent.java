@@ -34,7 +34,10 @@ public final class SDLUserEvent extends SDLEvent {
     /**
      * A user event whose data pointers name library objects (the receiver reads their handles with
      * {@link #getHandleData1()} and {@link #getHandleData2()}). The objects must stay open until the
-     * event is read: a closed object's pointer reads as 0.
+     * event is read: a closed object's pointer reads as 0, also when objects made after the close
+     * took its memory (the event carries the object's handle, not its address, so it never names
+     * another object). Native code that takes the event from SDL's queue sees a token in the data
+     * pointers, not an address it may follow.
      *
      * @param type {@link SDLEvent#SDL_USEREVENT} (24) to 31
      * @param code any code
@@ -83,8 +86,8 @@ public final class SDLUserEvent extends SDLEvent {
     }
 
     /**
-     * @return the handle of the object that the event's first data pointer names, when it is an object
-     *     of this library; 0 for no data or data Java cannot see
+     * @return the handle of the object that the event's first data pointer names, while that object
+     *     is open; 0 for no data, a closed object, or data Java cannot see
      */
     public int getHandleData1() {
         return m_HandleData1;

@@ -25,8 +25,17 @@ public final class SpriteBatch {
     private int[] results;
     private int count;
 
-    /** @param capacity the number of entries to make room for (it grows as needed) */
+    /** The most entries a batch holds: its records must fit in one Java array. */
+    public static final int MAX_ENTRIES = (Integer.MAX_VALUE - 8) / SurfaceCalls.SPRITE_STRIDE;
+
+    /**
+     * @param capacity the number of entries to make room for (it grows as needed)
+     * @throws IllegalArgumentException when capacity is negative or above {@link #MAX_ENTRIES}
+     */
     public SpriteBatch(int capacity) {
+        if (capacity < 0 || capacity > MAX_ENTRIES) {
+            throw new IllegalArgumentException("sprite batch capacity " + capacity + " outside 0 to " + MAX_ENTRIES);
+        }
         int c = Math.max(capacity, 1);
         sprites = new int[c * SurfaceCalls.SPRITE_STRIDE];
         results = new int[c * SurfaceCalls.RESULT_STRIDE];
@@ -58,7 +67,10 @@ public final class SpriteBatch {
      */
     public SpriteBatch add(int sx, int sy, int sw, int sh, int x, int y) {
         if ((count + 1) * SurfaceCalls.SPRITE_STRIDE > sprites.length) {
-            int c = Math.max(count * 2, 16);
+            if (count >= MAX_ENTRIES) {
+                throw new IllegalStateException("sprite batch full: " + MAX_ENTRIES + " entries");
+            }
+            int c = (int) Math.min(Math.max(count * 2L, 16), MAX_ENTRIES);
             sprites = Arrays.copyOf(sprites, c * SurfaceCalls.SPRITE_STRIDE);
             results = Arrays.copyOf(results, c * SurfaceCalls.RESULT_STRIDE);
         }

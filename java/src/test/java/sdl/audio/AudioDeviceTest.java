@@ -9,6 +9,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import java.util.LinkedHashMap;
 import java.util.Map;
 import java.util.Optional;
+import java.util.OptionalInt;
 import java.util.function.Consumer;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.AfterEach;
@@ -89,12 +90,11 @@ class AudioDeviceTest {
         try (Sound s = device.load(fixture("audio/stereo16.wav"))) {
             assertEquals(new AudioSpec(22050, S16, 2, 0, 512, 2048), s.spec());
             device.pause();
-            assertEquals(0, device.play(s, 100, -1), "first idle channel");
-            assertEquals(1, device.play(s, 50, -1));
+            assertEquals(OptionalInt.of(0), device.play(s, 100, -1), "first idle channel");
+            assertEquals(OptionalInt.of(1), device.play(s, 50, -1));
             assertEquals(2, device.play(2, s, 128, 0));
             assertEquals(2, device.play(2, s, 7, -1), "a given channel is replaced");
-            SDLException busy = assertThrows(SDLException.class, () -> device.play(s, 10, 0));
-            assertEquals("AudioDevice.play(channel -1) failed: All 3 channels are playing", busy.getMessage());
+            assertEquals(OptionalInt.empty(), device.play(s, 10, 0), "every channel is busy");
             assertEquals(7, device.volume(2));
             device.setVolume(1, 0);
             assertEquals(0, device.volume(1));
@@ -111,13 +111,13 @@ class AudioDeviceTest {
             for (int c = 0; c < 3; c++) {
                 assertFalse(device.isPlaying(c));
             }
-            int once = device.play(s, 128, 0);
+            int once = device.play(s, 128, 0).getAsInt();
             waitFor("a sound played once to end", () -> !device.isPlaying(once));
-            int faded = device.play(s, 128, -1);
+            int faded = device.play(s, 128, -1).getAsInt();
             device.fadeOut(faded, 50);
             waitFor("the fade to end the channel", () -> !device.isPlaying(faded));
             Sound other = device.load(fixture("audio/stereo16.wav"));
-            int closed = device.play(other, 128, -1);
+            int closed = device.play(other, 128, -1).getAsInt();
             other.close();
             waitFor("a closed sound to end its channel", () -> !device.isPlaying(closed));
         }
@@ -159,14 +159,11 @@ class AudioDeviceTest {
                                 + " /nonexistent/m.mp2: No such file or directory"),
                 Arguments.of("music that is text", (Consumer<AudioDevice>) d -> d.playMusic(fixture("mpeg/text.mpg"), 1, 0),
                         SDLException.class, "AudioDevice.playMusic(" + fixture("mpeg/text.mpg") + ") failed: "
-                                + fixture("mpeg/text.mpg") + " is not an MPEG-1 audio or program stream"),
+                                + fixture("mpeg/text.mpg") + ": Unrecognized music format (no ID3 tag or MPEG audio frame at its start)"),
                 Arguments.of("music from a device file", (Consumer<AudioDevice>) d -> d.playMusic("/dev/zero", 1, 0),
                         SDLException.class, "AudioDevice.playMusic(/dev/zero) failed: /dev/zero is not a regular file"),
-                Arguments.of("music at another rate", (Consumer<AudioDevice>) d -> d.playMusic(fixture("mpeg/audio.mpg"), 1, 0),
-                        SDLException.class, "AudioDevice.playMusic(" + fixture("mpeg/audio.mpg") + ") failed: "
-                                + fixture("mpeg/audio.mpg") + " is 44100 Hz music; the device runs at 22050 Hz"),
-                Arguments.of("music looping twice", (Consumer<AudioDevice>) d -> d.playMusic(fixture("audio/tone44k.mp2"), 1, 2),
-                        IllegalArgumentException.class, "loops 2: music plays once (0) or for ever (-1)"),
+                Arguments.of("music looping below -1", (Consumer<AudioDevice>) d -> d.playMusic(fixture("audio/tone44k.mp2"), 1, -2),
+                        IllegalArgumentException.class, "loops -2: 0 or more, or -1 for ever"),
                 Arguments.of("a second device", (Consumer<AudioDevice>) d -> AudioDevice.open(22050, S16, 2, 512, 1),
                         SDLException.class, "AudioDevice.open(22050 Hz, format 0x8010, 2 channels, 512 samples, 1 mix"
                                 + " channels) failed: The audio device is already open by another AudioDevice"),
@@ -201,7 +198,7 @@ class AudioDeviceTest {
         assertEquals("", out, "the face prints nothing");
         if (!device.isClosed() && AudioDevice.status() != AudioStatus.STOPPED) {
             try (Sound s = device.load(fixture("audio/stereo16.wav"))) {
-                int c = device.play(s, 1, -1);
+                int c = device.play(s, 1, -1).getAsInt();
                 assertTrue(device.isPlaying(c), "the device still works");
                 device.stopAll();
             }

@@ -166,7 +166,7 @@ class AudioThreadsTest {
                                 continue;
                             }
                             int ch = rnd.nextInt(d.channels());
-                            switch (rnd.nextInt(8)) {
+                            switch (rnd.nextInt(12)) {
                                 case 0:
                                     try (Sound s = d.load(wav)) {
                                         d.play(s, rnd.nextInt(129), rnd.nextInt(3) - 1);
@@ -193,6 +193,32 @@ class AudioThreadsTest {
                                     break;
                                 case 6:
                                     d.setSynth(rnd.nextBoolean() ? null : buf -> buf[0] = 1);
+                                    break;
+                                case 7:
+                                    // music loaded, played and freed while it plays
+                                    try (Music m = d.loadMusic(music)) {
+                                        d.playMusic(m, rnd.nextInt(3) - 1, rnd.nextInt(2) * 20, 0);
+                                        Thread.sleep(rnd.nextInt(3));
+                                        if (rnd.nextBoolean()) {
+                                            d.fadeOutMusic(1 + rnd.nextInt(20));
+                                        }
+                                    }
+                                    break;
+                                case 8:
+                                    d.group(0, ch, rnd.nextInt(3));
+                                    try (Sound s = d.load(wav)) {
+                                        d.playInGroup(rnd.nextInt(3), rnd.nextBoolean(), s, 100, rnd.nextInt(2));
+                                    }
+                                    break;
+                                case 9:
+                                    d.setPosition(rnd.nextBoolean() ? ch : AudioDevice.POST_MIX, rnd.nextInt(360),
+                                            rnd.nextInt(256));
+                                    if (rnd.nextInt(4) == 0) {
+                                        d.clearPlacement(ch);
+                                    }
+                                    break;
+                                case 10:
+                                    d.drainFinished(f -> { });
                                     break;
                                 default:
                                     d.isPlaying(ch);

@@ -33,11 +33,17 @@ class MixerDiskTest {
     Path tmp;
 
     private byte[] play(String... args) throws IOException {
+        return play(Map.of(), args);
+    }
+
+    private byte[] play(Map<String, String> extra, String... args) throws IOException {
         Path out = tmp.resolve("out.raw");
-        ChildJvm.Result r = ChildJvm.run(Player.class.getName(), Map.of(
+        Map<String, String> env = new java.util.HashMap<>(Map.of(
                 "SDL_AUDIODRIVER", "disk",
                 "SDL_DISKAUDIOFILE", out.toString(),
-                "SDL_DISKAUDIODELAY", "0"), 120, args);
+                "SDL_DISKAUDIODELAY", "0"));
+        env.putAll(extra);
+        ChildJvm.Result r = ChildJvm.run(Player.class.getName(), env, 120, args);
         assertEquals(0, r.exitCode, r.toString());
         assertFalse(r.hasJniWarning(), r.toString());
         assertTrue(r.stdout.contains("done\n"), r.toString());
@@ -128,20 +134,34 @@ class MixerDiskTest {
     }
 
     @Test
-    void aFadeLowersTheVolumeOneBufferAtATimeThenStops() throws IOException {
-        // 100 ms at 22050 Hz stereo is 8820 bytes: buffers 0 to 4 at 128 * (8820 - 2048 k) / 8820.
+    void aFadeLowersTheVolumeBufferByBufferThenStops() throws IOException {
+        // SDL_mixer fades by the clock: each buffer is the looping sound at one volume, the
+        // volumes never rise, fall to the end, and the channel then stops (the output ends).
         short[] one = sound("stereo16.wav");
-        short[] looped = new short[one.length * 3];
-        for (int t = 0; t < 3; t++) {
-            System.arraycopy(one, 0, looped, t * one.length, one.length);
+        short[] out = samples(play(Map.of("SDL_DISKAUDIODELAY", "4"), "fade", TestLib.fixture("audio/stereo16.wav").toString()));
+        int perBuffer = BUFFER / 2;
+        assertEquals(0, out.length % perBuffer);
+        int previous = 128;
+        Set<Integer> seen = new HashSet<>();
+        for (int b = 0; b < out.length; b += perBuffer) {
+            int volume = -1;
+            for (int v = previous; v >= 0 && volume < 0; v--) {
+                short[] expected = new short[perBuffer];
+                short[] src = new short[perBuffer];
+                for (int i = 0; i < perBuffer; i++) {
+                    src[i] = one[(b + i) % one.length];
+                }
+                mixOnto(expected, 0, src, 0, perBuffer, v);
+                if (Arrays.equals(expected, Arrays.copyOfRange(out, b, b + perBuffer))) {
+                    volume = v;
+                }
+            }
+            assertTrue(volume >= 0, "buffer " + b / perBuffer + " is the sound at no volume up to " + previous);
+            seen.add(volume);
+            previous = volume;
         }
-        short[] out = new short[5 * BUFFER / 2];
-        for (int k = 0; k < 5; k++) {
-            int volume = (int) (128L * (8820 - 2048L * k) / 8820);
-            mixOnto(out, k * BUFFER / 2, looped, k * BUFFER / 2, BUFFER / 2, volume);
-        }
-        assertArrayEquals(bytes(out, out.length * 2),
-                play("fade", TestLib.fixture("audio/stereo16.wav").toString()));
+        assertTrue(seen.size() >= 3, "volumes " + seen);
+        assertTrue(previous < 64, "the last buffer's volume " + previous);
     }
 
     @Test
@@ -164,7 +184,7 @@ class MixerDiskTest {
     }
 
     @Test
-    void musicIsDecodedIntoAChannelUntilItEndsAtTheChannelsVolume() throws IOException {
+    void musicIsDecodedUntilItEndsAtTheMusicVolume() throws IOException {
         int[] peaks = new int[2];
         for (int run = 0; run < 2; run++) {
             int volume = run == 0 ? 128 : 64;
@@ -210,7 +230,10 @@ class MixerDiskTest {
                 case "fade": {
                     Sound s = d.load(a[1]);
                     sounds.add(s);
-                    d.fadeOut(d.play(s, 128, -1), 100);
+                    int c = d.play(s, 128, -1).getAsInt();
+                    d.resume();
+                    Thread.sleep(30);
+                    d.fadeOut(c, 300);
                     break;
                 }
                 case "synth": {
@@ -263,7 +286,7 @@ class MixerDiskTest {
                     return true;
                 }
             }
-            return false;
+            return d.isMusicPlaying();
         }
 
         static Set<Long> vmThreads() {

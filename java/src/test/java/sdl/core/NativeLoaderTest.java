@@ -183,7 +183,8 @@ class NativeLoaderTest {
         }
         Path dir = extractedDir(cache);
         try (Stream<Path> s = Files.list(dir)) {
-            assertEquals(List.of("libzuvi.so"), s.map(p -> p.getFileName().toString()).collect(Collectors.toList()),
+            assertEquals(List.of("libzuvi.so", NativeLoader.STAMP_FILE),
+                    s.map(p -> p.getFileName().toString()).sorted().collect(Collectors.toList()),
                     "no partly written file is left behind");
         }
         assertEquals(embeddedSha, NativeLoader.sha256(dir.resolve("libzuvi.so")));
@@ -294,5 +295,144 @@ class NativeLoaderTest {
         String msg = NativeLoader.failureMessage(List.of("embedded copy extracted to /x/libzuvi.so: /x/libzuvi.so: " + dlerror));
         String arch = NativeLoader.platform().equals("linux-x86") ? ":i386" : "";
         assertTrue(msg.endsWith("install the Debian packages: apt-get install " + pkg + arch), msg);
+    }
+
+    static String loadedFrom(String[] r) {
+        for (String line : r[1].split("\n")) {
+            if (line.startsWith("loaded from ")) {
+                return line.substring("loaded from ".length());
+            }
+        }
+        return "(no line: " + r[1] + r[2] + ")";
+    }
+
+    static boolean root() {
+        return "root".equals(System.getProperty("user.name"));
+    }
+
+    static void owner(Path p, String user) throws IOException {
+        var view = Files.getFileAttributeView(p, java.nio.file.attribute.PosixFileAttributeView.class,
+                java.nio.file.LinkOption.NOFOLLOW_LINKS);
+        view.setOwner(p.getFileSystem().getUserPrincipalLookupService().lookupPrincipalByName(user));
+    }
+
+    /**
+     * Cache paths another account could change: a directory on the way that others may write (no
+     * sticky bit), a cache directory of another account, a link to one or a link another account
+     * made. The loader opens the path one directory at a time without following links it did not
+     * make and refuses each of these, leaving the directory as it was, and loads a private copy
+     * (a fresh directory of its own under the temporary directory) instead.
+     */
+    @ParameterizedTest(name = "{0}")
+    @CsvSource({
+        "a parent others may write,            false",
+        "a cache of another account,           true",
+        "a link to another account's cache,    true",
+        "a link another account made,          true",
+        "a version directory that is a link,   false",
+    })
+    void cachesAnotherAccountCouldChangeAreRefused(String layout, boolean needsRoot) throws Exception {
+        Assumptions.assumeTrue(!needsRoot || root(), "needs root to make files of another account");
+        Path top = Files.createDirectories(work.resolve("hostile").resolve(layout.replace(' ', '-').replace("'", "")));
+        Path cache = top.resolve("cache");
+        Path theirs = Files.createDirectory(top.resolve("theirs"));
+        Path watch;
+        if (layout.startsWith("a parent")) {
+            Path open = Files.createDirectory(top.resolve("open"));
+            Files.setPosixFilePermissions(open, PosixFilePermissions.fromString("rwxrwxrwx"));
+            cache = open.resolve("cache");
+            watch = open;
+        } else if (layout.startsWith("a cache of")) {
+            owner(theirs, "nobody");
+            cache = theirs;
+            watch = theirs;
+        } else if (layout.startsWith("a link to")) {
+            owner(theirs, "nobody");
+            Files.createSymbolicLink(cache, theirs);
+            watch = theirs;
+        } else if (layout.startsWith("a link another")) {
+            Files.createSymbolicLink(cache, theirs);
+            owner(cache, "nobody");
+            watch = theirs;
+        } else {
+            // Our own cache, where a version directory was replaced by a link to another directory.
+            assertEquals("0", finish(probeJvm(jar(), cache).start())[0]);
+            Path version = extractedDir(cache);
+            Path moved = Files.move(version, theirs.resolve("moved"));
+            Files.createSymbolicLink(version, moved);
+            watch = moved;
+        }
+        List<String> before = listing(watch);
+        String[] r = finish(probeJvm(jar(), cache).start());
+        assertEquals("0", r[0], r[2]);
+        String from = loadedFrom(r);
+        Path tmp = Path.of(System.getProperty("java.io.tmpdir")).toRealPath();
+        assertTrue(from.startsWith(tmp.resolve("zuvi-").toString()), "a private copy under " + tmp + ": " + from);
+        assertFalse(from.startsWith(top.toString()), from);
+        assertEquals(before, listing(watch), "nothing written where another account could reach it");
+        assertFalse(r[2].contains("WARNING"), r[2]);
+    }
+
+    static List<String> listing(Path dir) throws IOException {
+        try (Stream<Path> s = Files.walk(dir)) {
+            return s.map(p -> dir.relativize(p).toString()).sorted().collect(Collectors.toList());
+        }
+    }
+
+    /**
+     * The next start finds the checked copy by its hash without writing it again; a copy changed
+     * since its check (same size and modification time, so only its change time tells) is written
+     * again; partial copies of killed VMs and copies of versions unused for a week are removed.
+     */
+    @Test
+    void theCacheIsFoundAgainRecheckedWhenChangedAndCleaned() throws Exception {
+        Path cache = work.resolve("clean");
+        assertEquals("0", finish(probeJvm(jar(), cache).start())[0]);
+        Path dir = extractedDir(cache);
+        Path lib = dir.resolve("libzuvi.so");
+        Object inode = Files.readAttributes(lib, "unix:ino").get("ino");
+        assertTrue(Files.exists(dir.resolve(NativeLoader.STAMP_FILE)));
+
+        long hour = 3_600_000L;
+        long now = System.currentTimeMillis();
+        java.util.function.BiFunction<Path, Long, Path> aged = (p, ms) -> {
+            try {
+                Files.setLastModifiedTime(p, java.nio.file.attribute.FileTime.fromMillis(now - ms));
+                return p;
+            } catch (IOException e) {
+                throw new java.io.UncheckedIOException(e);
+            }
+        };
+        Path oldPart = aged.apply(Files.write(dir.resolve(NativeLoader.PART_PREFIX + "dead"), new byte[10]), hour);
+        Path oldStylePart = aged.apply(Files.write(dir.resolve("libzuvi.so.123.part"), new byte[10]), hour);
+        Path freshPart = Files.write(dir.resolve(NativeLoader.PART_PREFIX + "writing"), new byte[10]);
+        Path unused = Files.createDirectories(cache.resolve("0.0.1-0123456789abcdef"));
+        aged.apply(Files.write(unused.resolve("libzuvi.so"), new byte[10]), 8 * 24 * hour);
+        aged.apply(Files.write(unused.resolve(NativeLoader.STAMP_FILE), new byte[10]), 8 * 24 * hour);
+        aged.apply(unused, 8 * 24 * hour);
+        Path recent = Files.createDirectories(cache.resolve("0.0.2-0123456789abcdef"));
+        aged.apply(Files.write(recent.resolve(NativeLoader.STAMP_FILE), new byte[10]), 24 * hour);
+        Path notOurs = aged.apply(Files.createDirectories(cache.resolve("notes")), 30 * 24 * hour);
+
+        String[] r = finish(probeJvm(jar(), cache).start());
+        assertEquals("0", r[0], r[2]);
+        assertEquals(lib.toString(), loadedFrom(r));
+        assertEquals(inode, Files.readAttributes(lib, "unix:ino").get("ino"), "found again, not written again");
+        assertFalse(Files.exists(oldPart), "a partial copy of a VM that ended is removed");
+        assertFalse(Files.exists(oldStylePart));
+        assertTrue(Files.exists(freshPart), "one that may be being written stays");
+        assertFalse(Files.exists(unused), "a version unused for 8 days is removed");
+        assertTrue(Files.exists(recent), "one used yesterday stays");
+        assertTrue(Files.exists(notOurs), "what is not an extracted version stays");
+
+        // Changed since its check: same bytes count and modification time, another content.
+        java.nio.file.attribute.FileTime mtime = Files.getLastModifiedTime(lib);
+        byte[] bytes = Files.readAllBytes(lib);
+        bytes[bytes.length / 2] ^= 1;
+        Files.write(lib, bytes);
+        Files.setLastModifiedTime(lib, mtime);
+        r = finish(probeJvm(jar(), cache).start());
+        assertEquals("0", r[0], r[2]);
+        assertEquals(embeddedSha, NativeLoader.sha256(lib), "a copy changed after its check is written again");
     }
 }

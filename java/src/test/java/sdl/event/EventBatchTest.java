@@ -438,6 +438,38 @@ class EventBatchTest {
         assertThrows(IllegalStateException.class, () -> SDLUserEvent.of(25, 4, data, null));
     }
 
+    /**
+     * An event whose data names an object that is closed before the event is read, while new objects
+     * of the same kind (and size) are made meanwhile: the data reads as 0, never as one of the new
+     * objects, which malloc hands the closed one's memory (the event carried its address once).
+     */
+    @org.junit.jupiter.params.ParameterizedTest(name = "{0}")
+    @org.junit.jupiter.params.provider.ValueSource(strings = {"surface", "event buffer"})
+    void dataOfAnObjectClosedBeforeTheDrainNeverNamesANewObject(String kind) {
+        for (int round = 0; round < 200; round++) {
+            sdl.core.NativeResource gone = kind.equals("surface")
+                    ? sdl.video.Video.createRGBSurface(0, 8, 8, 32, 0, 0, 0, 0) : EventBuffer.newUserEvent();
+            int goneHandle = gone.handle();
+            assertTrue(queue.push(SDLUserEvent.of(25, round, gone, null)));
+            gone.close();
+            List<sdl.core.NativeResource> made = new ArrayList<>();
+            try {
+                for (int i = 0; i < 8; i++) {
+                    made.add(kind.equals("surface")
+                            ? sdl.video.Video.createRGBSurface(0, 8, 8, 32, 0, 0, 0, 0) : EventBuffer.newUserEvent());
+                }
+                assertEquals(1, queue.drain());
+                int data = queue.data1(0);
+                for (sdl.core.NativeResource m : made) {
+                    assertFalse(data == m.handle(), "round " + round + ": the closed object's data names a new one");
+                }
+                assertEquals(0, data, "round " + round + ": a closed object reads as 0 (it was " + goneHandle + ")");
+            } finally {
+                made.forEach(sdl.core.NativeResource::close);
+            }
+        }
+    }
+
     @Test
     void pushRefusesEveryTypeOutsideOneTo31AndLosesNothing() {
         for (int type : new int[] {0, 32, 255, 256, -1, Integer.MIN_VALUE}) {

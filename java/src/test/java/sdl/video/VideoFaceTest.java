@@ -442,6 +442,14 @@ class VideoFaceTest {
         }
     }
 
+    @ParameterizedTest
+    @ValueSource(ints = {Integer.MAX_VALUE, SpriteBatch.MAX_ENTRIES + 1, -1, Integer.MIN_VALUE})
+    void aBatchCapacityNoArrayHoldsIsRefusedByName(int capacity) {
+        IllegalArgumentException e = assertThrows(IllegalArgumentException.class, () -> new SpriteBatch(capacity));
+        assertEquals("sprite batch capacity " + capacity + " outside 0 to " + SpriteBatch.MAX_ENTRIES, e.getMessage());
+        assertEquals(0, new SpriteBatch(0).size(), "an empty batch is fine");
+    }
+
     @Test
     void aBatchChecksItsArraysAndReportsEachFailedBlit() {
         try (SDLSurface src = sprite("opaque", 4, 4); SDLSurface dst = ofDepth(32, 8, 8)) {

@@ -38,6 +38,16 @@ public final class JniFuzzer {
     private static final Pattern RELEASING =
             Pattern.compile("(?i)^(free.*|SDLFree.*|.*Delete|SDLCDClose|SDLCloseAudio|freeByteBuffer)$");
 
+    /**
+     * The classes of the entry points added with the face (drawing, rotozoom, TrueType, PNG,
+     * joysticks, the mixer, event batches): a quarter of the calls go to one of them, so that they
+     * meet the handles earlier calls made as often as the fixed natives do.
+     */
+    private static final Pattern FOCUS = Pattern.compile(
+            "sdl\\.ext\\.(gfx|ttf|png)\\..*|sdl\\.joystick\\..*|sdl\\.audio\\.(Mixer|Music|Sound|AudioDevice|AudioCalls).*"
+            + "|sdl\\.event\\.EventQueue|sdl\\.video\\.(SurfaceCalls|DisplayCalls)|sdl\\.ext\\.sdlimage\\.ImageCalls"
+            + "|sdl\\.ext\\.sfont\\.Font");
+
     /** Natives whose size arguments stay moderate most of the time, so memory stays bounded. */
     private static final Pattern SIZED = Pattern.compile("(?i).*(VideoMode|CreateRGB|Overlay|Cursor|Delay|Mode).*");
 
@@ -57,6 +67,7 @@ public final class JniFuzzer {
 
     private final Random rnd;
     private final List<Method> natives = new ArrayList<>();
+    private final List<Method> focus = new ArrayList<>();
     private final Map<Class<?>, Object> instances = new TreeMap<>(Comparator.comparing(Class::getName));
     private final List<Integer> handles = new ArrayList<>();
     /**
@@ -136,6 +147,9 @@ public final class JniFuzzer {
             }
             ms.sort(Comparator.comparing(Method::toGenericString));
             natives.addAll(ms);
+            if (FOCUS.matcher(c.getName()).matches()) {
+                focus.addAll(ms);
+            }
         }
     }
 
@@ -229,7 +243,18 @@ public final class JniFuzzer {
         } else if (t == short[].class) {
             return rnd.nextInt(8) == 0 ? null : new short[arrayLength() / 4];
         } else if (t == int[].class) {
-            return rnd.nextInt(8) == 0 ? null : new int[arrayLength() / 4];
+            if (rnd.nextInt(8) == 0) {
+                return null;
+            }
+            int[] a = new int[arrayLength() / 4];
+            if (rnd.nextBoolean()) {
+                // Event records (8 ints, slot 0 the type), mostly pushable types: batches get past
+                // their checks and reach SDL.
+                for (int i = 0; i < a.length; i++) {
+                    a[i] = i % 8 == 0 ? (rnd.nextInt(10) == 0 ? anyInt(false) : 1 + rnd.nextInt(31)) : anyInt(false);
+                }
+            }
+            return a;
         }
         return null;
     }
@@ -293,7 +318,8 @@ public final class JniFuzzer {
             if (i % 500 == 0 && init != null) {
                 call(init, new Object[] {0x20 | 0x10 | 0x100 | 0x1});
             }
-            Method m = natives.get(rnd.nextInt(natives.size()));
+            List<Method> from = !focus.isEmpty() && rnd.nextInt(4) == 0 ? focus : natives;
+            Method m = from.get(rnd.nextInt(from.size()));
             boolean sized = SIZED.matcher(m.getName()).matches();
             Class<?>[] ps = m.getParameterTypes();
             Object[] args = new Object[ps.length];
@@ -359,13 +385,16 @@ public final class JniFuzzer {
         int calls = args.length > 1 ? Integer.parseInt(args[1]) : 10000;
         PrintStream report = System.err;
         TestLib.load();
+        long start = System.nanoTime();
         JniFuzzer f = new JniFuzzer(seed);
         f.discover();
         f.run(calls);
         f.cleanup();
         System.out.flush();
         int live = Registry.liveCount(Registry.ALL);
-        report.println("fuzz: seed " + seed + ", natives " + f.nativeCount() + ", calls " + calls);
+        report.println("fuzz: seed " + seed + ", natives " + f.nativeCount() + " (" + f.focus.size()
+                + " of the face's newer entry points, a quarter of the calls), calls " + calls + ", "
+                + (System.nanoTime() - start) / 1_000_000 + " ms");
         for (Map.Entry<String, Integer> e : f.outcomes.entrySet()) {
             report.println("fuzz:   " + e.getKey() + ": " + e.getValue());
         }

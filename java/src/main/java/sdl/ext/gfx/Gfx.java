@@ -22,7 +22,9 @@ import sdl.video.SDLSurface;
  * (pies: 0 to 4096), line widths in 1 to 255; polygons take two arrays of the same length, at
  * least 3 and at most 65536 vertices. Anything else throws {@link IllegalArgumentException} before
  * SDL_gfx sees it. Drawing is clipped to the surface's clip rectangle. A closed surface throws
- * {@link IllegalStateException}; a failure inside SDL_gfx throws {@link SDLException}.
+ * {@link IllegalStateException}, a surface of fewer than 8 bits a pixel {@link
+ * IllegalArgumentException}; a failure inside SDL_gfx throws {@link SDLException}. Any thread may
+ * draw, each on its own surface.
  */
 public final class Gfx {
     static {
@@ -249,7 +251,9 @@ public final class Gfx {
 
     /**
      * Draws a B&eacute;zier curve through control points (xs[i], ys[i]) with {@code steps}
-     * interpolation steps (at least 2; control points times steps at most 2^22).
+     * interpolation steps (at least 2; control points times steps at most 2^22, and control points
+     * cubed times steps at most 2^25, since SDL_gfx's work grows with that: 32 points take up to 1024
+     * steps, 64 points 128).
      */
     public static void bezier(SDLSurface s, int[] xs, int[] ys, int steps, Color color) {
         check(gfxBezier(s.handle(), xs, ys, steps, rgba("bezier", color)), "bezier");

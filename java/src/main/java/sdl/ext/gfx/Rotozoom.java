@@ -16,7 +16,8 @@ import sdl.video.SDLSurface;
  *
  * <p>Zoom factors must be finite and at most 16384 in size (negative ones mirror), angles finite (in
  * degrees, counter-clockwise); a result larger than 16384 pixels a side or 2^24 pixels in all is
- * refused with {@link IllegalArgumentException} before anything is allocated.
+ * refused with {@link IllegalArgumentException} before anything is allocated, as are surfaces of
+ * fewer than 8 bits a pixel (convert them first). Any thread may call.
  */
 public final class Rotozoom {
     static {

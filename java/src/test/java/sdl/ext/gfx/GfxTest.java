@@ -172,7 +172,14 @@ class GfxTest {
                         tall(60000), RED)), IllegalArgumentException.class),
                 Arguments.of("bezier steps 1", run(s -> Gfx.bezier(s, three, three, 1, RED)), IllegalArgumentException.class),
                 Arguments.of("bezier work", run(s -> Gfx.bezier(s, new int[5000], new int[5000], 5000, RED)),
-                        IllegalArgumentException.class));
+                        IllegalArgumentException.class),
+                // Inside points x steps <= 2^22, but SDL_gfx's cost grows with points^3 x steps: 20 s and 165 s.
+                Arguments.of("bezier 128 points x 1024 steps", run(s -> Gfx.bezier(s, new int[128], new int[128],
+                        1024, RED)), IllegalArgumentException.class),
+                Arguments.of("bezier 256 points x 1024 steps", run(s -> Gfx.bezier(s, new int[256], new int[256],
+                        1024, RED)), IllegalArgumentException.class),
+                Arguments.of("bezier 33 points x 1024 steps", run(s -> Gfx.bezier(s, new int[33], new int[33],
+                        1024, RED)), IllegalArgumentException.class));
     }
 
     static int[] tall(int n) {
@@ -198,6 +205,63 @@ class GfxTest {
         for (int p : pixels(s)) {
             assertEquals(0, p, name + " drew");
         }
+    }
+
+    @Test
+    void theLargestBezierAllowedIsDrawn() {
+        int[] xs = new int[32], ys = new int[32];
+        for (int i = 0; i < 32; i++) {
+            xs[i] = 5 + i;
+            ys[i] = 20;
+        }
+        Gfx.bezier(s, xs, ys, 1024, RED); // 32^3 x 1024 = 2^25
+        assertEquals(0xff0000, pixels(s)[20 * W + 20]);
+    }
+
+    /**
+     * SDL_gfx fills pies (and the corners of rounded boxes) through one static scan-line buffer: a
+     * thread drawing large pies on a surface of its own must not change a small pie drawn at the
+     * same time on another.
+     */
+    @Test
+    void filledPiesOnTwoThreadsEachDrawTheirOwnShape() throws Exception {
+        SDLSurface small = Video.createRGBSurface(0, 32, 32, 32, Masks.R, Masks.G, Masks.B, 0);
+        SDLSurface big = Video.createRGBSurface(0, 96, 96, 32, Masks.R, Masks.G, Masks.B, 0);
+        try {
+            Consumer<SDLSurface> pie = t -> Gfx.filledPie(t, 16, 16, 12, 20, 300, RED);
+            Consumer<SDLSurface> box = t -> Gfx.roundedBox(t, 2, 3, 29, 27, 9, RED);
+            int[] piePixels = drawnAlone(small, pie);
+            int[] boxPixels = drawnAlone(small, box);
+            java.util.concurrent.atomic.AtomicBoolean done = new java.util.concurrent.atomic.AtomicBoolean();
+            Thread other = new Thread(() -> {
+                for (int r = 40; !done.get(); r = r % 300 + 37) {
+                    Gfx.filledPie(big, 48, 48, r, 0, 350, RED);
+                }
+            });
+            other.start();
+            int wrong = 0;
+            try {
+                for (int i = 0; i < 3000; i++) {
+                    boolean isPie = i % 2 == 0;
+                    if (!java.util.Arrays.equals(isPie ? piePixels : boxPixels, drawnAlone(small, isPie ? pie : box))) {
+                        wrong++;
+                    }
+                }
+            } finally {
+                done.set(true);
+                other.join();
+            }
+            assertEquals(0, wrong, "small shapes changed by the other thread's pies");
+        } finally {
+            small.close();
+            big.close();
+        }
+    }
+
+    static int[] drawnAlone(SDLSurface t, Consumer<SDLSurface> draw) {
+        t.fillPixel(0);
+        draw.accept(t);
+        return pixels(t);
     }
 
     @Test

@@ -82,6 +82,43 @@ class RotozoomTest {
         }
     }
 
+    /**
+     * SDL_gfx's 8-bit zoom reads outside its source when a factor is negative (zoom, and rotozoom's
+     * plain-zoom path at angles within 0.001 of 0): an 8-bit copy comes out as the zoom by the
+     * factors' sizes, mirrored, and for factors of 1 and 2 (where SDL_gfx's 8 and 32-bit zooms pick
+     * the same source pixels) exactly as the 32-bit copy, which SDL_gfx mirrors itself.
+     */
+    @ParameterizedTest(name = "{0} {1} x {2}")
+    @CsvSource({"zoom, -1, 1", "zoom, 1, -1", "zoom, -2, -2", "zoom, -1, -1", "zoom, -3, -2", "rotozoom 0, -1, 1",
+            "rotozoom 0, 2, -1", "rotozoom 0, -3, -5", "rotozoom 360, -1, 1", "rotozoom 0.0005, -2, 2"})
+    void eightBitSurfacesMirror(String op, double zx, double zy) {
+        try (SDLSurface eight = Video.createRGBSurface(0, 3, 2, 8, 0, 0, 0, 0)) {
+            for (int i = 0; i < 6; i++) {
+                eight.setPixel(i % 3, i / 3, i + 1);
+            }
+            boolean zoom = op.equals("zoom");
+            double angle = zoom ? 0 : Double.parseDouble(op.substring(9));
+            try (SDLSurface r8 = zoom ? Rotozoom.zoom(eight, zx, zy, false) : Rotozoom.rotozoom(eight, angle, zx, zy, false);
+                    SDLSurface plain = Rotozoom.zoom(eight, Math.abs(zx), Math.abs(zy), false);
+                    SDLSurface r32 = zoom ? Rotozoom.zoom(src, zx, zy, false) : Rotozoom.rotozoom(src, angle, zx, zy, false)) {
+                assertEquals(8, r8.bitsPerPixel());
+                int w = r8.width(), h = r8.height();
+                assertEquals(plain.width(), w);
+                assertEquals(plain.height(), h);
+                int[] got = new int[w * h], mirrored = new int[w * h];
+                for (int i = 0; i < got.length; i++) {
+                    int x = i % w, y = i / w;
+                    got[i] = r8.getPixel(x, y);
+                    mirrored[i] = plain.getPixel(zx < 0 ? w - 1 - x : x, zy < 0 ? h - 1 - y : y);
+                }
+                assertEquals(join(mirrored), join(got));
+                if (Math.abs(zx) <= 2 && Math.abs(zy) <= 2) {
+                    assertEquals(join(cells(r32)), join(got));
+                }
+            }
+        }
+    }
+
     @Test
     void shrinkAveragesBlocksAndResultsOutliveTheirSource() {
         SDLSurface big = Video.createRGBSurface(0, 4, 2, 32, Masks.R, Masks.G, Masks.B, Masks.A);
