@@ -462,7 +462,8 @@ bool deletePlayer(jint handle) {
             unlockPlayerDisplay(handle, &live);
         }
     }
-    // At once when no other native is at it (the common case), else when the
-    // last of them returns; the player itself goes with its last hold.
+    // At once when no other native is at it (the common case), else at the
+    // registry's next safe point after the last of them returns; the player
+    // itself goes with its last hold.
     return retire<PlayerRecord, handleGone>(handle);
 }
