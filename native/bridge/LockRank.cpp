@@ -29,17 +29,19 @@ namespace lockrank {
 
 int heldCount() { return tHeld; }
 
-void acquired(LockRank rank, const char* name, const void* lock) {
+void acquired(LockRank rank, const char* name, const void* lock, bool checkOrder) {
 #ifndef NDEBUG
     for (int i = 0; i < tHeld && i < kMaxHeld; i++) {
         if (tStack[i].lock == lock) fail("taking again", name, tStack[i].name);
-        if (static_cast<int>(tStack[i].rank) >= static_cast<int>(rank)) fail("taking", name, tStack[i].name);
+        if (checkOrder && static_cast<int>(tStack[i].rank) >= static_cast<int>(rank))
+            fail("taking", name, tStack[i].name);
     }
     if (tHeld < kMaxHeld) tStack[tHeld] = Held{rank, name, lock};
 #else
     (void)rank;
     (void)name;
     (void)lock;
+    (void)checkOrder;
 #endif
     ++tHeld;
 }

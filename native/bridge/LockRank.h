@@ -14,6 +14,7 @@ enum class LockRank : int {
     kLifecycleChange = 10,  // core/Lifecycle: one start, stop or mode change at a time
     kAudioDevice = 20,      // audio/AudioCallback: opening and closing SDL's device
     kMixer = 30,            // audio/Mixer: the mixer's channels
+    kPlayerControl = 35,    // mpeg/Players: one player's SMPEG calls (PlayerRecord::control)
     kPlayers = 40,          // mpeg/Players: the set of players and held display locks
     kTrueType = 50,         // ttf/TrueTypeFont: SDL_ttf and FreeType
     kAudioLock = 60,        // audio/AudioLock: the library's own audio lock
@@ -25,7 +26,8 @@ namespace lockrank {
 // Library locks the calling thread holds now.
 int heldCount();
 // Bookkeeping of RankedMutex (debug builds check the order here).
-void acquired(LockRank rank, const char* name, const void* lock);
+// checkOrder false for a try_lock, which cannot deadlock.
+void acquired(LockRank rank, const char* name, const void* lock, bool checkOrder = true);
 void released(const void* lock, const char* name);
 bool holds(const void* lock);
 }  // namespace lockrank
@@ -42,7 +44,7 @@ public:
     }
     bool try_lock() {
         if (!m_.try_lock()) return false;
-        lockrank::acquired(rank_, name_, this);
+        lockrank::acquired(rank_, name_, this, false);
         return true;
     }
     void unlock() {

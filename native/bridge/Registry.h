@@ -170,10 +170,19 @@ inline Slot* slotAt(uint32_t index) {
     return chunk ? &chunk[index & (kChunkSize - 1)] : nullptr;
 }
 
-// The reading side's half of the barrier pair (see Registry.cpp).
+#if defined(__SANITIZE_THREAD__)
+// ThreadSanitizer models no fences: there both sides of the symmetric pair
+// synchronise through one word (sequentially consistent read-modify-writes).
+extern std::atomic<unsigned> gFenceWord;
+inline void fullFence() { gFenceWord.fetch_add(0, std::memory_order_seq_cst); }
+#else
+inline void fullFence() { std::atomic_thread_fence(std::memory_order_seq_cst); }
+#endif
+
+// The reading side's half of the barrier pair (see RegistryReclaim.cpp).
 inline void lightBarrier() {
     if (gAsymmetric) std::atomic_signal_fence(std::memory_order_seq_cst);
-    else std::atomic_thread_fence(std::memory_order_seq_cst);
+    else fullFence();
 }
 
 // Writes slot s into a free hazard entry of u and checks that h still names

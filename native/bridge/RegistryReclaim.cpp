@@ -94,6 +94,9 @@ RegistryUseRunner gRunner = nullptr;
 long membarrierCall(int cmd) { return syscall(__NR_membarrier, cmd, 0, 0); }
 
 bool symmetricRequested() {
+#if defined(__SANITIZE_THREAD__)
+    return true;  // ThreadSanitizer knows no membarrier
+#endif
     const char* v = getenv("ZUVI_REGISTRY_FENCES");
     return v != nullptr && strcmp(v, "symmetric") == 0;
 }
@@ -111,7 +114,7 @@ std::atomic<long> gBarriers{0};
 void heavyBarrier() {
     gBarriers.fetch_add(1, std::memory_order_relaxed);
     if (!gAsymmetric) {
-        std::atomic_thread_fence(std::memory_order_seq_cst);
+        fullFence();
         return;
     }
     // Pins run on a compiler barrier only: a fence here alone would not order
@@ -248,6 +251,9 @@ bool due(bool prompt) {
 namespace registry_detail {
 
 bool gAsymmetric = false;
+#if defined(__SANITIZE_THREAD__)
+std::atomic<unsigned> gFenceWord{0};
+#endif
 std::atomic<ThreadUses*> gThreads{nullptr};
 __thread ThreadUses* tUses __attribute__((tls_model("initial-exec"))) = nullptr;
 

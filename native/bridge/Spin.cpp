@@ -42,7 +42,6 @@ void SpinWait::pause() {
     }
     struct timespec ts = {0, 100000};  // 0.1 ms
     nanosleep(&ts, nullptr);
-    if ((round_ & 63) != 0) return;  // the clock every ~6 ms
     uint64_t waited = nowMs() - start_;
     if (!warned_ && waited >= gWarnAfterMs) {
         warned_ = true;

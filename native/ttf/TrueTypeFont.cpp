@@ -18,13 +18,14 @@
 #include "ttf/TextDraw.h"
 #include "bridge/ExtErrors.h"
 #include "bridge/JniUtil.h"
+#include "bridge/LockRank.h"
 #include "bridge/Lookup.h"
 #include "bridge/Registry.h"
 #include "video/ZuviObject.h"
 
 namespace {
 
-std::mutex gTtf;
+RankedMutex gTtf{LockRank::kTrueType, "TrueType"};
 constexpr jint kMaxPtSize = 1024;
 constexpr jsize kMaxText = 65536;
 
@@ -45,7 +46,7 @@ namespace {
 // video use and never under a lock of the library: it takes gTtf itself, as
 // FreeType is not safe beside another thread's rendering.
 void destroyFont(FontRecord* r) {
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     delete r->drawer;
     TTF_CloseFont(r->font);
     free(r);
@@ -53,6 +54,7 @@ void destroyFont(FontRecord* r) {
 
 // The font behind handle, pinned for the call; callers hold gTtf.
 Ref<FontRecord> record(JNIEnv* env, jint handle) {
+    gTtf.assertHeld();
     Ref<FontRecord> r = lookup<FontRecord>(handle);
     if (!r) throwIllegalState(env, "font: closed or never opened");
     return r;
@@ -147,7 +149,7 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_openFont(JNIEnv* env, jclas
     }
     ScopedUtfChars p(env, path);
     if (p.c_str() == nullptr) return 0;
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     if (!ttfUp()) {
         throwSdlExceptionForFile(env, "cannot open font", path, TTF_GetError());
         return 0;
@@ -182,7 +184,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_freeFont(JNIEnv*, jclass, j
 
 // what: 0 style, 1 outline, 2 hinting, 3 kerning.
 JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_getSetting(JNIEnv* env, jclass, jint handle, jint what) {
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return -1;
     switch (what) {
@@ -196,7 +198,7 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_getSetting(JNIEnv* env, jcl
 
 JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_setSetting(JNIEnv* env, jclass, jint handle, jint what,
                                                                jint value) {
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return;
     switch (what) {
@@ -240,7 +242,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_setSetting(JNIEnv* env, jcl
 
 JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_fontMetrics(JNIEnv* env, jclass, jint handle, jintArray out) {
     if (!outArray(env, out, 6, "font: the metrics array must hold 6 ints")) return;
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return;
     long faces = TTF_FontFaces(r->font);
@@ -252,7 +254,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_fontMetrics(JNIEnv* env, jc
 
 // which: 0 family, 1 style name.
 JNIEXPORT jstring JNICALL Java_sdl_ext_ttf_TrueTypeFont_faceName(JNIEnv* env, jclass, jint handle, jint which) {
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return nullptr;
     const char* s = which == 0 ? TTF_FontFaceFamilyName(r->font) : TTF_FontFaceStyleName(r->font);
@@ -261,7 +263,7 @@ JNIEXPORT jstring JNICALL Java_sdl_ext_ttf_TrueTypeFont_faceName(JNIEnv* env, jc
 
 JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_glyphProvided(JNIEnv* env, jclass, jint handle, jint ch) {
     if (!glyphChar(env, ch)) return 0;
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return 0;
     return TTF_GlyphIsProvided(r->font, static_cast<Uint16>(ch)) ? 1 : 0;
@@ -270,7 +272,7 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_glyphProvided(JNIEnv* env, 
 JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_glyphMetrics(JNIEnv* env, jclass, jint handle, jint ch,
                                                                  jintArray out) {
     if (!glyphChar(env, ch) || !outArray(env, out, 5, "font: the glyph metrics array must hold 5 ints")) return;
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return;
     int m[5];
@@ -287,7 +289,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_sizeText(JNIEnv* env, jclas
     if (!outArray(env, out, 2, "font: the size array must hold 2 ints")) return;
     Text t = text(env, s);
     if (!t.ok) return;
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return;
     int w = 0, h = 0;
@@ -308,7 +310,7 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_renderText(JNIEnv* env, jcl
     }
     Text t = text(env, s);
     if (!t.ok) return 0;
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return 0;
     int w = 0, h = 0;
@@ -354,7 +356,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_drawText(JNIEnv* env, jclas
     }
     Text t = text(env, s);
     if (!t.ok) return;
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return;
     SurfaceRef dst = lookupSurface(surface);

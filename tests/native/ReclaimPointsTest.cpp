@@ -188,7 +188,7 @@ TEST(ReclaimPoints, AWaitPastItsDeadlineSaysWhatItWaitsFor) {
         RegistryPin pin;
         ASSERT_TRUE(registryPin(h, kindBit(KIND_OVERLAY), &e, &pin));
         pinned = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     });
     while (!pinned.load()) std::this_thread::yield();
     testing::internal::CaptureStderr();
@@ -294,9 +294,11 @@ TEST(LockRank, ALockTakenOutOfOrderStopsADebugBuild) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(wrongOrder(), "lock order: taking outer lock while holding inner lock");
     EXPECT_DEATH(inner.assertHeld(), "not held");
-#else
+#elif !defined(__SANITIZE_THREAD__)  // which reports the inversion itself
     wrongOrder();  // release builds only count
     EXPECT_EQ(lockrank::heldCount(), 0);
+#else
+    (void)wrongOrder;
 #endif
 }
 
