@@ -42,6 +42,10 @@ mkdir -p "$work/src/app" "$work/out"
   echo '            Class.forName(t.getName(), true, Main.class.getClassLoader());'
   echo '            System.out.println("reached " + t.getPackageName() + " (" + t.getModule().getName() + ")");'
   echo '        }'
+  echo '        // A joystick record decodes to its class through the module'"'"'s service (no package cycle).'
+  echo '        int[] axis = new int[sdl.event.EventQueue.RECORD_INTS];'
+  echo '        axis[0] = sdl.event.SDLEvent.SDL_JOYAXISMOTION;'
+  echo '        System.out.println("decoded " + sdl.event.SDLEvent.fromRecord(axis, 0).getClass().getName());'
   echo '    }'
   echo '}'
 } >"$work/src/app/Main.java"
@@ -56,6 +60,7 @@ out=$(cd "$work" && env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy X
 for p in $packages; do
   grep -qx "reached $p (zuvi)" <<<"$out" || fail "the program did not reach $p from the module zuvi"
 done
+grep -qx "decoded sdl.joystick.JoyAxisEvent" <<<"$out" || fail "a joystick record did not decode to its class: $out"
 if grep -q WARNING <<<"$out"; then echo "$out"; fail "the VM warned"; fi
 [ $status -eq 0 ] && echo "module-path-check: $(wc -w <<<"$packages") packages exported and reached on the module path"
 exit $status

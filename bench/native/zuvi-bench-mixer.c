@@ -1,37 +1,23 @@
-/* The C reference for the device face's mixer: a device callback that mixes
- * eight looping channels of one converted sound, each at its own volume and
- * position, with SDL_MixAudio, as a C game would. Reports the wall time of one
- * device cycle on the disk driver writing to /dev/null with no delay.
+/* The C reference for the device face: SDL_mixer driven from C, as a C game would, with 8 and
+ * then 32 looping channels of one converted sound, each at its own volume. Reports the wall time
+ * of one device cycle on the disk driver writing to /dev/null with no delay, counted in
+ * SDL_mixer's post-mix (which the face also uses to count).
  *   zuvi-bench-mixer --out FILE --fixtures DIR */
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "benchutil.h"
 
-#define CHANNELS 8
-
 static struct {
-    Uint8 *sound;
-    Uint32 len;
-    Uint32 pos[CHANNELS];
-    int volume[CHANNELS];
     volatile long calls;
     long warmup, measured;
     int64_t t0, t1;
 } mx;
 
-static void callback(void *userdata, Uint8 *stream, int len) {
+static void postmix(void *userdata, Uint8 *stream, int len) {
     (void)userdata;
-    for (int c = 0; c < CHANNELS; c++) {
-        Uint32 off = 0;
-        while (off < (Uint32)len) {
-            if (mx.pos[c] >= mx.len) mx.pos[c] = 0;
-            Uint32 n = (Uint32)len - off;
-            if (n > mx.len - mx.pos[c]) n = mx.len - mx.pos[c];
-            SDL_MixAudio(stream + off, mx.sound + mx.pos[c], n, mx.volume[c]);
-            mx.pos[c] += n;
-            off += n;
-        }
-    }
+    (void)stream;
+    (void)len;
     long k = ++mx.calls;
     if (k == mx.warmup) mx.t0 = bench_now();
     if (k == mx.warmup + mx.measured) mx.t1 = bench_now();
@@ -55,42 +41,35 @@ int main(int argc, char **argv) {
     if (SDL_Init(SDL_INIT_AUDIO) < 0) die("SDL_Init");
     char path[4096];
     snprintf(path, sizeof path, "%s/tone-10s.wav", fixtures);
-    SDL_AudioSpec wav;
-    Uint8 *data;
-    Uint32 len;
-    if (!SDL_LoadWAV(path, &wav, &data, &len)) die("SDL_LoadWAV");
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 2, 44100) < 0)
-        die("SDL_BuildAudioCVT");
-    cvt.buf = malloc((size_t)len * cvt.len_mult);
-    memcpy(cvt.buf, data, len);
-    cvt.len = (int)len;
-    SDL_FreeWAV(data);
-    if (SDL_ConvertAudio(&cvt) != 0) die("SDL_ConvertAudio");
-    mx.sound = cvt.buf;
-    mx.len = (Uint32)cvt.len_cvt;
-    for (int c = 0; c < CHANNELS; c++) {
-        mx.pos[c] = 0; /* as the face starts every channel */
-        mx.volume[c] = 16 + 14 * c;
+    static const int counts[] = {8, 32};
+    for (int k = 0; k < 2; k++) {
+        int channels = counts[k];
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) < 0) die("Mix_OpenAudio");
+        SDL_PauseAudio(1);
+        Mix_Chunk *sound = Mix_LoadWAV(path);
+        if (sound == NULL) die("Mix_LoadWAV");
+        Mix_AllocateChannels(channels);
+        for (int c = 0; c < channels; c++) {
+            Mix_Volume(c, 16 + (98 * c) / (channels - 1));
+            Mix_PlayChannel(c, sound, -1);
+        }
+        mx.calls = 0;
+        mx.t0 = mx.t1 = 0;
+        Mix_SetPostMix(postmix, NULL);
+        SDL_PauseAudio(0);
+        int64_t deadline = bench_now() + 120000000000LL;
+        while (mx.t1 == 0 && bench_now() < deadline) SDL_Delay(1);
+        Mix_SetPostMix(NULL, NULL);
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        Mix_FreeChunk(sound);
+        if (mx.t1 == 0) {
+            fprintf(stderr, "zuvi-bench-mixer: the callbacks did not arrive\n");
+            return 1;
+        }
+        bench_report(out, channels == 8 ? "mixer.cycle" : "mixer32.cycle",
+                     (double)(mx.t1 - mx.t0) / (double)mx.measured, "ns");
     }
-    SDL_AudioSpec want, have;
-    memset(&want, 0, sizeof want);
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = callback;
-    if (SDL_OpenAudio(&want, &have) < 0) die("SDL_OpenAudio");
-    SDL_PauseAudio(0);
-    int64_t deadline = bench_now() + 120000000000LL;
-    while (mx.t1 == 0 && bench_now() < deadline) SDL_Delay(1);
-    SDL_CloseAudio();
-    if (mx.t1 == 0) {
-        fprintf(stderr, "zuvi-bench-mixer: the callbacks did not arrive\n");
-        return 1;
-    }
-    bench_report(out, "mixer.cycle", (double)(mx.t1 - mx.t0) / (double)mx.measured, "ns");
-    free(cvt.buf);
     SDL_Quit();
     return 0;
 }

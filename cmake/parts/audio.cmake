@@ -19,7 +19,7 @@ add_custom_target(bench-audio
   DEPENDS zuvi zuvi_audio_bench_jar
   USES_TERMINAL)
 
-# The C reference of the device face's mixer (bench/run.sh runs it beside the "mixer" group).
+# The C reference of the device face (SDL_mixer from C) (bench/run.sh runs it beside the "mixer" group).
 add_executable(zuvi-bench-mixer ${CMAKE_SOURCE_DIR}/bench/native/zuvi-bench-mixer.c)
 target_include_directories(zuvi-bench-mixer PRIVATE ${CMAKE_SOURCE_DIR}/bench/native)
-target_link_libraries(zuvi-bench-mixer PRIVATE PkgConfig::SDL)
+target_link_libraries(zuvi-bench-mixer PRIVATE PkgConfig::ZUVI_MIXER PkgConfig::SDL)

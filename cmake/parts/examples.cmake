@@ -29,3 +29,9 @@ add_test(NAME readme:commands
   COMMAND ${CMAKE_SOURCE_DIR}/tests/readme-commands.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 set_tests_properties(readme:commands PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" LABELS "example;x11" TIMEOUT 900
   RUN_SERIAL TRUE)
+
+# The README's layout table names every folder, only folders that exist, and each class
+# where its natives are.
+add_test(NAME readme:layout
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/readme-layout.sh ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/README.md)
+set_tests_properties(readme:layout PROPERTIES LABELS docs)

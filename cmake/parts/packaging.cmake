@@ -95,14 +95,16 @@ if(ZUVI_BUILD_X86)
   list(APPEND ZUVI_JAR_LIBRARY_FILES zuvi_x86 ${ZUVI_X86_BUILD}/libzuvi.so)
 endif()
 
+file(GLOB ZUVI_SHIPPED_FONTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/fonts/*.bmp)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/MANIFEST.MF.in ${CMAKE_BINARY_DIR}/MANIFEST.MF @ONLY)
 get_target_property(ZUVI_CLASSES_JAR zuvi_jar JAR_FILE)
 set(ZUVI_JAR ${CMAKE_BINARY_DIR}/zuvi.jar)
 add_custom_command(OUTPUT ${ZUVI_JAR}
   COMMAND ${CMAKE_SOURCE_DIR}/cmake/packaging/assemble-jar.sh ${Java_JAR_EXECUTABLE}
-    ${ZUVI_CLASSES_JAR} ${CMAKE_BINARY_DIR}/MANIFEST.MF ${ZUVI_JAR} ${ZUVI_JAR_LIBRARIES}
+    ${ZUVI_CLASSES_JAR} ${CMAKE_BINARY_DIR}/MANIFEST.MF ${ZUVI_JAR} --fonts ${CMAKE_SOURCE_DIR}/assets/fonts
+    ${ZUVI_JAR_LIBRARIES}
   DEPENDS zuvi_jar zuvi ${ZUVI_CLASSES_JAR} ${ZUVI_JAR_LIBRARY_FILES} ${CMAKE_BINARY_DIR}/MANIFEST.MF
-    ${CMAKE_SOURCE_DIR}/cmake/packaging/assemble-jar.sh
+    ${CMAKE_SOURCE_DIR}/cmake/packaging/assemble-jar.sh ${ZUVI_SHIPPED_FONTS}
   COMMENT "Packaging zuvi.jar with the embedded libraries"
   VERBATIM)
 

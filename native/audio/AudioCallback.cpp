@@ -6,6 +6,7 @@
 
 #include "audio/AudioLock.h"
 #include "audio/Mixer.h"
+#include "mpeg/MovieSound.h"
 #include "bridge/LibLoad.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
@@ -168,6 +169,7 @@ void closeAudioDeviceLocked(JNIEnv* env) {
     audioLockDeviceClosed();
     unbindAudioCallback(env);
     mixerDeviceClosed(env);
+    movieSoundDeviceClosed();
 }
 
 std::mutex& audioDeviceMutex() {

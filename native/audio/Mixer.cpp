@@ -1,6 +1,7 @@
 #include "audio/Mixer.h"
 
 #include <SDL_mixer.h>
+#include <smpeg.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -50,6 +51,7 @@ struct MixerState {
     MusicSlot musics[kMusicSlots];
     int liveMusics = 0;
     Mix_Music* playing = nullptr;  // the music last started (it may have ended)
+    SMPEG* movie = nullptr;        // the movie whose sound SDL_mixer's music hook plays
 };
 
 MixerState g;
@@ -331,6 +333,8 @@ bool mixerShutDevice() {
     std::lock_guard<std::mutex> lock(g.lock);
     if (!g.open.load()) return false;
     freeAllMusic();
+    if (g.movie != nullptr) Mix_HookMusic(nullptr, nullptr);
+    g.movie = nullptr;
     Mix_SetPostMix(nullptr, nullptr);
     Mix_ChannelFinished(nullptr);
     Mix_HookMusicFinished(nullptr);
@@ -841,6 +845,48 @@ int mixerDrainFinished(int32_t id, int* out, int max, int* lost) {
     MixerUse use(false);
     if (!live(id)) return -1;
     return mixerEventsDrain(out, max, lost);
+}
+
+namespace {
+
+// SDL_mixer's music hook while a movie plays: SMPEG mixes its sound in.
+void mixMovie(void* mpeg, Uint8* stream, int len) {
+    if (len > 0) SMPEG_playAudio(static_cast<SMPEG*>(mpeg), stream, len);
+}
+
+}  // namespace
+
+int mixerHookMovie(SMPEG* mpeg, const SDL_AudioSpec& wanted, std::string* why) {
+    MixerUse use;
+    if (!g.open.load()) return 0;
+    const SDL_AudioSpec& d = g.spec;
+    bool rateOk = d.freq == wanted.freq || d.freq / 100 == wanted.freq / 2 / 100;
+    bool formatOk = d.format == AUDIO_S16SYS || (d.format ^ 0x1000) == AUDIO_S16SYS;
+    if (!rateOk || !formatOk || (d.channels != 1 && d.channels != 2)) {
+        char text[200];
+        snprintf(text, sizeof text,
+                 "the movie's sound is %d Hz; the open audio device plays %d Hz, format 0x%x, %d channels"
+                 " (SMPEG plays signed 16-bit mono or stereo at the stream's rate or half of it)",
+                 wanted.freq, d.freq, d.format, d.channels);
+        *why = text;
+        return -1;
+    }
+    if (g.movie != nullptr) {
+        *why = "another movie's sound plays on the audio device";
+        return -1;
+    }
+    SDL_AudioSpec spec = d;
+    SMPEG_actualSpec(mpeg, &spec);
+    g.movie = mpeg;
+    Mix_HookMusic(mixMovie, mpeg);
+    return 1;
+}
+
+void mixerUnhookMovie(SMPEG* mpeg) {
+    MixerUse use;
+    if (g.movie != mpeg) return;  // the device closed meanwhile, and SDL_mixer with it
+    if (g.open.load()) Mix_HookMusic(nullptr, nullptr);  // SDL's audio mutex is held: no mix runs
+    g.movie = nullptr;
 }
 
 int mixerLiveMusicCount() {

@@ -17,6 +17,7 @@
 #include <jni.h>
 
 #include <cstdint>
+#include <string>
 
 constexpr int kMixerMaxChannels = 64;
 
@@ -124,3 +125,14 @@ int mixerDrainFinished(int32_t id, int* out, int max, int* lost);
 
 // Music ids alive (for tests: nothing is left behind).
 int mixerLiveMusicCount();
+
+// ---- A movie's sound through SDL_mixer's music hook (mpeg/MovieSound.*).
+struct _SMPEG;
+// With the face's device open: tells SMPEG the device's format and hooks the
+// movie's sound in place of music (1); 0 when no device of the face is
+// open; -1 with *why when the device cannot play it (SMPEG converts only to
+// the stream's rate or half of it, signed 16-bit).
+int mixerHookMovie(struct _SMPEG* mpeg, const SDL_AudioSpec& wanted, std::string* why);
+// Unhooks it (SDL_mixer's music plays again); the audio thread has let go
+// of the player when this returns.
+void mixerUnhookMovie(struct _SMPEG* mpeg);

@@ -1,7 +1,9 @@
 // The one way natives turn a handle into the object it names.
 //
-//   Ref<ZuviSurface> z = lookup<ZuviSurface>(handle);       // empty when dead
-//   auto cd = lookupOrRaise<SDL_CD>(env, handle, "CD handle is NULL!");
+//   Ref<SDL_CD> cd = lookup<SDL_CD>(handle);                 // empty when dead
+//   if (!cd) return -1;
+//   auto fmt = lookupOrRaise<SDL_PixelFormat>(env, format, "Pixel format handle is NULL!");
+//   SurfaceRef s = lookupSurface(handle);  // surfaces: with an SDL use (video/ZuviObject.h)
 //
 // A Ref pins the handle: the object (and its owners) stays valid until the
 // Ref goes away, whatever another thread frees meanwhile. Each native type

@@ -2,30 +2,16 @@
 
 #include <SDL_syswm.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "event/EventMemory.h"
 #include "bridge/Registry.h"
 
 namespace {
-
-// Key codes and modifiers pushed from Java may lie outside SDL's enums; they
-// travel as the field's bits, never as an enum value C++ would not allow.
-template <typename E>
-jint enumBits(const E* field) {
-    static_assert(sizeof(E) == sizeof(jint), "SDL's key enums are 32 bits");
-    jint v;
-    memcpy(&v, field, sizeof v);
-    return v;
-}
-
-template <typename E>
-void setEnumBits(E* field, jint v) {
-    static_assert(sizeof(E) == sizeof(jint), "SDL's key enums are 32 bits");
-    memcpy(field, &v, sizeof v);
-}
-
-}  // namespace
 
 // Slot use by type (slot 0 is always the type):
 //
@@ -44,86 +30,119 @@ void setEnumBits(E* field, jint v) {
 //
 // Slots a type does not use are 0. Shared meanings share a slot, so that the
 // Java accessors read one slot each without looking at the type.
+//
+// The plain fields of each type are one table, read by decodeEvent and
+// written by encodeEvent, so the two are symmetric by construction. A
+// field's width and signedness come from its SDL type: 1 and 2-byte fields
+// are zero- or sign-extended into the slot and cut back to their width on
+// the way in; 4-byte fields (ints, and the key enums, which Java may fill
+// with values outside SDL's enums) travel as their bits. The window-system
+// message and the user-event data are not plain fields (see below).
 
-void decodeEvent(const SDL_Event& e, jint* rec) {
-    memset(rec, 0, sizeof(jint) * RECORD_INTS);
-    rec[0] = e.type;
-    switch (e.type) {
-        case SDL_ACTIVEEVENT:
-            rec[1] = e.active.gain;
-            rec[2] = e.active.state;
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            rec[1] = e.key.which;
-            rec[2] = e.key.state;
-            rec[3] = enumBits(&e.key.keysym.sym);
-            rec[4] = enumBits(&e.key.keysym.mod);
-            rec[5] = e.key.keysym.unicode;
-            rec[6] = e.key.keysym.scancode;
-            break;
-        case SDL_MOUSEMOTION:
-            rec[1] = e.motion.which;
-            rec[2] = e.motion.state;
-            rec[3] = e.motion.x;
-            rec[4] = e.motion.y;
-            rec[5] = e.motion.xrel;
-            rec[6] = e.motion.yrel;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            rec[1] = e.button.which;
-            rec[2] = e.button.state;
-            rec[3] = e.button.x;
-            rec[4] = e.button.y;
-            rec[7] = e.button.button;
-            break;
-        case SDL_JOYAXISMOTION:
-            rec[1] = e.jaxis.which;
-            rec[3] = e.jaxis.axis;
-            rec[4] = e.jaxis.value;
-            break;
-        case SDL_JOYBALLMOTION:
-            rec[1] = e.jball.which;
-            rec[3] = e.jball.ball;
-            rec[5] = e.jball.xrel;
-            rec[6] = e.jball.yrel;
-            break;
-        case SDL_JOYHATMOTION:
-            rec[1] = e.jhat.which;
-            rec[3] = e.jhat.hat;
-            rec[4] = e.jhat.value;
-            break;
-        case SDL_JOYBUTTONDOWN:
-        case SDL_JOYBUTTONUP:
-            rec[1] = e.jbutton.which;
-            rec[2] = e.jbutton.state;
-            rec[3] = e.jbutton.button;
-            break;
-        case SDL_VIDEORESIZE:
-            rec[1] = e.resize.w;
-            rec[2] = e.resize.h;
-            break;
-        case SDL_SYSWMEVENT:
-            // SDL keeps a copy of each queued message in a ring of its own,
-            // read here as the event leaves the queue.
-            if (e.syswm.msg != nullptr) {
-                rec[1] = static_cast<jint>(e.syswm.msg->subsystem);
-                rec[2] = e.syswm.msg->event.xevent.type;
-                rec[3] = static_cast<jint>(e.syswm.msg->event.xevent.xany.window);
-            }
-            break;
+struct Field {
+    uint8_t slot;
+    uint8_t offset;
+    uint8_t size;
+    bool isSigned;
+};
+
+template <typename T>
+constexpr Field field(int slot, size_t offset) {
+    static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4, "event fields are 1, 2 or 4 bytes");
+    return Field{static_cast<uint8_t>(slot), static_cast<uint8_t>(offset), static_cast<uint8_t>(sizeof(T)),
+                 std::is_signed<T>::value};
+}
+
+#define ZUVI_FIELD(slot, member) \
+    field<decltype(std::declval<SDL_Event&>().member)>(slot, offsetof(SDL_Event, member))
+
+constexpr Field kActive[] = {ZUVI_FIELD(1, active.gain), ZUVI_FIELD(2, active.state)};
+constexpr Field kKey[] = {ZUVI_FIELD(1, key.which), ZUVI_FIELD(2, key.state), ZUVI_FIELD(3, key.keysym.sym),
+                          ZUVI_FIELD(4, key.keysym.mod), ZUVI_FIELD(5, key.keysym.unicode),
+                          ZUVI_FIELD(6, key.keysym.scancode)};
+constexpr Field kMotion[] = {ZUVI_FIELD(1, motion.which), ZUVI_FIELD(2, motion.state), ZUVI_FIELD(3, motion.x),
+                             ZUVI_FIELD(4, motion.y), ZUVI_FIELD(5, motion.xrel), ZUVI_FIELD(6, motion.yrel)};
+constexpr Field kButton[] = {ZUVI_FIELD(1, button.which), ZUVI_FIELD(2, button.state), ZUVI_FIELD(3, button.x),
+                             ZUVI_FIELD(4, button.y), ZUVI_FIELD(7, button.button)};
+constexpr Field kJoyAxis[] = {ZUVI_FIELD(1, jaxis.which), ZUVI_FIELD(3, jaxis.axis), ZUVI_FIELD(4, jaxis.value)};
+constexpr Field kJoyBall[] = {ZUVI_FIELD(1, jball.which), ZUVI_FIELD(3, jball.ball), ZUVI_FIELD(5, jball.xrel),
+                              ZUVI_FIELD(6, jball.yrel)};
+constexpr Field kJoyHat[] = {ZUVI_FIELD(1, jhat.which), ZUVI_FIELD(3, jhat.hat), ZUVI_FIELD(4, jhat.value)};
+constexpr Field kJoyButton[] = {ZUVI_FIELD(1, jbutton.which), ZUVI_FIELD(2, jbutton.state),
+                                ZUVI_FIELD(3, jbutton.button)};
+constexpr Field kResize[] = {ZUVI_FIELD(1, resize.w), ZUVI_FIELD(2, resize.h)};
+constexpr Field kUser[] = {ZUVI_FIELD(1, user.code)};
+
+#undef ZUVI_FIELD
+
+struct Fields {
+    const Field* begin;
+    const Field* end;
+};
+
+template <size_t N>
+constexpr Fields of(const Field (&f)[N]) {
+    return Fields{f, f + N};
+}
+
+Fields fieldsOf(Uint8 type) {
+    switch (type) {
+        case SDL_ACTIVEEVENT: return of(kActive);
+        case SDL_KEYDOWN: case SDL_KEYUP: return of(kKey);
+        case SDL_MOUSEMOTION: return of(kMotion);
+        case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: return of(kButton);
+        case SDL_JOYAXISMOTION: return of(kJoyAxis);
+        case SDL_JOYBALLMOTION: return of(kJoyBall);
+        case SDL_JOYHATMOTION: return of(kJoyHat);
+        case SDL_JOYBUTTONDOWN: case SDL_JOYBUTTONUP: return of(kJoyButton);
+        case SDL_VIDEORESIZE: return of(kResize);
         default:
-            if (e.type >= SDL_USEREVENT && e.type < SDL_NUMEVENTS) {
-                rec[1] = e.user.code;
-                rec[2] = userDataHandle(e.user.data1);
-                rec[3] = userDataHandle(e.user.data2);
-            }
+            if (type >= SDL_USEREVENT && type < SDL_NUMEVENTS) return of(kUser);
+            return Fields{nullptr, nullptr};
+    }
+}
+
+jint readField(const SDL_Event& e, const Field& f) {
+    const char* p = reinterpret_cast<const char*>(&e) + f.offset;
+    switch (f.size) {
+        case 1: {
+            Uint8 v;
+            memcpy(&v, p, 1);
+            return f.isSigned ? static_cast<jint>(static_cast<Sint8>(v)) : static_cast<jint>(v);
+        }
+        case 2: {
+            Uint16 v;
+            memcpy(&v, p, 2);
+            return f.isSigned ? static_cast<jint>(static_cast<Sint16>(v)) : static_cast<jint>(v);
+        }
+        default: {
+            jint v;
+            memcpy(&v, p, 4);
+            return v;
+        }
+    }
+}
+
+void writeField(SDL_Event* e, const Field& f, jint value) {
+    char* p = reinterpret_cast<char*>(e) + f.offset;
+    switch (f.size) {
+        case 1: {
+            const Uint8 v = static_cast<Uint8>(value);
+            memcpy(p, &v, 1);
+            break;
+        }
+        case 2: {
+            const Uint16 v = static_cast<Uint16>(value);
+            memcpy(p, &v, 2);
+            break;
+        }
+        default:
+            memcpy(p, &value, 4);
             break;
     }
 }
 
-namespace {
+bool isUserType(Uint8 type) { return type >= SDL_USEREVENT && type < SDL_NUMEVENTS; }
 
 void* dataOf(jint handle) {
     // Only a token travels (SDL keeps it in the event): no pin outlives the call.
@@ -132,80 +151,38 @@ void* dataOf(jint handle) {
 
 }  // namespace
 
+void decodeEvent(const SDL_Event& e, jint* rec) {
+    memset(rec, 0, sizeof(jint) * RECORD_INTS);
+    rec[0] = e.type;
+    const Fields fs = fieldsOf(e.type);
+    for (const Field* f = fs.begin; f != fs.end; ++f) rec[f->slot] = readField(e, *f);
+    if (e.type == SDL_SYSWMEVENT && e.syswm.msg != nullptr) {
+        // SDL keeps a copy of each queued message in a ring of its own, read here as the event
+        // leaves the queue.
+        rec[1] = static_cast<jint>(e.syswm.msg->subsystem);
+        rec[2] = e.syswm.msg->event.xevent.type;
+        rec[3] = static_cast<jint>(e.syswm.msg->event.xevent.xany.window);
+    } else if (isUserType(e.type)) {
+        rec[2] = userDataHandle(e.user.data1);
+        rec[3] = userDataHandle(e.user.data2);
+    }
+}
+
 void encodeEvent(const jint* rec, SDL_Event* e, SDL_SysWMmsg* message) {
     memset(e, 0, sizeof *e);
     const Uint8 type = static_cast<Uint8>(rec[0]);
     e->type = type;
-    switch (type) {
-        case SDL_ACTIVEEVENT:
-            e->active.gain = static_cast<Uint8>(rec[1]);
-            e->active.state = static_cast<Uint8>(rec[2]);
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            e->key.which = static_cast<Uint8>(rec[1]);
-            e->key.state = static_cast<Uint8>(rec[2]);
-            setEnumBits(&e->key.keysym.sym, rec[3]);
-            setEnumBits(&e->key.keysym.mod, rec[4]);
-            e->key.keysym.unicode = static_cast<Uint16>(rec[5]);
-            e->key.keysym.scancode = static_cast<Uint8>(rec[6]);
-            break;
-        case SDL_MOUSEMOTION:
-            e->motion.which = static_cast<Uint8>(rec[1]);
-            e->motion.state = static_cast<Uint8>(rec[2]);
-            e->motion.x = static_cast<Uint16>(rec[3]);
-            e->motion.y = static_cast<Uint16>(rec[4]);
-            e->motion.xrel = static_cast<Sint16>(rec[5]);
-            e->motion.yrel = static_cast<Sint16>(rec[6]);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            e->button.which = static_cast<Uint8>(rec[1]);
-            e->button.state = static_cast<Uint8>(rec[2]);
-            e->button.x = static_cast<Uint16>(rec[3]);
-            e->button.y = static_cast<Uint16>(rec[4]);
-            e->button.button = static_cast<Uint8>(rec[7]);
-            break;
-        case SDL_JOYAXISMOTION:
-            e->jaxis.which = static_cast<Uint8>(rec[1]);
-            e->jaxis.axis = static_cast<Uint8>(rec[3]);
-            e->jaxis.value = static_cast<Sint16>(rec[4]);
-            break;
-        case SDL_JOYBALLMOTION:
-            e->jball.which = static_cast<Uint8>(rec[1]);
-            e->jball.ball = static_cast<Uint8>(rec[3]);
-            e->jball.xrel = static_cast<Sint16>(rec[5]);
-            e->jball.yrel = static_cast<Sint16>(rec[6]);
-            break;
-        case SDL_JOYHATMOTION:
-            e->jhat.which = static_cast<Uint8>(rec[1]);
-            e->jhat.hat = static_cast<Uint8>(rec[3]);
-            e->jhat.value = static_cast<Uint8>(rec[4]);
-            break;
-        case SDL_JOYBUTTONDOWN:
-        case SDL_JOYBUTTONUP:
-            e->jbutton.which = static_cast<Uint8>(rec[1]);
-            e->jbutton.state = static_cast<Uint8>(rec[2]);
-            e->jbutton.button = static_cast<Uint8>(rec[3]);
-            break;
-        case SDL_VIDEORESIZE:
-            e->resize.w = rec[1];
-            e->resize.h = rec[2];
-            break;
-        case SDL_SYSWMEVENT:
-            memset(message, 0, sizeof *message);
-            SDL_VERSION(&message->version);
-            message->subsystem = SDL_SYSWM_X11;
-            message->event.xevent.type = rec[2];
-            message->event.xevent.xany.window = static_cast<Window>(static_cast<Uint32>(rec[3]));
-            e->syswm.msg = message;
-            break;
-        default:
-            if (type >= SDL_USEREVENT && type < SDL_NUMEVENTS) {
-                e->user.code = rec[1];
-                e->user.data1 = dataOf(rec[2]);
-                e->user.data2 = dataOf(rec[3]);
-            }
-            break;
+    const Fields fs = fieldsOf(type);
+    for (const Field* f = fs.begin; f != fs.end; ++f) writeField(e, *f, rec[f->slot]);
+    if (type == SDL_SYSWMEVENT) {
+        memset(message, 0, sizeof *message);
+        SDL_VERSION(&message->version);
+        message->subsystem = SDL_SYSWM_X11;
+        message->event.xevent.type = rec[2];
+        message->event.xevent.xany.window = static_cast<Window>(static_cast<Uint32>(rec[3]));
+        e->syswm.msg = message;
+    } else if (isUserType(type)) {
+        e->user.data1 = dataOf(rec[2]);
+        e->user.data2 = dataOf(rec[3]);
     }
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -97,6 +98,144 @@ bool looksLikeMpeg(const unsigned char* head, size_t n, long long fileSize) {
     return audioFrameLength(head + next) != 0;
 }
 
+namespace {
+
+unsigned be16(const unsigned char* p) { return static_cast<unsigned>(p[0]) << 8 | p[1]; }
+
+// The length of a packet's header (stuffing, buffer size, time stamps) past
+// its 6 bytes of start code and length, or 0 when it is not one SMPEG reads.
+size_t packetHeaderLength(const unsigned char* h, size_t avail) {
+    size_t i = 0;
+    while (i < avail && i < 16 && h[i] == 0xff) ++i;
+    if (i >= avail) return avail + 1;
+    if ((h[i] & 0xc0) == 0x40) i += 2;  // STD buffer size
+    if (i >= avail) return avail + 1;
+    unsigned char b = h[i];
+    if ((b & 0xc0) == 0x80) {  // an MPEG-2 packet header: flags, then its own length
+        if (i + 3 > avail) return avail + 1;
+        return i + 3 + h[i + 2];
+    }
+    if ((b & 0xf0) == 0x20) return i + 5;   // presentation time stamp
+    if ((b & 0xf0) == 0x30) return i + 10;  // presentation and decoding time stamps
+    if (b == 0x0f) return i + 1;
+    return 0;
+}
+
+// The first audio stream's bytes from the whole packets the walk below
+// meets, enough to tell whether its first frame is whole.
+struct FirstAudio {
+    int id = -1;
+    std::vector<unsigned char> bytes;
+    bool whole() const {
+        for (size_t i = 0; i + 4 <= bytes.size(); ++i) {
+            size_t length = audioFrameLength(bytes.data() + i);
+            if (length != 0) return i + length <= bytes.size();
+        }
+        return false;
+    }
+};
+
+// Walks a system stream from its first pack or system header at `at`. head
+// holds the first n bytes of a file of size bytes (n <= size). Up to the
+// header of the first audio or video packet every structure must be whole
+// and follow the one before; after it the walk goes on through what was read
+// to find the first audio frame.
+const char* systemStreamCut(const unsigned char* head, size_t n, long long size, size_t at) {
+    const size_t end = static_cast<size_t>(size);
+    // A structure reaching past what was read: cut when it also reaches past
+    // the end of the file, else nothing more can be told.
+    auto beyond = [&](size_t reach, const char* cut) -> const char* { return reach > end ? cut : nullptr; };
+    bool mediaSeen = false, audioAnnounced = false;
+    FirstAudio audio;
+    // SMPEG reads the fields of an audio stream's first frame header even when
+    // it found none (uninitialised, then used as table indexes): a file that
+    // ends before that frame does is refused.
+    auto atFileEnd = [&]() -> const char* {
+        if ((audioAnnounced || audio.id >= 0) && !audio.whole()) return "ends before its first audio frame does";
+        return nullptr;
+    };
+    for (int structures = 0; structures < 4096; ++structures) {
+        if (mediaSeen && audio.whole()) return nullptr;
+        if (at + 4 > n) {
+            if (!mediaSeen) return beyond(at + 4, "ends before its first audio or video packet");
+            return at + 4 > end ? atFileEnd() : nullptr;
+        }
+        if (head[at] != 0 || head[at + 1] != 0 || head[at + 2] != 1) {
+            return mediaSeen ? nullptr : "has no start code where a header ends";
+        }
+        const unsigned code = head[at + 3];
+        size_t length;
+        if (code == 0xba) {  // pack header: 12 bytes in MPEG-1, 14 and stuffing in MPEG-2
+            if (at + 5 > n) return beyond(at + 5, mediaSeen ? atFileEnd() : "is cut inside a pack header");
+            if ((head[at + 4] & 0xf0) == 0x20) {
+                length = 12;
+            } else if ((head[at + 4] & 0xc0) == 0x40) {
+                if (at + 14 > n) return beyond(at + 14, mediaSeen ? atFileEnd() : "is cut inside a pack header");
+                length = 14 + (head[at + 13] & 7);
+            } else {
+                return mediaSeen ? nullptr : "has a pack header of no MPEG version";
+            }
+        } else if (code == 0xb9) {
+            return mediaSeen ? atFileEnd() : "ends before its first audio or video packet";
+        } else if (code >= 0xbb) {  // system header or packet: 6 bytes and a length
+            if (at + 6 > n) return beyond(at + 6, mediaSeen ? atFileEnd() : "is cut inside a packet header");
+            length = 6 + be16(head + at + 4);
+            if (code == 0xbb && at + 10 <= n && (head[at + 9] >> 2) > 0) audioAnnounced = true;  // audio bound
+            if (code >= 0xc0 && code <= 0xef) {
+                size_t readable = std::min(n - (at + 6), length - 6);
+                size_t header = packetHeaderLength(head + at + 6, readable);
+                if (!mediaSeen) {  // the first audio or video packet: its header must be whole
+                    if (header == 0) return "has a packet header SMPEG cannot read";
+                    if (header > length - 6) return "has a first packet shorter than its header";
+                    // SMPEG also waits for ever when the file ends right after that header.
+                    if (at + 6 + header >= end) return "is cut inside its first audio or video packet";
+                    mediaSeen = true;
+                }
+                // SMPEG drops a packet the file ends inside: only whole ones count.
+                if (code <= 0xdf && (audio.id < 0 || audio.id == static_cast<int>(code)) && header != 0 &&
+                    header <= length - 6) {
+                    audio.id = static_cast<int>(code);
+                    if (at + length > end) return atFileEnd();
+                    if (at + length > n) return nullptr;
+                    audio.bytes.insert(audio.bytes.end(), head + at + 6 + header, head + at + length);
+                }
+            }
+        } else {
+            return mediaSeen ? nullptr : "has a start code where a system header or packet belongs";
+        }
+        if (at + length > end) {
+            return mediaSeen ? atFileEnd() : "is cut inside a header before its first audio or video packet";
+        }
+        at += length;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const char* mpegStartCut(const unsigned char* head, size_t n, long long fileSize) {
+    if (fileSize < 0) return "has no size";
+    n = std::min(n, static_cast<size_t>(fileSize));
+    for (size_t i = 0; i + 3 < n; ++i) {
+        if (head[i] != 0 || head[i + 1] != 0 || head[i + 2] != 1) continue;
+        unsigned code = head[i + 3];
+        if (code == 0xba || code == 0xbb) return systemStreamCut(head, n, fileSize, i);
+        if (code == 0xb3) {  // sequence header: 12 bytes, then 64 for each quantiser matrix loaded
+            size_t end = i + 12;
+            if (end <= n && (head[i + 11] & 2)) {
+                end += 64;
+                if (end <= n && (head[end - 1] & 1)) end += 64;
+            } else if (end <= n && (head[i + 11] & 1)) {
+                end += 64;
+            }
+            // SMPEG waits for ever when the file ends inside it or right after it.
+            if (end >= static_cast<size_t>(fileSize)) return "is cut inside or right after its sequence header";
+            return nullptr;
+        }
+    }
+    return nullptr;  // audio: looksLikeMpeg wants its first frame whole
+}
+
 SDL_RWops* openMovie(const char* path, MovieRefusal* why) {
     // Non-blocking, so that opening a FIFO does not wait for a writer.
     int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -128,6 +267,12 @@ SDL_RWops* openMovie(const char* path, MovieRefusal* why) {
         why->trace = "Could not find the beginning of MPEG data\n";
         why->reason = std::string(path) +
                       " holds no MPEG stream (no pack, system or sequence header, no MPEG audio frames)";
+        return nullptr;
+    }
+    if (const char* cut = mpegStartCut(head.data(), n, static_cast<long long>(st.st_size))) {
+        close(fd);
+        why->trace = "Could not find the beginning of MPEG data\n";
+        why->reason = std::string(path) + " is cut or damaged: its MPEG stream " + cut;
         return nullptr;
     }
     SDL_RWops* rw = SDL_AllocRW();

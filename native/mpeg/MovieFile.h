@@ -26,3 +26,21 @@ SDL_RWops* openMovie(const char* path, MovieRefusal* why);
 // frames from the start (after an ID3v2 tag) with a second frame header where
 // the first frame ends.
 bool looksLikeMpeg(const unsigned char* head, size_t n, long long fileSize);
+
+// For a file whose start looksLikeMpeg: nullptr when the headers SMPEG reads
+// while it opens the stream are all there, else why not. SMPEG waits for ever
+// for a packet of a system stream whose headers end before the first audio or
+// video packet header does, or whose next bytes are no start code, and for
+// the rest of a bare video stream's sequence header; and it reads the frame
+// fields of an audio stream it could not parse (uninitialised, a crash). So a
+// system stream's pack, system and other headers up to and including the
+// first audio or video packet's header must lie whole in the file, one after
+// the other, with at least one byte of that packet's data, and the whole
+// packets of the first audio stream (SMPEG drops a cut one) must hold its
+// first frame when the system header announces audio or an audio packet
+// comes; a bare video stream's first sequence header (with its quantiser
+// matrices) must be whole with a byte after it; looksLikeMpeg already wants a
+// whole first audio frame of a bare audio stream.
+// Only head (the first n bytes) is read: a walk that reaches its end inside a
+// longer file finds nothing wrong.
+const char* mpegStartCut(const unsigned char* head, size_t n, long long fileSize);

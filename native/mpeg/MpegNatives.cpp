@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bridge/ExtErrors.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 #include "mpeg/MpegKinds.h"
@@ -38,7 +39,9 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_MpegNatives_SMPEGOpenQuietly(JNIEnv* env, j
 }
 
 JNIEXPORT jstring JNICALL Java_sdl_mpeg_MpegNatives_SMPEGLastRefusal(JNIEnv* env, jclass) {
-    return env->NewStringUTF(lastRefusal.c_str());
+    // The reason may hold the file's name as the UTF-8 bytes C was given: decoded as UTF-8, which
+    // NewStringUTF (modified UTF-8) would garble for characters outside the BMP.
+    return newStringFromBytes(env, lastRefusal.c_str());
 }
 
 JNIEXPORT jstring JNICALL Java_sdl_mpeg_MpegNatives_SMPEGShowOn(JNIEnv* env, jclass, jint player,

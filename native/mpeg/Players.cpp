@@ -13,6 +13,7 @@
 #include "core/Lifecycle.h"
 #include "mpeg/DisplayHolds.h"
 #include "mpeg/MovieFile.h"
+#include "mpeg/MovieSound.h"
 #include "mpeg/PlayerHooks.h"
 #include "video/YuvConversion.h"
 #include "video/ZuviObject.h"
@@ -99,6 +100,7 @@ void releaseDisplay(PlayerRecord* p) {
 // audio use, never on SDL's audio thread) or a native that held it across a
 // display lock.
 void destroy(PlayerRecord* p) {
+    movieSoundStop(p->mpeg);  // SDL's audio thread lets go of the player first
     SMPEG_delete(p->mpeg);  // stops and joins the player's threads, closes its file
     releaseDisplay(p);
     SDL_DestroyMutex(p->lock);
@@ -227,7 +229,8 @@ jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why
         why->reason = refusal.reason;
         return 0;
     }
-    SMPEG* mpeg = SMPEG_new_rwops(rw, info, audio);  // SMPEG closes rw
+    // Never SMPEG's own audio (see MovieSound.h): the library feeds the sound.
+    SMPEG* mpeg = SMPEG_new_rwops(rw, info, 0);  // SMPEG closes rw
     if (mpeg == nullptr) {
         why->reason = std::string("SMPEG could not make a player for ") + path;
         return 0;
@@ -239,6 +242,16 @@ jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why
         why->reason = std::string(path) + ": " + (error[0] != '\0' ? error : "SMPEG found no MPEG data in it");
         SMPEG_delete(mpeg);
         return 0;
+    }
+    if (audio != 0) {
+        std::string refused;
+        if (!movieSoundStart(mpeg, &refused)) {
+            why->traced = true;
+            why->trace = refused;
+            why->reason = std::string(path) + ": " + refused;
+            SMPEG_delete(mpeg);
+            return 0;
+        }
     }
     PlayerRecord* p = new (std::nothrow) PlayerRecord();
     if (p != nullptr) {
@@ -255,6 +268,7 @@ jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why
         }
     }
     if (handle == 0) {
+        movieSoundStop(mpeg);
         SMPEG_delete(mpeg);
         if (p != nullptr && p->lock != nullptr) SDL_DestroyMutex(p->lock);
         delete p;

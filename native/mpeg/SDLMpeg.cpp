@@ -13,8 +13,9 @@
 // holding the lock never deadlocks the player.
 //
 // Every call into a player's SMPEG object runs under the player's control
-// lock (PlayerControl, mpeg/Players.h): SMPEG crashes when two threads
-// control one player at once. The display lock natives never take it.
+// lock (PlayerControl, mpeg/Players.h; the controls take it through
+// ControlledPlayer below): SMPEG crashes when two threads control one player
+// at once. The display lock natives never take it.
 #include "sdl_mpeg_SDLMpeg.h"
 
 #include <SDL.h>
@@ -22,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "bridge/JniUtil.h"
@@ -38,6 +40,23 @@ PlayerRef playerOrSay(jint handle, const char* line) {
     if (!p) trace("%s", line);
     return p;
 }
+
+// One control of the traced face: the player, pinned and under its control
+// lock (PlayerControl) for the lifetime of this object, or none after printing
+// the line for a missing player.
+class ControlledPlayer {
+public:
+    ControlledPlayer(jint handle, const char* missingLine) : ref_(playerOrSay(handle, missingLine)) {
+        if (ref_) control_.emplace(ref_.get());
+    }
+    explicit operator bool() const { return static_cast<bool>(ref_); }
+    PlayerRecord* operator->() const { return ref_.get(); }
+    PlayerRecord* get() const { return ref_.get(); }
+
+private:
+    PlayerRef ref_;                          // given back after the control lock
+    std::optional<PlayerControl> control_;
+};
 
 }  // namespace
 
@@ -73,17 +92,15 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_getSMPEGVersion(JNIEnv*, jclass) {
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGEnableAudio(JNIEnv*, jclass, jint player,
                                                               jint enable) {
-    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:enableAudio handle is null\n");
+    ControlledPlayer p(player, "--JNI-- SDLMpeg:enableAudio handle is null\n");
     if (!p) return;
-    PlayerControl control(p.get());
     SMPEG_enableaudio(p->mpeg, enable);
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGEnableVideo(JNIEnv*, jclass, jint player,
                                                               jint enable) {
-    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:enableVideo handle is null\n");
+    ControlledPlayer p(player, "--JNI-- SDLMpeg:enableVideo handle is null\n");
     if (!p) return;
-    PlayerControl control(p.get());
     p->videoWanted = enable != 0;
     // Without its display SMPEG would draw on freed memory: the picture
     // comes back with the next SMPEGSetDisplay.
@@ -93,57 +110,50 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGEnableVideo(JNIEnv*, jclass, j
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetVolume(JNIEnv*, jclass, jint player,
                                                             jint volume) {
-    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:SetVolume handle is null\n");
+    ControlledPlayer p(player, "--JNI-- SDLMpeg:SetVolume handle is null\n");
     if (!p) return;
-    PlayerControl control(p.get());
     SMPEG_setvolume(p->mpeg, volume);
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGLoop(JNIEnv*, jclass, jint player, jint repeat) {
-    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:Loops handle is null\n");
+    ControlledPlayer p(player, "--JNI-- SDLMpeg:Loops handle is null\n");
     if (!p) return;
-    PlayerControl control(p.get());
     p->looping = repeat != 0;
     SMPEG_loop(p->mpeg, repeat);
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSeek(JNIEnv*, jclass, jint player, jint bytes) {
-    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:Seek handle is null\n");
+    ControlledPlayer p(player, "--JNI-- SDLMpeg:Seek handle is null\n");
     if (!p) return;
-    PlayerControl control(p.get());
     PlayerStart start(p.get());
     SMPEG_seek(p->mpeg, bytes);
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSkip(JNIEnv*, jclass, jint player, jint seconds) {
-    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:skip handle is null\n");
+    ControlledPlayer p(player, "--JNI-- SDLMpeg:skip handle is null\n");
     if (!p) return;
-    PlayerControl control(p.get());
     PlayerStart start(p.get());
     SMPEG_skip(p->mpeg, static_cast<float>(seconds));
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGPlay(JNIEnv*, jclass, jint player) {
-    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:play handle is null\n");
+    ControlledPlayer p(player, "--JNI-- SDLMpeg:play handle is null\n");
     if (!p) return;
-    PlayerControl control(p.get());
     PlayerStart start(p.get());
     SMPEG_play(p->mpeg);
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGPause(JNIEnv*, jclass, jint player) {
-    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:pause handle is null\n");
+    ControlledPlayer p(player, "--JNI-- SDLMpeg:pause handle is null\n");
     if (!p) return;
-    PlayerControl control(p.get());
     PlayerStart start(p.get());
     SMPEG_pause(p->mpeg);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGStatus(JNIEnv*, jclass, jint player) {
-    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:Status handle is null\n");
+    ControlledPlayer p(player, "--JNI-- SDLMpeg:Status handle is null\n");
     if (!p) return -2;
     // With its loop on, SMPEG's status starts the player again: a control.
-    PlayerControl control(p.get());
     PlayerStart start(p.get());
     return SMPEG_status(p->mpeg);
 }
@@ -173,9 +183,8 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGUnlockDisplay(JNIEnv*, jclass,
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGScaleXY(JNIEnv*, jclass, jint player, jint width,
                                                           jint height) {
-    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:scaleXY handle is null\n");
+    ControlledPlayer p(player, "--JNI-- SDLMpeg:scaleXY handle is null\n");
     if (!p || width <= 0 || height <= 0) return;
-    PlayerControl control(p.get());
     SDL_mutexP(p->lock);
     // Refused when the picture would reach outside a display other than the screen.
     if (pictureFits(p.get(), p->pictureX, p->pictureY, width, height)) {
@@ -188,9 +197,8 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGScaleXY(JNIEnv*, jclass, jint 
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGMove(JNIEnv*, jclass, jint player, jint x, jint y) {
-    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:move handle is null\n");
+    ControlledPlayer p(player, "--JNI-- SDLMpeg:move handle is null\n");
     if (!p) return;
-    PlayerControl control(p.get());
     SDL_mutexP(p->lock);
     // Refused when the picture would reach outside a display other than the screen.
     const SDL_Surface* d = p->display;
@@ -205,24 +213,21 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGMove(JNIEnv*, jclass, jint pla
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGStop(JNIEnv*, jclass, jint player) {
-    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:stop handle is null\n");
+    ControlledPlayer p(player, "--JNI-- SDLMpeg:stop handle is null\n");
     if (!p) return;
-    PlayerControl control(p.get());
     SMPEG_stop(p->mpeg);
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGRewind(JNIEnv*, jclass, jint player) {
-    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:rewind handle is null\n");
+    ControlledPlayer p(player, "--JNI-- SDLMpeg:rewind handle is null\n");
     if (!p) return;
-    PlayerControl control(p.get());
     PlayerStart start(p.get());
     SMPEG_rewind(p->mpeg);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGGetInfo(JNIEnv*, jclass, jint player, jint info) {
-    PlayerRef p = playerOrSay(player, "--JNI-- SDLMpeg:getInfo handle is null\n");
+    ControlledPlayer p(player, "--JNI-- SDLMpeg:getInfo handle is null\n");
     if (!p) return -1;
-    PlayerControl control(p.get());
     auto record = lookup<SMPEG_Info>(info);
     if (!record) {
         traceText("--JNI-- SDLMpeg:getInfo info is null\n");

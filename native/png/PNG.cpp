@@ -41,30 +41,6 @@ void onError(png_structp png, png_const_charp msg) {
 
 void onWarning(png_structp, png_const_charp) {}  // quiet: warnings change nothing written
 
-// Locks a surface for reading when SDL says it must be.
-struct ReadLock {
-    SDL_Surface* s;
-    bool ok;
-    explicit ReadLock(SDL_Surface* surface) : s(surface) { ok = !SDL_MUSTLOCK(s) || SDL_LockSurface(s) == 0; }
-    ~ReadLock() {
-        if (ok && SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    }
-};
-
-Uint32 readPixel(const Uint8* p, int bpp) {
-    switch (bpp) {
-        case 1: return *p;
-        case 2: { Uint16 v; memcpy(&v, p, 2); return v; }
-        case 3:
-#if SDL_BYTEORDER == SDL_LIL_ENDIAN
-            return p[0] | p[1] << 8 | p[2] << 16;
-#else
-            return p[0] << 16 | p[1] << 8 | p[2];
-#endif
-        default: { Uint32 v; memcpy(&v, p, 4); return v; }
-    }
-}
-
 enum class Layout { Palette, BgrxDirect, BgraDirect, Convert };
 
 // How rows reach libpng: straight from the surface for the common 32-bit
@@ -296,9 +272,9 @@ extern "C" JNIEXPORT void JNICALL Java_sdl_ext_png_PNG_savePNG(JNIEnv* env, jcla
     PngError err;
     bool ok;
     {
-        ReadLock lock(s);
-        ok = lock.ok && writePng(fp, s, level, &err);
-        if (!lock.ok) snprintf(err.text, sizeof err.text, "cannot lock the surface: %s", SDL_GetError());
+        SurfaceLock lock(s);
+        ok = lock.locked && writePng(fp, s, level, &err);
+        if (!lock.locked) snprintf(err.text, sizeof err.text, "cannot lock the surface: %s", SDL_GetError());
     }
     if (ok && target.keepMode(fileno(fp)) != 0) {
         ok = false;

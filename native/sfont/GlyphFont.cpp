@@ -3,21 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "video/KeyBlit.h"
+#include "video/PixelKernels.h"
+#include "video/SurfaceUtil.h"
 
 namespace {
 
 inline bool fitsRect(long v) { return v >= -32768 && v <= 32767; }
-
-Uint32 readPixel(const Uint8* p, int bytes) {
-    Uint32 v = 0;
-    for (int i = 0; i < bytes; i++) v |= static_cast<Uint32>(p[i]) << (8 * i);
-    return v;
-}
-
-void writePixel(Uint8* p, int bytes, Uint32 v) {
-    for (int i = 0; i < bytes; i++) p[i] = static_cast<Uint8>(v >> (8 * i));
-}
 
 // Where the fast path may write itself what SDL's blit would.
 bool targetTakesCopies(const SDL_Surface* t, const SDL_Surface* strip) {
@@ -211,6 +202,9 @@ void GlyphFont::draw(SDL_Surface* target, int x, int y, const unsigned char* tex
     const long clipX0 = target->clip_rect.x, clipX1 = clipX0 + target->clip_rect.w;
     const long clipY0 = target->clip_rect.y, clipY1 = clipY0 + target->clip_rect.h;
     const bool rowFits = fitsRect(y);
+    // The keyed copy's kernel for this depth, chosen once for the string.
+    const PixelKernels& kernels = pixelKernels();
+    const KeyRectFn copyRect = bytes == 4 ? kernels.key32 : bytes == 2 ? kernels.key16 : keyRect24C;
     long pen = x;
     for (size_t i = 0; i < n; i++) {
         const unsigned char c = text[i];
@@ -226,9 +220,9 @@ void GlyphFont::draw(SDL_Surface* target, int x, int y, const unsigned char* tex
                 const long y0 = std::max(iy, clipY0), y1 = std::min(iy + ink.h, clipY1);
                 if (x0 < x1 && y0 < y1) {
                     const long sx = g.srcX + ink.x + (x0 - ix), sy = 1 + ink.y + (y0 - iy);
-                    keyCopyRect(strip + static_cast<size_t>(sy) * pitch + static_cast<size_t>(sx) * bytes, pitch,
-                                pixels + static_cast<size_t>(y0) * tpitch + static_cast<size_t>(x0) * bytes, tpitch,
-                                static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), bytes, copy->none, ~0u, ~0u);
+                    copyRect(strip + static_cast<size_t>(sy) * pitch + static_cast<size_t>(sx) * bytes, pitch,
+                             pixels + static_cast<size_t>(y0) * tpitch + static_cast<size_t>(x0) * bytes, tpitch,
+                             static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), copy->none, ~0u, ~0u);
                 }
             }
         }

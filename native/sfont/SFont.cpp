@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "video/SurfaceUtil.h"
+
 FontInfo InternalFont;
 
 namespace {
@@ -52,21 +54,15 @@ extern "C" Uint32 GetPixel(SDL_Surface* surface, int x, int y) {
                      static_cast<size_t>(y) * surface->pitch + static_cast<size_t>(x) * bpp;
     switch (bpp) {
         case 1:
-            return *p;
-        case 2: {
-            Uint16 v;
-            memcpy(&v, p, 2);
-            return v;
-        }
+        case 2:
+        case 4:
+            return readPixel(p, bpp);
         case 3: {
-            // Masks are not checked by SDL: keep every index inside the pixel.
+            // The engine's own reading of 24-bit pixels: each channel's byte by its
+            // shift, mapped again. Masks are not checked by SDL: keep every index
+            // inside the pixel.
             auto byteAt = [p](Uint8 shift) { return p[shift / 8 < 3 ? shift / 8 : 2]; };
             return SDL_MapRGB(surface->format, byteAt(fmt->Rshift), byteAt(fmt->Gshift), byteAt(fmt->Bshift));
-        }
-        case 4: {
-            Uint32 v;
-            memcpy(&v, p, 4);
-            return v;
         }
         default:
             return 0xFFFFFFFFu;

@@ -46,9 +46,7 @@ void formatRecord(const SDL_PixelFormat* f, jint* v) {
 // SDL's video information, or nullptr with the reason set; video is the
 // caller's VideoCall.
 const SDL_VideoInfo* videoInfo(const VideoCall& video) {
-    const SDL_VideoInfo* info = video ? SDL_GetVideoInfo() : nullptr;
-    if (info == nullptr) refuse("video is not initialised (or is changing on another thread)");
-    return info;
+    return videoOrRefuse(video) ? SDL_GetVideoInfo() : nullptr;
 }
 
 // The display format of SDL's video information, or nullptr while SDL leaves
@@ -185,10 +183,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_videoFormatHandle(JNIEnv*, jc
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_listModes(JNIEnv* env, jclass, jint format, jint flags,
                                                              jintArray modes) {
     VideoCall video;  // empty without video, or while it changes on another thread
-    if (!video) {
-        refuse("video is not initialised (or is changing on another thread)");
-        return -1;
-    }
+    if (!videoOrRefuse(video)) return -1;
     Ref<SDL_PixelFormat> fmt = lookup<SDL_PixelFormat>(format);
     SDL_Rect** list = SDL_ListModes(fmt.get(), static_cast<Uint32>(flags));
     if (list == nullptr) return -1;
@@ -207,10 +202,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_listModes(JNIEnv* env, jclass
 
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_setGamma(JNIEnv*, jclass, jfloat r, jfloat g, jfloat b) {
     VideoCall video;  // empty without video, or while it changes on another thread
-    if (!video) {
-        refuse("video is not initialised (or is changing on another thread)");
-        return -1;
-    }
+    if (!videoOrRefuse(video)) return -1;
     // SDL turns each value into a ramp through an int conversion that a NaN
     // leaves undefined.
     if (std::isnan(r) || std::isnan(g) || std::isnan(b)) {
@@ -224,10 +216,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_setGamma(JNIEnv*, jclass, jfl
 JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_gammaRamp(JNIEnv* env, jclass, jshortArray red, jshortArray green,
                                                              jshortArray blue, jboolean set) {
     VideoCall video;  // empty without video, or while it changes on another thread
-    if (!video) {
-        refuse("video is not initialised (or is changing on another thread)");
-        return -1;
-    }
+    if (!videoOrRefuse(video)) return -1;
     if (!isRamp(env, red) || !isRamp(env, green) || !isRamp(env, blue)) return -1;
     Uint16 table[3][kRampSize];
     jshortArray arrays[3] = {red, green, blue};
@@ -306,10 +295,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_DisplayCalls_overlayPlane(JNIEnv* env, jcl
                      bytes ? static_cast<int>(env->GetArrayLength(bytes)) : 0);
         return -1;
     }
-    if (!video) {
-        refuse("video is not initialised (or is changing on another thread)");
-        return -1;
-    }
+    if (!videoOrRefuse(video)) return -1;
     if (SDL_LockYUVOverlay(o.get()) != 0) return -1;
     jsize n = static_cast<jsize>(size);
     if (n > 0) {

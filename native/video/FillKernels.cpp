@@ -69,6 +69,24 @@ __attribute__((target("sse2"))) inline __m128i vec128(int offset, int period, Ui
 // A row of at least 16 bytes.
 __attribute__((target("sse2"))) void rowSse2(Uint8* to, int n, int period, Uint32 pattern, const Pattern3* p3) {
     constexpr int V = 16;
+    if (period == 4) {
+        // Every vector is the pattern at its offset's phase, which is 0 at
+        // the row's start and, for rows of whole 4-byte pixels, at its end.
+        if (n <= 4 * V) {
+            // Short rows: unaligned stores only, the last one ending at the row's end.
+            const __m128i v = vec128(0, 4, pattern, p3);
+            int o = 0;
+            for (; o + V <= n; o += V) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + o), v);
+            if (o < n) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - V), vec128(n - V, 4, pattern, p3));
+            return;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), vec128(0, 4, pattern, p3));
+        int o = V - static_cast<int>(reinterpret_cast<uintptr_t>(to) & (V - 1));
+        const __m128i a = vec128(o, 4, pattern, p3);
+        for (; o + V <= n; o += V) _mm_store_si128(reinterpret_cast<__m128i*>(to + o), a);
+        if (o < n) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - V), vec128(n - V, 4, pattern, p3));
+        return;
+    }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to), vec128(0, period, pattern, p3));
     int o = V - static_cast<int>(reinterpret_cast<uintptr_t>(to) & (V - 1));
     // Three vectors make a whole turn of either period.
@@ -105,6 +123,22 @@ __attribute__((target("avx2"))) void rowAvx2(Uint8* to, int n, int period, Uint3
         }
         return;
     }
+    if (period == 4) {
+        if (n <= 4 * V) {
+            // Short rows: unaligned stores only, the last one ending at the row's end.
+            const __m256i v = vec256(0, 4, pattern, p3);
+            int o = 0;
+            for (; o + V <= n; o += V) _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + o), v);
+            if (o < n) _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + n - V), vec256(n - V, 4, pattern, p3));
+            return;
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), vec256(0, 4, pattern, p3));
+        int o = V - static_cast<int>(reinterpret_cast<uintptr_t>(to) & (V - 1));
+        const __m256i a = vec256(o, 4, pattern, p3);
+        for (; o + V <= n; o += V) _mm256_store_si256(reinterpret_cast<__m256i*>(to + o), a);
+        if (o < n) _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + n - V), vec256(n - V, 4, pattern, p3));
+        return;
+    }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), vec256(0, period, pattern, p3));
     int o = V - static_cast<int>(reinterpret_cast<uintptr_t>(to) & (V - 1));
     const __m256i a = vec256(o, period, pattern, p3), b = vec256(o + V, period, pattern, p3),
@@ -135,6 +169,22 @@ __attribute__((target("avx512f"))) void rowAvx512(Uint8* to, int n, int period, 
                                                   const Pattern3* p3) {
     constexpr int V = 64;
     if (n < V) return rowAvx2(to, n, period, pattern, p3);
+    if (period == 4) {
+        if (n <= 4 * V) {
+            // Short rows: unaligned stores only, the last one ending at the row's end.
+            const __m512i v = vec512(0, 4, pattern, p3);
+            int o = 0;
+            for (; o + V <= n; o += V) _mm512_storeu_si512(to + o, v);
+            if (o < n) _mm512_storeu_si512(to + n - V, vec512(n - V, 4, pattern, p3));
+            return;
+        }
+        _mm512_storeu_si512(to, vec512(0, 4, pattern, p3));
+        int o = V - static_cast<int>(reinterpret_cast<uintptr_t>(to) & (V - 1));
+        const __m512i a = vec512(o, 4, pattern, p3);
+        for (; o + V <= n; o += V) _mm512_store_si512(to + o, a);
+        if (o < n) _mm512_storeu_si512(to + n - V, vec512(n - V, 4, pattern, p3));
+        return;
+    }
     _mm512_storeu_si512(to, vec512(0, period, pattern, p3));
     int o = V - static_cast<int>(reinterpret_cast<uintptr_t>(to) & (V - 1));
     const __m512i a = vec512(o, period, pattern, p3), b = vec512(o + V, period, pattern, p3),

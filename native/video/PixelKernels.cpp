@@ -22,11 +22,11 @@ bool hasAvx512() {
 // Every level of this build, lowest first. A null kernel is the level
 // below's.
 const PixelKernelLevel kLevels[] = {
-    {"C", always, keyRect32C, keyRect16C, fillRectC},
+    {"C", always, keyRect32C, keyRect16C, fillRectC, copyRectC},
 #ifdef ZUVI_PIXEL_KERNELS_X86
-    {"SSE2", hasSse2, keyRect32Sse2, keyRect16Sse2, fillRectSse2},
-    {"AVX2", hasAvx2, keyRect32Avx2, keyRect16Avx2, fillRectAvx2},
-    {"AVX-512", hasAvx512, keyRect32Avx512, nullptr, fillRectAvx512},
+    {"SSE2", hasSse2, keyRect32Sse2, keyRect16Sse2, fillRectSse2, copyRectSse2},
+    {"AVX2", hasAvx2, keyRect32Avx2, keyRect16Avx2, fillRectAvx2, copyRectAvx2},
+    {"AVX-512", hasAvx512, keyRect32Avx512, nullptr, fillRectAvx512, nullptr},
 #endif
 };
 constexpr int kLevelCount = sizeof kLevels / sizeof kLevels[0];
@@ -43,12 +43,13 @@ struct Chooser {
     int use(int level) {
         if (level > best) level = best;
         if (level < 0) level = 0;
-        in = PixelKernels{nullptr, nullptr, nullptr, level};
+        in = PixelKernels{nullptr, nullptr, nullptr, nullptr, level};
         for (int i = 0; i <= level; i++) {
             const PixelKernelLevel& l = kLevels[i];
             if (l.key32) in.key32 = l.key32;
             if (l.key16) in.key16 = l.key16;
             if (l.fill) in.fill = l.fill;
+            if (l.copy) in.copy = l.copy;
         }
         return level;
     }

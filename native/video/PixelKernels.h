@@ -1,6 +1,6 @@
-// The pixel kernels under the library's own blits and fills, at every level
-// of vector instructions, and the one table that lists the levels
-// (PixelKernels.cpp). Each level's kernels live in files of their own; a
+// The pixel kernels under the library's own blits and fills (keyed and opaque
+// copies, fills), at every level of vector instructions, and the one table
+// that lists the levels (PixelKernels.cpp). Each level's kernels live in files of their own; a
 // level without a kernel of some kind uses the one of the level below.
 //
 // Adding a level: write its kernels in a new file (declared below), add one
@@ -23,11 +23,16 @@ using KeyRectFn = void (*)(const Uint8* from, int fromPitch, Uint8* to, int toPi
 // size; rows may start at any address. rowBytes, h > 0.
 using FillRectFn = void (*)(Uint8* to, int pitch, int rowBytes, int h, int period, Uint32 pattern);
 
+// Copies h rows of rowBytes bytes from one block to another that does not
+// overlap it, with ordinary stores. Pitches are in bytes; rowBytes, h > 0.
+using CopyRectFn = void (*)(const Uint8* from, int fromPitch, Uint8* to, int toPitch, int rowBytes, int h);
+
 struct PixelKernelLevel {
     const char* name;
     bool (*runs)();  // whether this processor runs the level
     KeyRectFn key32, key16;
     FillRectFn fill;
+    CopyRectFn copy;
 };
 
 // The kernels in use: those of the best level this processor runs, unless a
@@ -35,6 +40,7 @@ struct PixelKernelLevel {
 struct PixelKernels {
     KeyRectFn key32, key16;
     FillRectFn fill;
+    CopyRectFn copy;
     int level;
 };
 const PixelKernels& pixelKernels();
@@ -53,6 +59,7 @@ int pixelKernelsUse(int level);
 void keyRect32C(const Uint8*, int, Uint8*, int, int, int, Uint32, Uint32, Uint32);
 void keyRect16C(const Uint8*, int, Uint8*, int, int, int, Uint32, Uint32, Uint32);
 void fillRectC(Uint8*, int, int, int, int, Uint32);
+void copyRectC(const Uint8*, int, Uint8*, int, int, int);
 // Pixels of three bytes, least significant first (as SDL reads them on a
 // little-endian machine): C at every level.
 void keyRect24C(const Uint8*, int, Uint8*, int, int, int, Uint32, Uint32, Uint32);
@@ -69,4 +76,6 @@ void keyRect32Avx512(const Uint8*, int, Uint8*, int, int, int, Uint32, Uint32, U
 void fillRectSse2(Uint8*, int, int, int, int, Uint32);
 void fillRectAvx2(Uint8*, int, int, int, int, Uint32);
 void fillRectAvx512(Uint8*, int, int, int, int, Uint32);
+void copyRectSse2(const Uint8*, int, Uint8*, int, int, int);
+void copyRectAvx2(const Uint8*, int, Uint8*, int, int, int);
 #endif

@@ -72,10 +72,7 @@ jint makeOverlayHandle(jint surfaceHandle, jint width, jint height, jint format)
         return 0;
     }
     // SDL_CreateYUVOverlay dereferences the video device without checking it.
-    if (!video) {
-        refuse("video is not initialised (or is changing on another thread)");
-        return 0;
-    }
+    if (!videoOrRefuse(video)) return 0;
     // SDL's software overlay allocates width * height * 2 bytes as an int and
     // keeps each pitch in 16 bits: a size that wraps either gives a buffer far
     // smaller than the planes SDL and the plane copies then address.

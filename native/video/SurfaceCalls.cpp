@@ -4,6 +4,7 @@
 // none raises a Java exception. A handle that names no live surface fails
 // like SDL's own refusals, with "the surface is gone" as its reason.
 #include "sdl_video_SurfaceCalls.h"
+#include "sdl_ext_png_PNG.h"
 
 #include <SDL.h>
 
@@ -57,55 +58,6 @@ jlong packBlit(int result, const SDL_Rect& r) {
     return static_cast<jlong>(static_cast<uint64_t>(static_cast<Uint16>(r.x)) |
                               static_cast<uint64_t>(static_cast<Uint16>(r.y)) << 16 |
                               static_cast<uint64_t>(r.w) << 32 | static_cast<uint64_t>(r.h) << 48);
-}
-
-Uint32 readPixel(const Uint8* p, int bpp) {
-    switch (bpp) {
-        case 1:
-            return *p;
-        case 2: {
-            Uint16 v;
-            memcpy(&v, p, 2);
-            return v;
-        }
-        case 3:
-#if SDL_BYTEORDER == SDL_LIL_ENDIAN
-            return Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
-#else
-            return Uint32(p[2]) | Uint32(p[1]) << 8 | Uint32(p[0]) << 16;
-#endif
-        default: {
-            Uint32 v;
-            memcpy(&v, p, 4);
-            return v;
-        }
-    }
-}
-
-void writePixel(Uint8* p, int bpp, Uint32 v) {
-    switch (bpp) {
-        case 1:
-            *p = static_cast<Uint8>(v);
-            break;
-        case 2: {
-            Uint16 w = static_cast<Uint16>(v);
-            memcpy(p, &w, 2);
-            break;
-        }
-        case 3:
-#if SDL_BYTEORDER == SDL_LIL_ENDIAN
-            p[0] = Uint8(v);
-            p[1] = Uint8(v >> 8);
-            p[2] = Uint8(v >> 16);
-#else
-            p[2] = Uint8(v);
-            p[1] = Uint8(v >> 8);
-            p[0] = Uint8(v >> 16);
-#endif
-            break;
-        default:
-            memcpy(p, &v, 4);
-    }
 }
 
 // The address of pixel (x, y), or nullptr with the reason set.
@@ -215,10 +167,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_displayFormat(JNIEnv*, jclass
     VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = live(handle);
     if (!s) return 0;
-    if (!video) {
-        refuse("video is not initialised (or is changing on another thread)");
-        return 0;
-    }
+    if (!videoOrRefuse(video)) return 0;
     return wrap(kind == 1 ? SDL_DisplayFormatAlpha(s.get()) : SDL_DisplayFormat(s.get()));
 }
 
@@ -490,10 +439,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateRects(JNIEnv* env, jcla
         refuse("%d rectangles do not fit the array given", count);
         return -1;
     }
-    if (!video) {
-        refuse("video is not initialised (or is changing on another thread)");
-        return -1;
-    }
+    if (!videoOrRefuse(video)) return -1;
     std::vector<jint> raw(static_cast<size_t>(count) * 4);
     if (count > 0) env->GetIntArrayRegion(rects, 0, count * 4, raw.data());
     std::vector<SDL_Rect> cut;
@@ -511,10 +457,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateAll(JNIEnv*, jclass, ji
     VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = live(handle);
     if (!s) return -1;
-    if (!video) {
-        refuse("video is not initialised (or is changing on another thread)");
-        return -1;
-    }
+    if (!videoOrRefuse(video)) return -1;
     SDL_UpdateRect(s.get(), 0, 0, 0, 0);
     return 0;
 }
@@ -523,11 +466,16 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_flip(JNIEnv*, jclass, jint ha
     VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = live(handle);
     if (!s) return -1;
-    if (!video) {
-        refuse("video is not initialised (or is changing on another thread)");
-        return -1;
-    }
+    if (!videoOrRefuse(video)) return -1;
     return SDL_Flip(s.get());
+}
+
+// SDLSurface.savePNG: the PNG unit's own save (which raises its exceptions
+// itself), reached here so that the video package needs nothing of the PNG
+// extension's Java classes.
+JNIEXPORT void JNICALL Java_sdl_video_SurfaceCalls_savePng(JNIEnv* env, jclass cls, jint surface, jstring path,
+                                                           jint level) {
+    Java_sdl_ext_png_PNG_savePNG(env, cls, surface, path, level);
 }
 
 }  // extern "C"

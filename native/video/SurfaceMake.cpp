@@ -55,6 +55,11 @@ void refuse(const char* format, ...) {
     SDL_SetError("%s", text);
 }
 
+bool videoOrRefuse(const VideoCall& video) {
+    if (!video) refuse("video is not initialised (or is changing on another thread)");
+    return static_cast<bool>(video);
+}
+
 SDL_Surface* makeRGBSurface(Uint32 flags, int width, int height, int depth, Uint32 rmask, Uint32 gmask,
                             Uint32 bmask, Uint32 amask) {
     // SDL checks only the upper bounds; a negative size makes it compute a

@@ -10,6 +10,12 @@
 // knows no 64-bit conversions): the reason a refusal at the door gives.
 void refuse(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+class VideoCall;
+
+// True when video runs for this call (video is the caller's VideoCall); else
+// false with the reason the face's natives give when they need video.
+bool videoOrRefuse(const VideoCall& video);
+
 // SDL_CreateRGBSurface, refusing negative sizes, depths outside 0..32, a row
 // wider than SDL's 16-bit pitch and more pixel bytes than SDL's int counts.
 SDL_Surface* makeRGBSurface(Uint32 flags, int width, int height, int depth, Uint32 rmask, Uint32 gmask,

@@ -1,16 +1,17 @@
-// Helpers shared by the surface units: rectangle packing and the size limits
-// that keep SDL's 16-bit pitch and int pixel counts from overflowing.
+// Helpers shared by the surface units: rectangle packing, the size of a
+// surface's pixel memory, raw pixel values, and the locks of surfaces and
+// palettes. No JNI in here: the font engine's programs use it too.
 #pragma once
 
 #include <SDL.h>
-#include <jni.h>
 
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 
 // x and y keep their low 16 bits as signed values, width and height as
 // unsigned ones: an x of 65540 becomes 4, a width of -1 becomes 65535.
-inline SDL_Rect packRect(jint x, jint y, jint w, jint h) {
+inline SDL_Rect packRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     SDL_Rect r;
     r.x = static_cast<Sint16>(static_cast<uint16_t>(x));
     r.y = static_cast<Sint16>(static_cast<uint16_t>(y));
@@ -23,6 +24,61 @@ inline SDL_Rect packRect(jint x, jint y, jint w, jint h) {
 inline size_t surfaceBytes(const SDL_Surface* s) {
     if (s == nullptr || s->pixels == nullptr || s->h <= 0) return 0;
     return static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
+}
+
+// The raw value of the pixel of 1 to 4 bytes at p, as SDL reads and writes it:
+// in the machine's byte order, so that it is the value SDL_MapRGB gives and a
+// colour key compares with (24-bit pixels included, whose bytes SDL puts in the
+// machine's order too).
+inline Uint32 readPixel(const Uint8* p, int bytes) {
+    switch (bytes) {
+        case 1:
+            return *p;
+        case 2: {
+            Uint16 v;
+            memcpy(&v, p, 2);
+            return v;
+        }
+        case 3:
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+            return Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
+#else
+            return Uint32(p[2]) | Uint32(p[1]) << 8 | Uint32(p[0]) << 16;
+#endif
+        default: {
+            Uint32 v;
+            memcpy(&v, p, 4);
+            return v;
+        }
+    }
+}
+
+// Writes value as the pixel of 1 to 4 bytes at p, as readPixel reads it (the
+// bits above the pixel's size are dropped).
+inline void writePixel(Uint8* p, int bytes, Uint32 v) {
+    switch (bytes) {
+        case 1:
+            *p = static_cast<Uint8>(v);
+            break;
+        case 2: {
+            Uint16 w = static_cast<Uint16>(v);
+            memcpy(p, &w, 2);
+            break;
+        }
+        case 3:
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+            p[0] = Uint8(v);
+            p[1] = Uint8(v >> 8);
+            p[2] = Uint8(v >> 16);
+#else
+            p[2] = Uint8(v);
+            p[1] = Uint8(v >> 8);
+            p[0] = Uint8(v >> 16);
+#endif
+            break;
+        default:
+            memcpy(p, &v, 4);
+    }
 }
 
 // Locks only surfaces that SDL says need it (hardware, RLE-encoded) for the

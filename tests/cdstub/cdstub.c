@@ -10,30 +10,14 @@
  * A call on a closed drive is logged as "USED AFTER CLOSE". Never shipped. */
 #include <SDL.h>
 
-#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#define STANDIN_LOG_VARIABLE "ZUVI_CDSTUB_LOG"
+#include "standins/StandInLog.h"
+
 #define STUB_CLOSED 0x0dead
-
-static int envInt(const char* name, int dflt) {
-    const char* v = getenv(name);
-    return v && *v ? atoi(v) : dflt;
-}
-
-static void logLine(const char* fmt, ...) {
-    const char* path = getenv("ZUVI_CDSTUB_LOG");
-    if (!path) return;
-    FILE* f = fopen(path, "a");
-    if (!f) return;
-    va_list ap;
-    va_start(ap, fmt);
-    vfprintf(f, fmt, ap);
-    va_end(ap);
-    fputc('\n', f);
-    fclose(f);
-}
 
 /* The id of a drive for the log, or a marker when it was closed. */
 static int idOf(SDL_CD* cd) {

@@ -9,9 +9,11 @@
  * joystick is logged as "USED AFTER CLOSE". Never shipped. */
 #include <SDL.h>
 
-#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
+
+#define STANDIN_LOG_VARIABLE "ZUVI_JOYSTUB_LOG"
+#include "standins/StandInLog.h"
 
 struct StubJoy {
     int index;
@@ -19,24 +21,6 @@ struct StubJoy {
 };
 
 static int eventState = SDL_ENABLE;
-
-static int envInt(const char* name, int dflt) {
-    const char* v = getenv(name);
-    return v && *v ? atoi(v) : dflt;
-}
-
-static void logLine(const char* fmt, ...) {
-    const char* path = getenv("ZUVI_JOYSTUB_LOG");
-    if (!path) return;
-    FILE* f = fopen(path, "a");
-    if (!f) return;
-    va_list ap;
-    va_start(ap, fmt);
-    vfprintf(f, fmt, ap);
-    va_end(ap);
-    fputc('\n', f);
-    fclose(f);
-}
 
 static int count(void) { return envInt("ZUVI_JOYSTUB_COUNT", 2); }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "video/CopyBlit.h"
+#include "video/PixelKernels.h"
 
 namespace {
 
@@ -61,8 +62,38 @@ int extent(std::mt19937& rng, int size) {
 
 }  // namespace
 
-TEST(CopyBlit, MatchesSdlOverRandomFormatsRectanglesAndClips) {
-    std::mt19937 rng(20261222);
+class CopyKernels : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        if (GetParam() >= pixelKernelLevels()) GTEST_SKIP() << "this build has no kernel level " << GetParam();
+        if (pixelKernelsUse(GetParam()) != GetParam())
+            GTEST_SKIP() << "this processor lacks kernel level " << pixelKernelLevel(GetParam()).name;
+    }
+    void TearDown() override { pixelKernelsUse(99); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Level, CopyKernels, ::testing::Values(0, 1, 2, 3, 4));
+
+TEST_P(CopyKernels, KernelCopiesEveryRowLengthAtEveryAddressAndNothingBeside) {
+    std::mt19937 rng(9);
+    alignas(64) static Uint8 from[64 + 400 + 64], to[64 + 400 + 64];
+    std::vector<Uint8> want(sizeof to);
+    for (int n = 1; n <= 400; n += n < 100 ? 1 : 7) {
+        for (int start = 0; start < 40; start += n < 100 ? 1 : 5) {
+            for (size_t i = 0; i < sizeof to; i++) {
+                from[i] = static_cast<Uint8>(rng());
+                to[i] = want[i] = static_cast<Uint8>(rng());
+            }
+            std::memcpy(want.data() + 64 + start, from + 64 + (start ^ 3), static_cast<size_t>(n));
+            pixelKernels().copy(from + 64 + (start ^ 3), 0, to + 64 + start, 0, n, 1);
+            ASSERT_EQ(0, std::memcmp(to, want.data(), sizeof to))
+                << pixelKernelLevel(GetParam()).name << " length " << n << " start " << start;
+        }
+    }
+}
+
+TEST_P(CopyKernels, MatchesSdlOverRandomFormatsRectanglesAndClips) {
+    std::mt19937 rng(20261222 + GetParam());
     int copiedByUs = 0;
     for (int iter = 0; iter < 6000; iter++) {
         const Format& f = kFormats[iter % (sizeof kFormats / sizeof kFormats[0])];

@@ -2,6 +2,8 @@
 // check that keeps SMPEG from scanning files that hold none.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "mpeg/MovieFile.h"
@@ -62,6 +64,94 @@ TEST(MovieSniff, TakesStreamStartsAndRefusesEverythingElse) {
     for (const Case& c : cases) {
         long long size = c.fileSize < 0 ? static_cast<long long>(c.head.size()) : c.fileSize;
         EXPECT_EQ(c.mpeg, looksLikeMpeg(c.head.data(), c.head.size(), size)) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+Bytes fixture(const char* name) {
+    std::string path = std::string(ZUVI_SOURCE_DIR) + "/tests/fixtures/mpeg/" + name;
+    FILE* f = fopen(path.c_str(), "rb");
+    Bytes b;
+    if (f == nullptr) return b;
+    unsigned char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) b.insert(b.end(), buf, buf + n);
+    fclose(f);
+    return b;
+}
+
+// Every cut of each fixture that still looks like MPEG is refused up to the
+// end of the first audio packet (files with sound: SMPEG drops a cut packet)
+// or to the byte where the first video packet's header (or a bare stream's
+// sequence header) ends, and taken from the next byte on. SMPEG 0.4.5 was seen to hang on cuts of av.mpg
+// to 20 to 46 bytes, audio.mpg 20 to 38, video.mpg 20 to 23 and green.m1v 4
+// to 12, and to read the uninitialised fields of an audio frame header it
+// never found when the file ended inside the first audio packet.
+TEST(MpegStartCut, CutsBeforeTheFirstFrameOrPacketStartAreRefused) {
+    struct Fixture {
+        const char* name;
+        size_t lastRefused;  // the cut length where that frame or header ends
+    };
+    const Fixture fixtures[] = {{"av.mpg", 4095}, {"audio.mpg", 2047}, {"video.mpg", 43}, {"green.m1v", 12}};
+    for (const Fixture& f : fixtures) {
+        Bytes whole = fixture(f.name);
+        ASSERT_GT(whole.size(), f.lastRefused + 200) << f.name;
+        EXPECT_EQ(nullptr, mpegStartCut(whole.data(), whole.size(), static_cast<long long>(whole.size())))
+            << f.name;
+        for (size_t cut = 1; cut <= f.lastRefused + 200; ++cut) {
+            if (!looksLikeMpeg(whole.data(), cut, static_cast<long long>(cut))) continue;
+            const char* why = mpegStartCut(whole.data(), cut, static_cast<long long>(cut));
+            EXPECT_EQ(cut <= f.lastRefused, why != nullptr) << f.name << " cut to " << cut << ": "
+                                                            << (why ? why : "taken");
+        }
+        // Only the first 64 KiB of a longer file are read: the same bytes with
+        // more file behind them are fine.
+        EXPECT_EQ(nullptr, mpegStartCut(whole.data(), f.lastRefused, 1 << 20)) << f.name;
+    }
+}
+
+TEST(MpegStartCut, HeadersFollowedByAnythingButAPacketAreRefused) {
+    Bytes av = fixture("video.mpg");  // no sound: its system header announces no audio stream
+    ASSERT_GT(av.size(), 64u);
+    Bytes headers(av.begin(), av.begin() + 27);  // pack and system header
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        bool refused;
+    };
+    auto after = [&](Bytes tail) {
+        Bytes b = headers;
+        b.insert(b.end(), tail.begin(), tail.end());
+        return b;
+    };
+    Bytes junk(1000);
+    for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<unsigned char>(i * 7 + 3);
+    Bytes padding = {0, 0, 1, 0xbe, 0, 4, 0xff, 0xff, 0xff, 0xff};
+    Bytes firstPacket(av.begin() + 27, av.begin() + 60);
+    Bytes paddingThenPacket = padding;
+    paddingThenPacket.insert(paddingThenPacket.end(), firstPacket.begin(), firstPacket.end());
+    Bytes badHeader = firstPacket;
+    badHeader[6] = 0x1f;  // neither stuffing, a buffer size, time stamps nor 0x0F
+    Bytes mpeg2Pack = {0, 0, 1, 0xba, 0x44, 0, 4, 0, 4, 1, 1, 0x89, 0xc3, 0xf8};
+    mpeg2Pack.insert(mpeg2Pack.end(), firstPacket.begin(), firstPacket.end());
+    const Case cases[] = {
+        {"the headers, then bytes that are no start code", after(junk), true},
+        {"the headers, then zeros", after(Bytes(5000, 0)), true},
+        {"the headers, then an end code", after({0, 0, 1, 0xb9, 0, 0, 1, 0xba}), true},
+        {"the headers, then a sequence header start code", after({0, 0, 1, 0xb3, 1, 2, 3, 4, 5, 6, 7, 8, 9}), true},
+        {"the headers, then a packet header SMPEG cannot read", after(badHeader), true},
+        {"the headers, then a padding packet and the first packet", after(paddingThenPacket), false},
+        {"the headers, then the first packet", after(firstPacket), false},
+        {"an MPEG-2 pack header with stuffing, then the first packet", mpeg2Pack, false},
+        {"an MPEG-2 pack header cut", Bytes(mpeg2Pack.begin(), mpeg2Pack.begin() + 13), true},
+        {"a pack header of no MPEG version", {0, 0, 1, 0xba, 0x00, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, true},
+    };
+    for (const Case& c : cases) {
+        const char* why = mpegStartCut(c.bytes.data(), c.bytes.size(), static_cast<long long>(c.bytes.size()));
+        EXPECT_EQ(c.refused, why != nullptr) << c.what << ": " << (why ? why : "taken");
     }
 }
 

@@ -91,7 +91,8 @@ public final class Table {
             new Row("sprite scene (Xvfb) vs C (goal)", "zuvi-scene", "scene.fps", "c-scene", "scene.fps", Goal.AT_LEAST_13),
             new Row("sprite scene (dummy, not presented) vs Java2D into a BufferedImage", "zuvi-scene-offscreen", "scene.fps", "java2d-scene-image", "scene.fps", Goal.AT_LEAST_5),
             new Row("audio device cycle, Java callback vs C callback", "zuvi-audio", "audio.callback", "c-audio", "audio.callback", Goal.AT_LEAST_095),
-            new Row("device mixer, 8 channels per buffer vs a C callback of SDL_MixAudio", "zuvi-mixer", "mixer.cycle", "c-mixer", "mixer.cycle", Goal.AT_LEAST_095),
+            new Row("device mixer, 8 channels per buffer vs SDL_mixer from C", "zuvi-mixer", "mixer.cycle", "c-mixer", "mixer.cycle", Goal.AT_LEAST_1),
+            new Row("device mixer, 32 channels per buffer vs SDL_mixer from C", "zuvi-mixer", "mixer32.cycle", "c-mixer", "mixer32.cycle", Goal.AT_LEAST_1),
             new Row("loadAndConvertSDLAudio 10 s WAV", "zuvi-loadwav", "load.wav10s", "c-load", "load.wav10s", Goal.AT_LEAST_095),
             new Row("CreateFromFile 1024x1024 PNG", "zuvi-loadpng", "load.png1024", "c-load", "load.png1024", Goal.AT_LEAST_095),
             // SDL_gfx, SDL_ttf and libpng through the face against Java2D (antialiased) and ImageIO.

@@ -6,6 +6,9 @@
  * path).
  */
 module zuvi {
+    // sun.misc.Signal: Ctrl+C and SIGTERM become SDL's quit event (sdl.event.QuitSignals).
+    requires jdk.unsupported;
+
     exports sdl.audio;
     exports sdl.cdrom;
     exports sdl.core;
@@ -19,4 +22,8 @@ module zuvi {
     exports sdl.mpeg;
     exports sdl.video;
     exports sdl.window;
+
+    // The joystick events' classes for sdl.event, without a package cycle (sdl.event.EventDecoder).
+    uses sdl.event.EventDecoder;
+    provides sdl.event.EventDecoder with sdl.joystick.JoystickEventDecoder;
 }

@@ -106,4 +106,46 @@ class UnicodeFileNamesTest {
             Files.delete(file);
         }
     }
+
+    /**
+     * A file's name comes back in a failure's message as Java wrote it, also where C built the reason
+     * from the name: a missing file for each opener, and a file that is no movie for the players.
+     */
+    @ParameterizedTest(name = "{0}")
+    @ValueSource(strings = {"SDLSurface.fromBitmap", "SDLImage.load", "TrueTypeFont.open", "Font.load",
+        "Sound.load", "MpegPlayer.open", "MpegPlayer.open of a file that is no movie", "SDLSurface.savePNG"})
+    void aFilesNameComesBackInTheFailureAsJavaWroteIt(String operation) throws Exception {
+        String name = tmp.resolve("no such dir \uD83D\uDE00").resolve("gone\uD83C\uDFB5.x").toString();
+        if (operation.endsWith("no movie")) {
+            Path notMovie = tmp.resolve("still \uD83C\uDFB5.mpg");
+            Files.copy(TestLib.fixture("video/sample.bmp"), notMovie);
+            name = notMovie.toString();
+        }
+        String file = name;
+        Exception e = org.junit.jupiter.api.Assertions.assertThrows(Exception.class, () -> {
+            switch (operation) {
+                case "SDLSurface.fromBitmap" -> SDLSurface.fromBitmap(file).close();
+                case "SDLImage.load" -> SDLImage.load(file).close();
+                case "TrueTypeFont.open" -> TrueTypeFont.open(file, 12).close();
+                case "Font.load" -> Font.load(file).close();
+                case "Sound.load" -> Sound.load(file, new AudioSpec(22050, 0x8010, 2, 0, 1024, 4096)).close();
+                case "MpegPlayer.open", "MpegPlayer.open of a file that is no movie" ->
+                    MpegPlayer.open(file, false).close();
+                default -> {
+                    try (SDLSurface s = Video.createRGBSurface(0, 4, 3, 32, Masks.R, Masks.G, Masks.B, 0)) {
+                        s.savePNG(file);
+                    }
+                }
+            }
+        });
+        assertTrue(e instanceof sdl.core.SDLException, e.toString());
+        String reason = ((sdl.core.SDLException) e).getSdlError();
+        assertTrue(e.getMessage().contains(file), e.getMessage());
+        assertTrue(!reason.contains("\uFFFD"), "SDL's reason decodes as UTF-8: " + reason);
+        String last = Path.of(file).getFileName().toString();
+        String stem = last.substring(0, 4);
+        if (reason.contains(stem)) {
+            assertTrue(reason.contains(last), "the reason names the file as Java wrote it: " + reason);
+        }
+    }
 }

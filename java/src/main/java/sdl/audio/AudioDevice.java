@@ -102,7 +102,9 @@ public final class AudioDevice extends NativeResource {
     }
 
     /**
-     * Loads a sound (WAV, OGG Vorbis, FLAC, VOC or AIFF) converted to this device's format.
+     * Loads a sound (WAV, OGG Vorbis, VOC or AIFF) converted to this device's format. FLAC is
+     * read by SDL_mixer's FLAC decoder, which on Debian 12 (SDL_mixer 1.2.12 with libFLAC 1.4)
+     * refuses every file ("Unable to process FLAC file.").
      *
      * @param file the file's name
      * @return the sound, to be closed by the caller
@@ -189,9 +191,10 @@ public final class AudioDevice extends NativeResource {
 
     /**
      * Loads music for this device: OGG Vorbis, MP3 (an ID3 tag first is fine), MPEG-1 audio,
-     * FLAC, tracker modules (MOD, XM, IT, S3M) or MIDI (played with the system's General MIDI
+     * tracker modules (MOD, XM, IT, S3M) or MIDI (played with the system's General MIDI
      * soundfont, or the ones {@code SDL_SOUNDFONTS} names). Music is decoded as it plays, at any
-     * device rate, beside the channels. It dies with this device.
+     * device rate, beside the channels. It dies with this device. FLAC music loads, but SDL_mixer
+     * 1.2.12 with Debian 12's libFLAC plays no sound from it.
      *
      * @param file the file's name
      * @return the music, to be closed by the caller
@@ -225,7 +228,7 @@ public final class AudioDevice extends NativeResource {
      * @param music music loaded for this device
      * @param loops how many times to play it again after the first time; -1 for ever
      * @param fadeInMs 0, or the milliseconds over which its volume rises from 0
-     * @param position where to start: seconds for OGG, MP3 and FLAC, a pattern number for
+     * @param position where to start: seconds for OGG and MP3, a pattern number for
      *     tracker modules; 0 for the start
      * @throws SDLException when the music is closed, the device closed, or SDL_mixer cannot start
      *     it there

@@ -44,6 +44,8 @@ public class SDLAudio {
     /**
      * Opens SDL's audio device paused, with this object as the callback target.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link AudioDevice#open(int, int, int, int, int)}.
+     *
      * @param desired handle of the desired audio spec record; the library sets its
      *     callback
      * @return handle of a new record holding the format SDL granted (free it with {@link
@@ -56,11 +58,15 @@ public class SDLAudio {
      * Closes the device and forgets the callback target. Does nothing when no device is open, and
      * when called from inside {@link #audioCallBack} (closing waits for the audio thread). Never
      * waits for a thread that holds the audio lock (see {@link #SDLLockAudio}).
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link AudioDevice#close()}.
      */
     public static native void SDLCloseAudio();
 
     /**
      * Pauses or starts the callbacks.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param pauseOn nonzero pauses, 0 starts or resumes
      */
@@ -73,10 +79,16 @@ public class SDLAudio {
      * or {@link AudioDevice}. Closing the device ends the closing thread's own holds; a device
      * closed by another thread ends without waiting for the holder, whose hold then keeps the next
      * device's callbacks off until it unlocks. A thread that ends gives back what it holds.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      */
     public static native void SDLLockAudio();
 
-    /** Gives back one {@link #SDLLockAudio} of the calling thread; does nothing if it holds none. */
+    /**
+     * Gives back one {@link #SDLLockAudio} of the calling thread; does nothing if it holds none.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native void SDLUnlockAudio();
 
     /**
@@ -84,6 +96,8 @@ public class SDLAudio {
      * the destination, in the open device's format (SDL mixes nothing while the audio subsystem runs
      * without an open device, and mixes signed 16-bit samples when it does not run). Only bytes that lie inside both buffers are
      * mixed; a negative offset or length, or a 0 or dead handle, mixes nothing.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param destination handle of the device buffer (in {@link #audioCallBack}) or of a sample
      *     buffer
@@ -96,6 +110,8 @@ public class SDLAudio {
 
     /**
      * Loads a WAV file and converts all of it to a format.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param file the file's name
      * @param target handle of an audio spec record (normally the obtained one); only its
@@ -120,6 +136,8 @@ public class SDLAudio {
      * start again in the same buffer. Only bytes inside both buffers are mixed; a negative
      * position or length, or a 0 or dead handle, mixes nothing. Otherwise as {@link #SDLMixAudio}.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param destination handle of the device buffer (in {@link #audioCallBack}) or of a sample
      *     buffer
      * @param at where in the destination to start, in bytes
@@ -133,12 +151,16 @@ public class SDLAudio {
     /**
      * SDL's {@code SDL_GetAudioStatus}: what the device is doing, whoever opened it.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link AudioDevice#status()}.
+     *
      * @return {@link #SDL_AUDIO_STOPPED}, {@link #SDL_AUDIO_PLAYING} or {@link #SDL_AUDIO_PAUSED}
      */
     public static native int SDLGetAudioStatus();
 
     /**
      * SDL's {@code SDL_AudioDriverName}.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link AudioDevice#driverName()}.
      *
      * @return the audio driver's name, or null when SDL's audio is not running
      */
@@ -147,6 +169,8 @@ public class SDLAudio {
     /**
      * Reads the format of a WAV file as {@code SDL_LoadWAV} reports it, without keeping or
      * converting the samples.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param file the file's name
      * @param spec receives rate, format, channels, silence, samples and size, in that order (an

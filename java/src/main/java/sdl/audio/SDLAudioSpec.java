@@ -13,6 +13,9 @@ import sdl.core.NativeLoader;
  * SDLAudioSpec want = new SDLAudioSpec(22050, SDLAudioSpec.AUDIO_S16SYS, 2, 512);
  * int desired = want.saveSDLAudioSpec(0);
  * }</pre>
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public class SDLAudioSpec {
     static {
@@ -124,12 +127,16 @@ public class SDLAudioSpec {
      * Copies the record's members into this object's fields. Handle 0, or a handle that names no
      * audio spec record, changes nothing.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param record the record's handle
      */
     public native void loadSDLAudioSpec(int record);
 
     /**
      * Copies this object's fields into the record, making a new record when the handle is 0.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param record the record's handle, or 0 for a new one
      * @return the record's handle; 0 when the handle names no live record
@@ -138,6 +145,8 @@ public class SDLAudioSpec {
 
     /**
      * Frees a record; handle 0 or a dead handle does nothing.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param record the record's handle
      */

@@ -5,9 +5,12 @@ import sdl.core.NativeResource;
 import sdl.core.SDLException;
 
 /**
- * A sound file (WAV, OGG Vorbis, FLAC, VOC or AIFF) converted once to a device format, ready to be played by an {@link AudioDevice} or
- * mixed in {@link SDLAudio#audioCallBack}. Owns its sample buffer; {@link #close()} frees it (a
+ * A sound file (WAV, OGG Vorbis, VOC or AIFF) converted once to a device format, ready to be
+ * played by an {@link AudioDevice} or mixed in {@link SDLAudio#audioCallBack}. Owns its sample buffer; {@link #close()} frees it (a
  * channel playing it then falls silent).
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class Sound extends NativeResource {
     static {
@@ -42,7 +45,8 @@ public final class Sound extends NativeResource {
     }
 
     /**
-     * Loads a sound file (WAV, OGG Vorbis, FLAC, VOC or AIFF, told apart by their first bytes)
+     * Loads a sound file (WAV, OGG Vorbis, VOC or AIFF, told apart by their first bytes; FLAC
+     * goes to SDL_mixer's decoder, which refuses it on Debian 12)
      * and converts it to a format.
      *
      * @param file the file's name

@@ -23,6 +23,9 @@ import sdl.core.SDLException;
  *     cd.playTracks(0, 0, 1, 0);
  * }
  * }</pre>
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public class SDLCD {
     static {
@@ -53,21 +56,33 @@ public class SDLCD {
     /** Frame offset within the current track at open. */
     public int m_CurrentFrame;
 
-    /** @return the number of CD-ROM drives, or -1 when the CD-ROM subsystem is not running */
+    /**
+     * @return the number of CD-ROM drives, or -1 when the CD-ROM subsystem is not running
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #driveCount()}.
+     */
     public static native int SDLCDNumDrives();
 
     /**
      * Opens a drive and fills this object's fields; on failure the fields keep their values.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #open(int)}.
      *
      * @param drive drive index, 0 to {@link #SDLCDNumDrives()} - 1
      * @return the drive's handle, or 0 when SDL could not open it (or the index is negative)
      */
     public native int SDLCDOpen(int drive);
 
-    /** @param cd drive handle; 0 or a closed handle is ignored */
+    /**
+     * @param cd drive handle; 0 or a closed handle is ignored
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Drive#close()}.
+     */
     public static native void SDLCDClose(int cd);
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Drive#state()}.
+     *
      * @param cd drive handle
      * @return SDL's current status of the drive; {@link #CD_TRAYEMPTY} for 0 or a closed handle
      */
@@ -75,6 +90,8 @@ public class SDLCD {
 
     /**
      * Plays a stretch of the disc.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Drive#play(int, int)}.
      *
      * @param cd drive handle
      * @param start first frame
@@ -86,6 +103,8 @@ public class SDLCD {
     /**
      * Plays tracks; a number of tracks and frames of 0 plays to the end of the disc.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Drive#playTracks(int, int, int, int)}.
+     *
      * @param cd drive handle
      * @param startTrack first track
      * @param startFrame frame offset in the first track
@@ -96,30 +115,40 @@ public class SDLCD {
     public static native int SDLCDPlayTracks(int cd, int startTrack, int startFrame, int tracks, int frames);
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Drive#pause()}.
+     *
      * @param cd drive handle
      * @return 0, or -1 on error (or for 0 or a closed handle)
      */
     public static native int SDLCDPause(int cd);
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Drive#resume()}.
+     *
      * @param cd drive handle
      * @return 0, or -1 on error (or for 0 or a closed handle)
      */
     public static native int SDLCDResume(int cd);
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Drive#stop()}.
+     *
      * @param cd drive handle
      * @return 0, or -1 on error (or for 0 or a closed handle)
      */
     public static native int SDLCDStop(int cd);
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Drive#eject()}.
+     *
      * @param cd drive handle
      * @return 0, or -1 on error (or for 0 or a closed handle)
      */
     public static native int SDLCDEject(int cd);
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #driveName(int)}.
+     *
      * @param drive drive index
      * @return the system's name of the drive (such as "/dev/cdrom"), or null when there is no such
      *     drive

@@ -52,9 +52,11 @@ public final class Clock {
     }
 
     /**
-     * Ends a frame: waits, when needed, until at least 1/maxFps of a second has passed since the
-     * previous frame ended; frames are spaced evenly on average (fractions of a millisecond add
-     * up), and after a late frame the next ones are not hurried to catch up.
+     * Ends a frame: waits, when needed, until the frame's time on a fixed schedule of maxFps frames a
+     * second. Frames keep to that schedule on average (fractions of a millisecond add up, and a
+     * wait that SDL ends late is made up by the next one), so 60 frames take a second while the
+     * frames' work fits; after a late frame (or a wait that ended past the next frame's time) the
+     * schedule starts again from then, and the next frames are not hurried to catch up.
      *
      * @param maxFps the highest frame rate wanted; 0 means no cap (no wait)
      * @return the milliseconds since the previous tick (or since the clock was made)
@@ -75,8 +77,11 @@ public final class Clock {
                 delay.accept((int) Math.min(wait, Integer.MAX_VALUE));
                 now = ticks.getAsLong();
             }
-            // A delay that overslept by a millisecond or more also restarts the schedule.
-            if (now >= due + 1) {
+            // The schedule is absolute: a delay that overslept by less than a frame (SDL_Delay
+            // wakes a millisecond or more late) is made up by a shorter wait next frame, so the
+            // rate averages out to maxFps. A wake-up at or past the next frame's time starts the
+            // schedule again from now, as a late frame does, so no frame takes no time.
+            if (now >= due + period) {
                 due = now;
             }
         } else {

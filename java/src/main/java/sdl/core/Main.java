@@ -5,6 +5,9 @@ package sdl.core;
  *
  * <p>Call {@link #SDLInit(int)} with the subsystems you need before using video, events, audio or
  * the CD-ROM, and {@link #SDLQuit()} at the end.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class Main {
     static {
@@ -31,37 +34,61 @@ public final class Main {
     private Main() {}
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #init}.
+     *
      * @param flags the SDL_INIT_ flags of the subsystems to start
      * @return 0 on success, -1 on failure
      */
     public static native int SDLInit(int flags);
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #initSubSystem}.
+     *
      * @param flags the SDL_INIT_ flags of further subsystems to start
      * @return 0 on success, -1 on failure
      */
     public static native int SDLInitSubSystem(int flags);
 
-    /** @param flags the SDL_INIT_ flags of the subsystems to stop */
+    /**
+     * @param flags the SDL_INIT_ flags of the subsystems to stop
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #quitSubSystem}.
+     */
     public static native void SDLQuitSubSystem(int flags);
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #isRunning(int)}.
+     *
      * @param flags the SDL_INIT_ flags to ask about
      * @return those of the flags whose subsystems are running
      */
     public static native int SDLWasInit(int flags);
 
-    /** Stops every subsystem and SDL itself. */
+    /**
+     * Stops every subsystem and SDL itself.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #quit}.
+     */
     public static native void SDLQuit();
 
-    /** @return the next number of the C library's generator, 0 to 2147483647 */
+    /**
+     * @return the next number of the C library's generator, 0 to 2147483647
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native int Rand();
 
-    /** @param seed the seed of the C library's generator, taken as unsigned */
+    /**
+     * @param seed the seed of the C library's generator, taken as unsigned
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native void SRand(int seed);
 
     /**
      * SDL's text for its last failure ({@code SDL_GetError}).
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #lastError()}.
      *
      * @return the text, empty when SDL reported nothing
      */
@@ -71,12 +98,16 @@ public final class Main {
      * Milliseconds since SDL started ({@code SDL_GetTicks}); start the timer or any subsystem
      * first.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #ticks}.
+     *
      * @return the milliseconds, as SDL's unsigned 32-bit count (it wraps after about 49 days)
      */
     public static native int SDLGetTicks();
 
     /**
      * Waits at least the given time ({@code SDL_Delay}).
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #delay}.
      *
      * @param milliseconds how long to wait, 0 or more
      * @throws RuntimeException when milliseconds is negative

@@ -11,6 +11,9 @@ import java.util.Set;
  * {@code Video.setVideoMode} refuse them unless they were asked for: with
  * {@code SDL_VIDEODRIVER=caca} (or aalib) in the environment, or with the system property
  * {@code zuvi.allowTextMode=true} set by the program.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class VideoDrivers {
     private static final Set<String> TEXT_MODE = Set.of("caca", "aalib");
@@ -69,7 +72,7 @@ public final class VideoDrivers {
         if (textModeAsked() || Main.SDLWasInit(Main.SDL_INIT_VIDEO) == 0) {
             return;
         }
-        String name = sdl.video.Video.SDLGetVideoDriverName();
+        String name = CoreCalls.videoDriverName();
         if (isTextMode(name)) {
             Main.SDLQuitSubSystem(Main.SDL_INIT_VIDEO);
             throw refusal(operation, "SDL chose its text-mode driver " + name);

@@ -18,8 +18,15 @@ import sdl.core.SDLException;
  *     }
  * }
  * }</pre>
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class EventBuffer extends NativeResource {
+    static {
+        QuitSignals.install();
+    }
+
     private EventBuffer(int handle) {
         super(handle, SDLCustomEvent::freeEvent);
     }

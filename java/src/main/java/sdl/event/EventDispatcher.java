@@ -22,10 +22,14 @@ import sdl.core.NativeLoader;
  * <p>{@link #SDLPollEvent(int)} prints trace text to standard output on every call. The face reads
  * events in batches through {@link EventQueue}, or one at a time through {@link EventBuffer}; both
  * print nothing.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class EventDispatcher {
     static {
         NativeLoader.load();
+        QuitSignals.install();
     }
 
     /** {@link #SDLEventState(byte, int)}: only report the current state. */
@@ -44,6 +48,8 @@ public final class EventDispatcher {
      * {@link SDLCustomEvent#freeEvent(int)}. Returns at once with a buffer of type 0 when SDL cannot
      * wait (its video subsystem is not running).
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link EventQueue#waitNext()}.
+     *
      * @return a new event buffer handle, or 0 when no buffer could be allocated
      */
     public static native int SDLWaitEvent();
@@ -51,6 +57,8 @@ public final class EventDispatcher {
     /**
      * Takes the next event, if there is one, into a buffer: the type byte is set to 0 first, so type 0
      * afterwards means the queue was empty (the other bytes keep the previous event).
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link EventQueue#drain()}.
      *
      * @param handle the buffer to fill, or 0 for a new one
      * @return the buffer's handle (the one given, or a new one); 0 when a new buffer could not be
@@ -62,6 +70,8 @@ public final class EventDispatcher {
      * Appends a copy of the buffer's event to SDL's queue; the buffer stays the caller's. SDL drops the
      * event when its queue is full (127 events).
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link EventQueue#push(SDLEvent)}.
+     *
      * @param handle an event buffer handle
      * @return the handle, or 0 when it is 0 or names no live buffer (nothing is pushed)
      */
@@ -69,6 +79,8 @@ public final class EventDispatcher {
 
     /**
      * Sets or queries whether SDL queues events of a type.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param type the event type as a byte; -1 (255) means every type
      * @param state {@link #SDL_QUERY}, {@link #SDL_IGNORE} or {@link #SDL_ENABLE}

@@ -77,6 +77,7 @@ import sdl.core.SDLException;
 public final class EventQueue implements AutoCloseable {
     static {
         NativeLoader.load();
+        QuitSignals.install();
     }
 
     /** Ints per event record. */

@@ -5,6 +5,9 @@ import sdl.core.NativeLoader;
 /**
  * The application gained or lost the mouse, the keyboard focus or its visibility
  * ({@code SDL_ACTIVEEVENT}, type 1), and the application's state ({@code SDL_GetAppState}).
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class SDLActiveEvent extends SDLEvent {
     static {
@@ -45,6 +48,8 @@ public final class SDLActiveEvent extends SDLEvent {
 
     /**
      * SDL's state of the application ({@code SDL_GetAppState}), an extension native.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #appState}.
      *
      * @return {@code SDL_APP*} bits; 0 before video starts
      */

@@ -12,6 +12,9 @@ import sdl.core.NativeLoader;
  * of {@code sdl.joystick}. Events of a type without
  * such a class come back as a plain {@code SDLEvent} carrying only the type. Each class has
  * {@code of} methods that build an event to {@link EventQueue#push(SDLEvent) push}.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public class SDLEvent {
     static {
@@ -108,6 +111,8 @@ public class SDLEvent {
     /**
      * The type byte of an event buffer.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param handle an event buffer handle
      * @return the type, 0 to 255; 0 for 0 or a handle that names no live buffer
      */
@@ -159,7 +164,7 @@ public class SDLEvent {
             case SDL_JOYHATMOTION:
             case SDL_JOYBUTTONDOWN:
             case SDL_JOYBUTTONUP:
-                return sdl.joystick.JoystickEvents.fromRecord(record, offset);
+                return Decoders.fromRecord(record, offset, type);
             case SDL_QUIT:
                 return new SDLQuitEvent(record, offset);
             case SDL_SYSWMEVENT:
@@ -221,5 +226,26 @@ public class SDLEvent {
     @Override
     public String toString() {
         return typeName(getType());
+    }
+
+    /**
+     * The decoders other packages provide (the joystick events' classes), found once by {@link
+     * java.util.ServiceLoader}: on the module path through the module's {@code provides}, on the
+     * class path through the jar's {@code META-INF/services}.
+     */
+    private static final class Decoders {
+        private static final EventDecoder[] ALL = java.util.ServiceLoader
+                .load(EventDecoder.class, SDLEvent.class.getClassLoader()).stream()
+                .map(java.util.ServiceLoader.Provider::get).toArray(EventDecoder[]::new);
+
+        static SDLEvent fromRecord(int[] record, int offset, int type) {
+            for (EventDecoder d : ALL) {
+                SDLEvent e = d.fromRecord(record, offset);
+                if (e != null) {
+                    return e;
+                }
+            }
+            return new SDLEvent(type);
+        }
     }
 }

@@ -9,6 +9,9 @@ import sdl.core.SDLException;
  * <p>SDL updates the state while it reads events, so poll or wait for events in the program's
  * loop and read the state after. Key numbers are SDL's SDLK_ values; modifier bits are the
  * {@code KMOD_} constants of {@link SDLKey}.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class SDLKeyboard {
     static {
@@ -25,6 +28,8 @@ public final class SDLKeyboard {
     /**
      * Switches the Unicode translation of key events on or off ({@code SDL_EnableUNICODE}).
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setUnicode(boolean)}.
+     *
      * @param enable 1 to switch on, 0 to switch off, -1 to only ask
      * @return the setting before the call: 1 on, 0 off
      */
@@ -32,6 +37,8 @@ public final class SDLKeyboard {
 
     /**
      * Sets key repeat ({@code SDL_EnableKeyRepeat}); a delay of 0 switches repeat off.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setKeyRepeat(int, int)}.
      *
      * @param delay milliseconds before a held key repeats
      * @param interval milliseconds between repeats
@@ -43,6 +50,8 @@ public final class SDLKeyboard {
      * Copies SDL's key state array ({@code SDL_GetKeyState}): entry k is 1 while the key with
      * SDLK_ value k is down, 0 otherwise.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #keyState}.
+     *
      * @param state an array of exactly as many entries as SDL has keys, or null to only ask that
      *     number
      * @return the number of keys SDL knows (SDLK_LAST)
@@ -53,6 +62,8 @@ public final class SDLKeyboard {
     /**
      * The modifier keys held and the lock keys on ({@code SDL_GetModState}).
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #modifiers()}.
+     *
      * @return KMOD_ bits
      */
     public static native int SDLGetModState();
@@ -61,6 +72,8 @@ public final class SDLKeyboard {
      * SDL's name of a key ({@code SDL_GetKeyName}), an extension native: "a", "return", "left shift",
      * ...; SDL's placeholder "unknown key" for a code without a name, and for every code until video
      * has started once (SDL fills its table then).
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #keyName}.
      *
      * @param key an SDLK_ value
      * @return SDL's name of the key

@@ -3,6 +3,9 @@ package sdl.event;
 /**
  * A key press or release ({@code SDL_KEYDOWN} 2, {@code SDL_KEYUP} 3). Key codes and modifier bits
  * are the constants of {@link SDLKey}.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class SDLKeyboardEvent extends SDLEvent {
     /** The device index (SDL 1.2 has one keyboard: 0); not part of the mirror. */
@@ -68,6 +71,8 @@ public final class SDLKeyboardEvent extends SDLEvent {
      * Reads the buffer as a keyboard event, the key's name last. A handle that names no live buffer
      * changes nothing.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param handle an event buffer handle
      */
     public native void loadKeyboardEvent(int handle);
@@ -75,6 +80,8 @@ public final class SDLKeyboardEvent extends SDLEvent {
     /**
      * Sets {@code m_KeyName} to SDL's name of a key code (SDL's placeholder "unknown key" for a code
      * it has no name for).
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #keyName}.
      *
      * @param key an SDL key code
      */

@@ -7,6 +7,9 @@ import sdl.core.NativeLoader;
  *
  * <p>SDL updates the state while it reads events, so poll or wait for events in the program's
  * loop and read the state after.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class SDLMouse {
     static {
@@ -34,6 +37,8 @@ public final class SDLMouse {
 
     /**
      * Reads the pointer position and the buttons down ({@code SDL_GetMouseState}).
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #state()}.
      *
      * @param position an int[2] that receives x and y, or null when they are not wanted
      * @return the buttons down, bit (b - 1) set for button b

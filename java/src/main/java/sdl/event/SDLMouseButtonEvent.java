@@ -1,6 +1,11 @@
 package sdl.event;
 
-/** A mouse button press or release ({@code SDL_MOUSEBUTTONDOWN} 5, {@code SDL_MOUSEBUTTONUP} 6). */
+/**
+ * A mouse button press or release ({@code SDL_MOUSEBUTTONDOWN} 5, {@code SDL_MOUSEBUTTONUP} 6).
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
+ */
 public final class SDLMouseButtonEvent extends SDLEvent {
     /** The device index (SDL 1.2 has one mouse: 0); not part of the mirror. */
     private int which;
@@ -73,6 +78,8 @@ public final class SDLMouseButtonEvent extends SDLEvent {
 
     /**
      * Reads the buffer as a mouse button event. A handle that names no live buffer changes nothing.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param handle an event buffer handle
      */

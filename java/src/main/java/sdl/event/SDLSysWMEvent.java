@@ -5,6 +5,9 @@ package sdl.event;
  * them only once switched on ({@code EventDispatcher.setEnabled(SDLEvent.SDL_SYSWMEVENT, true)}).
  * Java reads the part of SDL's message that names the event: on X11 the X event's type
  * ({@code ClientMessage} is 33, ...) and the window it was sent to.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class SDLSysWMEvent extends SDLEvent {
     /** SDL's window-system kind of the message: X11, the only one of SDL on Unix. */

@@ -3,6 +3,9 @@ package sdl.event;
 /**
  * An event of the types left to applications ({@code SDL_USEREVENT} 24 and up). Java reads its code
  * and data; it can make, with {@link #createHandle()}, a user event of code 0 without data to push.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class SDLUserEvent extends SDLEvent {
     int m_Code;
@@ -69,12 +72,16 @@ public final class SDLUserEvent extends SDLEvent {
     /**
      * Makes an event buffer holding a user event: type 24, code 0, no data.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @return the new buffer's handle, or 0 when it cannot be allocated
      */
     public static native int createHandle();
 
     /**
      * Reads the buffer as a user event. A handle that names no live buffer changes nothing.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param handle an event buffer handle
      */

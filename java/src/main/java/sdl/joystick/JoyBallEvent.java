@@ -3,7 +3,12 @@ package sdl.joystick;
 import sdl.core.NativeLoader;
 import sdl.event.SDLEvent;
 
-/** A joystick trackball moved ({@code SDL_JOYBALLMOTION}, 8). */
+/**
+ * A joystick trackball moved ({@code SDL_JOYBALLMOTION}, 8).
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
+ */
 public final class JoyBallEvent extends SDLEvent {
     static {
         NativeLoader.load();
@@ -37,6 +42,8 @@ public final class JoyBallEvent extends SDLEvent {
 
     /**
      * Reads an event buffer as a trackball event; a handle that names no live buffer changes nothing.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param handle an event buffer handle
      */

@@ -6,6 +6,9 @@ import sdl.event.SDLEvent;
 /**
  * A joystick button was pressed ({@code SDL_JOYBUTTONDOWN}, 10) or released ({@code
  * SDL_JOYBUTTONUP}, 11).
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class JoyButtonEvent extends SDLEvent {
     static {
@@ -37,6 +40,8 @@ public final class JoyButtonEvent extends SDLEvent {
 
     /**
      * Reads an event buffer as a button event; a handle that names no live buffer changes nothing.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param handle an event buffer handle
      */

@@ -3,7 +3,12 @@ package sdl.joystick;
 import sdl.core.NativeLoader;
 import sdl.event.SDLEvent;
 
-/** A joystick hat changed position ({@code SDL_JOYHATMOTION}, 9). */
+/**
+ * A joystick hat changed position ({@code SDL_JOYHATMOTION}, 9).
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
+ */
 public final class JoyHatEvent extends SDLEvent {
     static {
         NativeLoader.load();
@@ -34,6 +39,8 @@ public final class JoyHatEvent extends SDLEvent {
 
     /**
      * Reads an event buffer as a hat event; a handle that names no live buffer changes nothing.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param handle an event buffer handle
      */

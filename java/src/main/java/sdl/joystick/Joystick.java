@@ -26,6 +26,9 @@ import sdl.core.SDLException;
  * JoyAxisEvent}, {@link JoyBallEvent}, {@link JoyHatEvent} and {@link JoyButtonEvent}. Stopping the
  * joystick subsystem (or SDL) closes every joystick: using one afterwards throws {@link
  * IllegalStateException}, as after {@link #close()}.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class Joystick extends NativeResource {
     static {
@@ -60,59 +63,117 @@ public final class Joystick extends NativeResource {
 
     // ---- Natives ----------------------------------------------------------------------------
 
-    /** @return the number of joysticks, 0 when the joystick subsystem is not running */
+    /**
+     * @return the number of joysticks, 0 when the joystick subsystem is not running
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #count()}.
+     */
     public static native int SDLNumJoysticks();
 
-    /** @return the device's name, or null for an index with no joystick */
+    /**
+     * @return the device's name, or null for an index with no joystick
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #name(int)}.
+     */
     public static native String SDLJoystickName(int index);
 
-    /** @return 1 when the joystick at index is open, else 0 */
+    /**
+     * @return 1 when the joystick at index is open, else 0
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native int SDLJoystickOpened(int index);
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #open(int)}.
+     *
      * @return the handle of a new open joystick
      * @throws SDLException naming the index and the reason when it cannot be opened
      */
     public static native int SDLJoystickOpen(int index);
 
-    /** Closes a joystick handle; a handle that names no open joystick is ignored. */
+    /**
+     * Closes a joystick handle; a handle that names no open joystick is ignored.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native void freeJoystick(int handle);
 
-    /** @return the device index of an open joystick */
+    /**
+     * @return the device index of an open joystick
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native int SDLJoystickIndex(int handle);
 
-    /** @return the number of axes */
+    /**
+     * @return the number of axes
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native int SDLJoystickNumAxes(int handle);
 
-    /** @return the number of trackballs */
+    /**
+     * @return the number of trackballs
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native int SDLJoystickNumBalls(int handle);
 
-    /** @return the number of hats */
+    /**
+     * @return the number of hats
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native int SDLJoystickNumHats(int handle);
 
-    /** @return the number of buttons */
+    /**
+     * @return the number of buttons
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native int SDLJoystickNumButtons(int handle);
 
-    /** @return an axis position, -32768 to 32767 */
+    /**
+     * @return an axis position, -32768 to 32767
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native int SDLJoystickGetAxis(int handle, int axis);
 
-    /** @return a hat position ({@link #SDL_HAT_UP}, ... combined) */
+    /**
+     * @return a hat position ({@link #SDL_HAT_UP}, ... combined)
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native int SDLJoystickGetHat(int handle, int hat);
 
-    /** @return 1 while a button is pressed, else 0 */
+    /**
+     * @return 1 while a button is pressed, else 0
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native int SDLJoystickGetButton(int handle, int button);
 
     /**
      * Reads a trackball's motion since the last read into {@code motion} (dx, dy).
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @return 0, or -1 when SDL fails
      */
     public static native int SDLJoystickGetBall(int handle, int ball, int[] motion);
 
-    /** Reads every open joystick's state (does nothing while the joystick subsystem is down). */
+    /**
+     * Reads every open joystick's state (does nothing while the joystick subsystem is down).
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #update()}.
+     */
     public static native void SDLJoystickUpdate();
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setEventsEnabled(boolean)}.
+     *
      * @param state {@link #SDL_QUERY}, {@link #SDL_IGNORE} or {@link #SDL_ENABLE}
      * @return the state after the call
      */

@@ -37,7 +37,11 @@ public final class MpegPlayer extends NativeResource {
      * like an MPEG stream before SMPEG reads it. Prints nothing.
      *
      * @param file path of the MPEG-1 file (system, video or audio stream)
-     * @param withAudio true: the player opens SDL's audio device and plays the sound there
+     * @param withAudio true: the sound plays through the open {@link sdl.audio.AudioDevice},
+     *     beside its channels (in place of its music while the player lives; the device must play
+     *     signed 16-bit samples at the stream's rate or half of it), or, with no device open,
+     *     through SDL's audio device opened for the movie and closed with the player (audio the
+     *     program started keeps running); the open fails while other sound holds the device
      * @return the player, stopped
      * @throws SDLException naming the file and the reason when it cannot be opened, is not a
      *     regular file (a directory, a device, a FIFO), or holds no MPEG stream

@@ -6,6 +6,9 @@ import sdl.core.NativeLoader;
  * What a player knows about its file: the mirror of an SMPEG info record. {@link #save(int)}
  * makes or fills a record from the fields, {@link #loadData(int)} copies a record into them.
  * {@link SDLMpeg#SMPEGNew} fills a record at creation, {@link SDLMpeg#SMPEGGetInfo} at any time.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public class SDLMpegInfo {
     static {
@@ -39,6 +42,8 @@ public class SDLMpegInfo {
     /**
      * Copies the numeric fields into a record.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param info the record's handle, or 0 for a new zero-filled record
      * @return the record's handle; 0 when the handle names no record
      */
@@ -47,12 +52,16 @@ public class SDLMpegInfo {
     /**
      * Copies a record into the fields; 0 or a freed handle does nothing.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param info the record's handle
      */
     public native void loadData(int info);
 
     /**
      * Frees a record; 0 or a freed handle does nothing.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param info the record's handle
      */

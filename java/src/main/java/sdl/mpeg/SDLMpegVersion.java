@@ -2,7 +2,12 @@ package sdl.mpeg;
 
 import sdl.core.NativeLoader;
 
-/** A version number (major, minor, patch): the mirror of a three-byte version record. */
+/**
+ * A version number (major, minor, patch): the mirror of a three-byte version record.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
+ */
 public class SDLMpegVersion {
     static {
         NativeLoader.load();
@@ -18,6 +23,8 @@ public class SDLMpegVersion {
     /**
      * Copies the fields into a record.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param version the record's handle, or 0 for a new record
      * @return the record's handle; 0 when the handle names no record
      */
@@ -26,12 +33,16 @@ public class SDLMpegVersion {
     /**
      * Copies a record into the fields; 0 or a freed handle does nothing.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param version the record's handle
      */
     public native void loadData(int version);
 
     /**
      * Frees a record; 0 or a freed handle does nothing.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param version the record's handle
      */

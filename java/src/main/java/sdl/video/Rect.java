@@ -51,6 +51,73 @@ public final class Rect {
         return width <= 0 || height <= 0;
     }
 
+    /**
+     * @param px a column
+     * @param py a row
+     * @return whether the pixel (px, py) lies inside
+     */
+    public boolean contains(int px, int py) {
+        return px >= x && py >= y && (long) px < (long) x + width && (long) py < (long) y + height;
+    }
+
+    /**
+     * @param r another rectangle
+     * @return whether every pixel of r lies inside this one (an empty r lies inside any rectangle)
+     */
+    public boolean contains(Rect r) {
+        if (r.isEmpty()) {
+            return true;
+        }
+        return !isEmpty() && r.x >= x && r.y >= y && (long) r.x + r.width <= (long) x + width
+                && (long) r.y + r.height <= (long) y + height;
+    }
+
+    /**
+     * @param r another rectangle
+     * @return whether the two share a pixel (never for an empty one)
+     */
+    public boolean intersects(Rect r) {
+        return !intersection(r).isEmpty();
+    }
+
+    /**
+     * @param r another rectangle
+     * @return the pixels both cover, {@link #EMPTY} when none
+     */
+    public Rect intersection(Rect r) {
+        if (isEmpty() || r.isEmpty()) {
+            return EMPTY;
+        }
+        long left = Math.max(x, r.x), top = Math.max(y, r.y);
+        long right = Math.min((long) x + width, (long) r.x + r.width);
+        long bottom = Math.min((long) y + height, (long) r.y + r.height);
+        if (right <= left || bottom <= top) {
+            return EMPTY;
+        }
+        return new Rect((int) left, (int) top, (int) (right - left), (int) (bottom - top));
+    }
+
+    /**
+     * The smallest rectangle covering both, as for the area two updates touch; an empty rectangle
+     * adds nothing.
+     *
+     * @param r another rectangle
+     * @return the union's bounds
+     * @throws ArithmeticException when the bounds do not fit an int
+     */
+    public Rect union(Rect r) {
+        if (r.isEmpty()) {
+            return isEmpty() ? EMPTY : this;
+        }
+        if (isEmpty()) {
+            return r;
+        }
+        long left = Math.min(x, r.x), top = Math.min(y, r.y);
+        long right = Math.max((long) x + width, (long) r.x + r.width);
+        long bottom = Math.max((long) y + height, (long) r.y + r.height);
+        return new Rect((int) left, (int) top, Math.toIntExact(right - left), Math.toIntExact(bottom - top));
+    }
+
     @Override
     public boolean equals(Object o) {
         if (!(o instanceof Rect)) {

@@ -2,7 +2,12 @@ package sdl.video;
 
 import sdl.core.NativeLoader;
 
-/** A read-only view of one SDL colour, filled from a colour handle. */
+/**
+ * A read-only view of one SDL colour, filled from a colour handle.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
+ */
 public class SDLColor {
     static {
         NativeLoader.load();
@@ -20,12 +25,16 @@ public class SDLColor {
      * Copies the colour's members into this object's fields. A handle of 0, or one that names no live
      * colour, changes nothing.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param handle a colour handle
      */
     public native void loadColor(int handle);
 
     /**
      * Does nothing for colours SDL owns.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param handle a colour handle
      */

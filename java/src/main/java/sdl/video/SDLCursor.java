@@ -11,6 +11,9 @@ import sdl.core.NativeResource;
  * <p>Closing frees the cursor, except SDL's own default cursor and the cursor in use, which SDL
  * keeps. The bitmap handles {@code m_HandleData} and {@code m_HandleMask} die with the cursor, and
  * every cursor handle dies when video stops.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public class SDLCursor extends NativeResource {
     static {
@@ -50,6 +53,8 @@ public class SDLCursor extends NativeResource {
      * Copies the cursor's hot spot, area and bitmap handles into this object's fields. 0, -1 or a
      * dead handle changes nothing.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param handle a cursor handle
      */
     public native void LoadCursor(int handle);
@@ -58,15 +63,25 @@ public class SDLCursor extends NativeResource {
      * Copies bitmap bytes into {@code array}: as many as the array holds, at most the bitmap's size
      * ({@code width / 8 * height}). A dead bitmap handle leaves the array as it was.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param bitmap {@code m_HandleData} or {@code m_HandleMask}
      * @param array the destination
      */
     public static native void loadMaskOrData(int bitmap, byte[] array);
 
-    /** @param handle the cursor to show; 0, -1 or a dead handle does nothing */
+    /**
+     * @param handle the cursor to show; 0, -1 or a dead handle does nothing
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #show()}.
+     */
     public static native void SDLSetCursor(int handle);
 
-    /** @param handle the cursor to free; 0, -1 or a dead handle does nothing */
+    /**
+     * @param handle the cursor to free; 0, -1 or a dead handle does nothing
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #close()}.
+     */
     public static native void SDLFreeCursor(int handle);
 
     /** Makes this cursor the current one. */

@@ -12,6 +12,9 @@ import sdl.core.SDLException;
  * <p>The handle dies with {@link #close()} (or {@link #SDLFreeYUVOverlay(int)}), when video stops,
  * and when a new video mode replaces the display; a dead handle is treated like 0. Fill the fields
  * with {@link #LoadData(int)}.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public class SDLOverlay extends NativeResource {
     static {
@@ -63,6 +66,8 @@ public class SDLOverlay extends NativeResource {
      * Copies the overlay's format, size, plane count and hardware flag into this object's fields;
      * {@code m_SizePitches} is always 2. A dead handle changes nothing.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param handle an overlay handle
      */
     public native void LoadData(int handle);
@@ -70,6 +75,8 @@ public class SDLOverlay extends NativeResource {
     /**
      * Copies the first two pitches (bytes per row of planes 0 and 1) into a {@code short[2]}; any
      * other length leaves the array as it was. A one-plane overlay's second pitch reads 0.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param handle an overlay handle
      * @param pitches an array of exactly 2 elements
@@ -81,6 +88,8 @@ public class SDLOverlay extends NativeResource {
      * (pitch times rows; the chroma planes of YV12 and IYUV have half the rows). A plane index out of
      * range, a dead handle or another length changes nothing. Lock the overlay around the call.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param handle an overlay handle
      * @param plane 0 to {@code planes - 1}
      * @param bytes an array of the plane's size
@@ -88,23 +97,35 @@ public class SDLOverlay extends NativeResource {
     public static native void LoadPixels(int handle, int plane, byte[] bytes);
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param handle an overlay handle
      * @return SDL's result (0 on success), -1 for a dead handle
      */
     public static native int SDLLockYUVOverlay(int handle);
 
-    /** @param handle an overlay handle; a dead one does nothing */
+    /**
+     * @param handle an overlay handle; a dead one does nothing
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native void SDLUnlockYUVOverlay(int handle);
 
     /**
      * Shows the overlay scaled into a rectangle of the display.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param handle an overlay handle
      * @return 0, or -1 for a dead handle
      */
     public static native int SDLDisplayYUVOverlay(int handle, int x, int y, int width, int height);
 
-    /** @param handle an overlay handle; a dead one does nothing */
+    /**
+     * @param handle an overlay handle; a dead one does nothing
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native void SDLFreeYUVOverlay(int handle);
 
     /** @return the format code, one of the {@code SDL_*_OVERLAY} constants */

@@ -8,6 +8,9 @@ import sdl.core.NativeLoader;
  *
  * <p>Colours are packed one per {@code int}: red in bits 0 to 7, green 8 to 15, blue 16 to 23 and
  * SDL's unused byte in 24 to 31, the packing that {@code SDLSetColor} takes.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class SDLPalette {
     static {
@@ -17,6 +20,8 @@ public final class SDLPalette {
     private SDLPalette() {}
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param handle a palette handle
      * @return the number of colours, or -1 (after printing "palette is null") for 0 or a handle that
      *     names no live palette
@@ -27,6 +32,8 @@ public final class SDLPalette {
      * Copies the palette's colours into {@code colors} when its length equals the number of colours;
      * otherwise, or for a dead handle, leaves the array as it was.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param handle a palette handle
      * @param colors an array of {@link #getNbColors(int)} elements
      * @return 0
@@ -35,6 +42,8 @@ public final class SDLPalette {
 
     /**
      * Does nothing for palettes SDL owns, which are all the palettes this library hands out.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param handle a palette handle
      */

@@ -10,6 +10,9 @@ import sdl.core.NativeLoader;
  * surface hands out. The handle stays valid while its surface lives; SDL owns the format, so there
  * is nothing to free. Fields keep the bits of SDL's unsigned members: the getters give the unsigned
  * values.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public class SDLPixelFormat {
     static {
@@ -87,11 +90,15 @@ public class SDLPixelFormat {
      * Copies the format's members into this object's fields. A handle of 0, or one that names no
      * live pixel format, changes nothing.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param handle a pixel-format handle
      */
     public native void loadPixelFormat(int handle);
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param handle a pixel-format handle
      * @return the handle of the format's palette, valid while the format lives; 0 for a format
      *     without palette or a handle that names no live pixel format
@@ -101,6 +108,8 @@ public class SDLPixelFormat {
     /**
      * Does nothing for the formats SDL owns, which are all the formats this library hands out: they
      * are released with their surface.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param handle a pixel-format handle
      */

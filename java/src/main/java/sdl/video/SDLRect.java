@@ -6,6 +6,9 @@ import sdl.core.NativeLoader;
  * A read-only view of one SDL rectangle, filled from a rectangle handle. SDL keeps x and y as signed
  * 16-bit values and the width and height as unsigned 16-bit ones: the fields keep those bits, the
  * getters give the unsigned size.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public class SDLRect {
     static {
@@ -24,12 +27,16 @@ public class SDLRect {
      * Copies the rectangle's members into this object's fields. A handle of 0, or one that names no
      * live rectangle, changes nothing.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param handle a rectangle handle
      */
     public native void loadRect(int handle);
 
     /**
      * Does nothing for rectangles SDL owns.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param handle a rectangle handle
      */

@@ -23,6 +23,9 @@ import sdl.core.SDLException;
  * <p>Colours given as {@code int[]} palettes carry red in bits 0-7, green in 8-15, blue in 16-23.
  * Rectangles are cut to SDL's 16-bit members: x and y as signed, width and height as unsigned
  * values.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public class SDLSurface extends NativeResource {
     static {
@@ -116,6 +119,8 @@ public class SDLSurface extends NativeResource {
     // ---- Lifecycle -----------------------------------------------------------
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #fromBitmap(String)}.
+     *
      * @param path a BMP file
      * @return the handle of a new surface with the file's pixels
      * @throws RuntimeException "cannot load bmp" when the file cannot be read
@@ -123,6 +128,8 @@ public class SDLSurface extends NativeResource {
     public static native int loadFromBitmap(String path);
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #saveBMP}.
+     *
      * @param surface a surface handle
      * @param path the BMP file to write
      * @return 0 on success, -1 when the file cannot be written
@@ -132,6 +139,8 @@ public class SDLSurface extends NativeResource {
 
     /**
      * Reads the surface's flags, width, height and pitch into this object's fields.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param surface a surface handle
      * @return 0
@@ -143,38 +152,62 @@ public class SDLSurface extends NativeResource {
      * Copies the surface's pixel memory (rows of pitch bytes, top row first) into an array; at most
      * pitch &times; height bytes are copied.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #pixels()}.
+     *
      * @return 0
      */
     public static native int loadSurfacePixels(int surface, byte[] pixels);
 
-    /** Copies an array into the surface's pixel memory; at most pitch &times; height bytes. */
+    /**
+     * Copies an array into the surface's pixel memory; at most pitch &times; height bytes.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setPixels(byte[])}.
+     */
     public static native void updateRawPixels(int surface, byte[] pixels);
 
-    /** As {@link #updateRawPixels}, then brings the whole surface to the screen. */
+    /**
+     * As {@link #updateRawPixels}, then brings the whole surface to the screen.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native void updateRawPixelsAndAllArea(int surface, byte[] pixels);
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @return the handle of the surface's pixel format, valid while the surface lives
      * @throws RuntimeException "Surface handle is NULL!" or "Surface handle from ZuviSurface is NULL"
      */
     public static native int getPixelFormatHandle(int surface);
 
-    /** Not available: always throws RuntimeException "Implement me!". */
+    /**
+     * Not available: always throws RuntimeException "Implement me!".
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native int getClipRectHandle();
 
     /**
      * Releases a surface handle and everything it owns; the handle is dead afterwards. Handles of
      * the display may each be freed; the display stays open.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #close()}.
      */
     public static native void freeSurface(int surface);
 
     // ---- Drawing -------------------------------------------------------------
 
-    /** @return 0 on success, -1 on failure */
+    /**
+     * @return 0 on success, -1 on failure
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #flip}.
+     */
     public static native int SDLFlip(int surface);
 
     /**
      * Sets palette colours of an 8-bit surface.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setColors(Color[], int)}.
      *
      * @param colors colours as 0x00BBGGRR, at least {@code number} of them
      * @param first the first palette index to set
@@ -184,51 +217,109 @@ public class SDLSurface extends NativeResource {
      */
     public static native int SDLSetColor(int surface, int[] colors, int first, int number);
 
-    /** @return the handle of a copy of the surface in the display's format */
+    /**
+     * @return the handle of a copy of the surface in the display's format
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #toDisplayFormat()}.
+     */
     public static native int SDLDisplayFormat(int surface);
 
-    /** @return the handle of a copy of the surface in the display's format with an alpha channel */
+    /**
+     * @return the handle of a copy of the surface in the display's format with an alpha channel
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #toDisplayFormatAlpha()}.
+     */
     public static native int SDLDisplayFormatAlpha(int surface);
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param format a pixel-format handle
      * @return the handle of a converted copy, or 0 when the format handle names no format
      */
     public static native int SDLConvertSurface(int surface, int format, int flags);
 
-    /** @return 0 on success, -1 on failure */
+    /**
+     * @return 0 on success, -1 on failure
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setAlpha}.
+     */
     public static native int SDLSetAlpha(int surface, int flags, byte alpha);
 
-    /** @return 0 on success, -1 on failure */
+    /**
+     * @return 0 on success, -1 on failure
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setColorKey}.
+     */
     public static native int SDLSetColorKey(int surface, int flags, int key);
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #mapRGB}.
+     *
      * @param format a pixel-format handle
      * @return the pixel value of the colour in that format
      * @throws RuntimeException "Pixel format handle is NULL!" when the handle names no format
      */
     public static native int SDLMapRGB(int format, byte red, byte green, byte blue);
 
-    /** @return 0 on success, -1 on error, -2 when video memory was lost */
+    /**
+     * @return 0 on success, -1 on error, -2 when video memory was lost
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #blit(SDLSurface, int, int)}.
+     */
     public static native int blitSurface(int source, int sx, int sy, int sw, int sh,
             int destination, int dx, int dy, int dw, int dh);
 
-    /** @return 0 on success, -1 on failure */
+    /**
+     * @return 0 on success, -1 on failure
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #fill(int, int, int, int, Color)}.
+     */
     public static native int SDLFillRect(int surface, int x, int y, int width, int height, int color);
 
-    /** Brings a rectangle of the display to the screen; all zeros mean the whole surface. */
+    /**
+     * Brings a rectangle of the display to the screen; all zeros mean the whole surface.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #update(int, int, int, int)}.
+     */
     public static native void updateRect(int surface, int x, int y, int width, int height);
 
-    /** Sets the rectangle that drawing onto the surface is clipped to. */
+    /**
+     * Sets the rectangle that drawing onto the surface is clipped to.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setClip(int, int, int, int)}.
+     */
     public static native void SDLSetClipRect(int surface, int x, int y, int width, int height);
 
-    /** Not available: always throws RuntimeException "Not implemented!". */
+    /**
+     * Not available: always throws RuntimeException "Not implemented!".
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #clipRect}.
+     */
     public static native int SDLGetClipRect();
 
     // ---- Object face ---------------------------------------------------------
     //
     // Everything below works through natives that print nothing, and every failure throws
     // SDLException naming the operation (and the file, where there is one) with SDL's reason.
+
+    /**
+     * A 32-bit software surface with an alpha channel, its pixel bytes red, green, blue, alpha in
+     * memory on any byte order, and per-pixel alpha blending on in blits ({@link #SDL_SRCALPHA}):
+     * what sprites with soft edges, {@code Gfx} drawing with alpha and TrueType text want. The
+     * pixels start transparent black.
+     *
+     * @param width width in pixels
+     * @param height height in pixels
+     * @return the new surface
+     * @throws SDLException when SDL refuses the size or memory runs out
+     */
+    public static SDLSurface createRGBA(int width, int height) {
+        boolean little = java.nio.ByteOrder.nativeOrder() == java.nio.ByteOrder.LITTLE_ENDIAN;
+        return Video.createRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, width, height, 32,
+                little ? 0x000000FF : 0xFF000000, little ? 0x0000FF00 : 0x00FF0000,
+                little ? 0x00FF0000 : 0x0000FF00, little ? 0xFF000000 : 0x000000FF);
+    }
 
     /**
      * Loads a BMP file.
@@ -250,7 +341,7 @@ public class SDLSurface extends NativeResource {
      */
     static SDLSurface made(int handle, String what) {
         if (handle == 0) {
-            throw SDLException.last(what);
+            throw Failures.last(what);
         }
         return new SDLSurface(handle);
     }
@@ -258,14 +349,14 @@ public class SDLSurface extends NativeResource {
     /** Throws the failure of what when result is negative. */
     static int check(int result, String what) {
         if (result < 0) {
-            throw SDLException.last(what);
+            throw Failures.last(what);
         }
         return result;
     }
 
     private static long check(long result, String what) {
         if (result < 0) {
-            throw SDLException.last(what);
+            throw Failures.last(what);
         }
         return result;
     }
@@ -278,10 +369,14 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException when the surface is gone (the display closed or replaced)
      */
     public SDLSurface refresh() {
-        if (!read(handle())) {
-            throw SDLException.last("read surface");
+        try {
+            if (!read(handle())) {
+                throw Failures.last("read surface");
+            }
+            return this;
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
         }
-        return this;
     }
 
     /**
@@ -292,9 +387,13 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException when the surface is gone
      */
     public int flags() {
-        long f = check(SurfaceCalls.flags(handle()), "read surface flags");
-        m_Flags = (int) f;
-        return (int) f;
+        try {
+            long f = check(SurfaceCalls.flags(handle()), "read surface flags");
+            m_Flags = (int) f;
+            return (int) f;
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /** @return width in pixels */
@@ -321,7 +420,11 @@ public class SDLSurface extends NativeResource {
      * @return true when this surface is SDL's current display surface
      */
     public boolean isDisplay() {
-        return SurfaceCalls.isDisplay(handle()) == 1;
+        try {
+            return SurfaceCalls.isDisplay(handle()) == 1;
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -345,12 +448,20 @@ public class SDLSurface extends NativeResource {
      * @return true when some of the rectangle lies on the surface (SDL's result)
      */
     public boolean setClip(int x, int y, int width, int height) {
-        return check(SurfaceCalls.setClip(handle(), x, y, width, height, false), "set clip rectangle") == 1;
+        try {
+            return check(SurfaceCalls.setClip(handle(), x, y, width, height, false), "set clip rectangle") == 1;
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /** Clips drawing onto this surface to the whole surface again ({@code SDL_SetClipRect(NULL)}). */
     public void clearClip() {
-        check(SurfaceCalls.setClip(handle(), 0, 0, 0, 0, true), "clear clip rectangle");
+        try {
+            check(SurfaceCalls.setClip(handle(), 0, 0, 0, 0, true), "clear clip rectangle");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     // ---- Pixels ----
@@ -374,7 +485,11 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException when the surface is gone or cannot be locked
      */
     public int readPixels(byte[] into) {
-        return check(SurfaceCalls.exchange(handle(), into, true), "read pixels");
+        try {
+            return check(SurfaceCalls.exchange(handle(), into, true), "read pixels");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -385,7 +500,11 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException when the surface is gone or cannot be locked
      */
     public int setPixels(byte[] pixels) {
-        return check(SurfaceCalls.exchange(handle(), pixels, false), "write pixels");
+        try {
+            return check(SurfaceCalls.exchange(handle(), pixels, false), "write pixels");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -398,7 +517,11 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException for a point outside the surface, or a format below 8 bits per pixel
      */
     public int getPixel(int x, int y) {
-        return (int) check(SurfaceCalls.getPixel(handle(), x, y), "get pixel");
+        try {
+            return (int) check(SurfaceCalls.getPixel(handle(), x, y), "get pixel");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -410,7 +533,11 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException for a point outside the surface, or a format below 8 bits per pixel
      */
     public void setPixel(int x, int y, int pixel) {
-        check(SurfaceCalls.setPixel(handle(), x, y, pixel), "set pixel");
+        try {
+            check(SurfaceCalls.setPixel(handle(), x, y, pixel), "set pixel");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -420,28 +547,44 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException when SDL cannot lock the surface
      */
     public void lock() {
-        check(SurfaceCalls.lock(handle()), "lock surface");
+        try {
+            check(SurfaceCalls.lock(handle()), "lock surface");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /** {@code SDL_UnlockSurface}: undoes one {@link #lock()}; does nothing on an unlocked surface. */
     public void unlock() {
-        check(SurfaceCalls.unlock(handle()), "unlock surface");
+        try {
+            check(SurfaceCalls.unlock(handle()), "unlock surface");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
      * @return the number of locks held now ({@code surface->locked})
      */
     public int lockCount() {
-        int[] r = new int[SurfaceCalls.INFO_LENGTH];
-        check(SurfaceCalls.info(handle(), r), "read surface");
-        return r[9];
+        try {
+            int[] r = new int[SurfaceCalls.INFO_LENGTH];
+            check(SurfaceCalls.info(handle(), r), "read surface");
+            return r[9];
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     // ---- Colours ----
 
     /** @return the handle of this surface's pixel format */
     public int formatHandle() {
-        return getPixelFormatHandle(handle());
+        try {
+            return getPixelFormatHandle(handle());
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -449,11 +592,15 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException when the surface is gone
      */
     public SDLPixelFormat pixelFormat() {
-        int[] r = new int[DisplayCalls.FORMAT_LENGTH];
-        check(DisplayCalls.readFormat(handle(), 0, r), "read pixel format");
-        SDLPixelFormat f = new SDLPixelFormat();
-        f.fill(r, 0);
-        return f;
+        try {
+            int[] r = new int[DisplayCalls.FORMAT_LENGTH];
+            check(DisplayCalls.readFormat(handle(), 0, r), "read pixel format");
+            SDLPixelFormat f = new SDLPixelFormat();
+            f.fill(r, 0);
+            return f;
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -476,13 +623,17 @@ public class SDLSurface extends NativeResource {
      * @return the colours, an empty array for a surface without palette
      */
     public int[] paletteBgr() {
-        int[] c = new int[256];
-        int n = check(DisplayCalls.readPalette(handle(), false, c), "read palette");
-        if (n > c.length) {
-            c = new int[n];
-            n = check(DisplayCalls.readPalette(handle(), false, c), "read palette");
+        try {
+            int[] c = new int[256];
+            int n = check(DisplayCalls.readPalette(handle(), false, c), "read palette");
+            if (n > c.length) {
+                c = new int[n];
+                n = check(DisplayCalls.readPalette(handle(), false, c), "read palette");
+            }
+            return java.util.Arrays.copyOf(c, Math.min(n, c.length));
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
         }
-        return java.util.Arrays.copyOf(c, Math.min(n, c.length));
     }
 
     /**
@@ -506,7 +657,11 @@ public class SDLSurface extends NativeResource {
      * @return the pixel value
      */
     public int mapRGBA(int red, int green, int blue, int alpha) {
-        return (int) check(SurfaceCalls.mapRGBA(handle(), red, green, blue, alpha), "map RGBA");
+        try {
+            return (int) check(SurfaceCalls.mapRGBA(handle(), red, green, blue, alpha), "map RGBA");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -526,8 +681,12 @@ public class SDLSurface extends NativeResource {
      * @return {red, green, blue, alpha}, each 0-255 (alpha 255 without an alpha channel)
      */
     public int[] getRGBA(int pixel) {
-        long c = check(SurfaceCalls.getRGBA(handle(), pixel), "get RGBA");
-        return new int[] {(int) (c & 0xff), (int) (c >>> 8 & 0xff), (int) (c >>> 16 & 0xff), (int) (c >>> 24 & 0xff)};
+        try {
+            long c = check(SurfaceCalls.getRGBA(handle(), pixel), "get RGBA");
+            return new int[] {(int) (c & 0xff), (int) (c >>> 8 & 0xff), (int) (c >>> 16 & 0xff), (int) (c >>> 24 & 0xff)};
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -566,9 +725,13 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException for a surface without palette, other flags, or a range outside the palette
      */
     public boolean setPaletteBgr(int flags, int[] bgr, int first) {
-        int[] colors = bgr;
-        int n = colors == null ? 0 : colors.length;
-        return check(SurfaceCalls.setPalette(handle(), flags, colors, first, n), "set palette") == 1;
+        try {
+            int[] colors = bgr;
+            int n = colors == null ? 0 : colors.length;
+            return check(SurfaceCalls.setPalette(handle(), flags, colors, first, n), "set palette") == 1;
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -602,7 +765,11 @@ public class SDLSurface extends NativeResource {
      * @param key the pixel value
      */
     public void setColorKey(int flags, int key) {
-        check(SurfaceCalls.setColorKey(handle(), flags, key), "set colour key");
+        try {
+            check(SurfaceCalls.setColorKey(handle(), flags, key), "set colour key");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -612,7 +779,11 @@ public class SDLSurface extends NativeResource {
      * @param alpha 0-255
      */
     public void setAlpha(int flags, int alpha) {
-        check(SurfaceCalls.setAlpha(handle(), flags, alpha), "set alpha");
+        try {
+            check(SurfaceCalls.setAlpha(handle(), flags, alpha), "set alpha");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -622,7 +793,7 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException naming the file and the reason when it cannot be written
      */
     public void saveImage(String path) {
-        sdl.ext.png.PNG.save(this, path);
+        savePNG(path);
     }
 
     /**
@@ -632,8 +803,15 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException naming the file and the reason when it cannot be written
      */
     public void savePNG(String path) {
-        sdl.ext.png.PNG.save(this, path);
+        try {
+            SurfaceCalls.savePng(handle(), path, PNG_LEVEL);
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
+
+    /** zlib's level for {@link #savePNG}: {@code sdl.ext.png.PNG.DEFAULT_LEVEL}. */
+    private static final int PNG_LEVEL = 3;
 
     /**
      * @param red 0-255
@@ -683,7 +861,11 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException when SDL refuses
      */
     public void fillPixel(int x, int y, int width, int height, int pixel) {
-        check(SurfaceCalls.fill(handle(), x, y, width, height, pixel, false), "fill");
+        try {
+            check(SurfaceCalls.fill(handle(), x, y, width, height, pixel, false), "fill");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -692,7 +874,11 @@ public class SDLSurface extends NativeResource {
      * @param pixel a pixel value in this surface's format (see {@link #map})
      */
     public void fillPixel(int pixel) {
-        check(SurfaceCalls.fill(handle(), 0, 0, 0, 0, pixel, true), "fill");
+        try {
+            check(SurfaceCalls.fill(handle(), 0, 0, 0, 0, pixel, true), "fill");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -712,13 +898,18 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException when SDL refuses the blit (a locked surface, lost video memory)
      */
     public Rect blit(int sx, int sy, int sw, int sh, SDLSurface destination, int x, int y) {
-        long r = SurfaceCalls.blit(handle(), sx, sy, sw, sh, destination.handle(), x, y);
-        int w = (int) (r >>> 32) & 0xffff;
-        int h = (int) (r >>> 48) & 0xffff;
-        if (w == 0 && h != 0) {
-            throw SDLException.last("blit (" + -h + ")");
+        try {
+            long r = SurfaceCalls.blit(handle(), sx, sy, sw, sh, destination.handle(), x, y);
+            int w = (int) (r >>> 32) & 0xffff;
+            int h = (int) (r >>> 48) & 0xffff;
+            if (w == 0 && h != 0) {
+                throw Failures.last("blit (" + -h + ")");
+            }
+            return new Rect((short) r, (short) (r >>> 16), w, h);
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+            java.lang.ref.Reference.reachabilityFence(destination);
         }
-        return new Rect((short) r, (short) (r >>> 16), w, h);
     }
 
     /**
@@ -743,7 +934,11 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException when SDL refuses
      */
     public void flip() {
-        check(SurfaceCalls.flip(handle()), "flip");
+        try {
+            check(SurfaceCalls.flip(handle()), "flip");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -759,7 +954,11 @@ public class SDLSurface extends NativeResource {
 
     /** Brings the whole display to the screen ({@code SDL_UpdateRect(screen, 0, 0, 0, 0)}). */
     public void updateAll() {
-        check(SurfaceCalls.updateAll(handle()), "update screen");
+        try {
+            check(SurfaceCalls.updateAll(handle()), "update screen");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -771,19 +970,31 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException when count does not fit the array, or video is not running
      */
     public void updateRects(int[] rects, int count) {
-        check(SurfaceCalls.updateRects(handle(), rects, count), "update rectangles");
+        try {
+            check(SurfaceCalls.updateRects(handle(), rects, count), "update rectangles");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     // ---- Conversions ----
 
     /** @return a new surface converted to the display's format */
     public SDLSurface toDisplayFormat() {
-        return made(SurfaceCalls.displayFormat(handle(), 0), "convert to display format");
+        try {
+            return made(SurfaceCalls.displayFormat(handle(), 0), "convert to display format");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /** @return a new surface converted to the display's format with an alpha channel */
     public SDLSurface toDisplayFormatAlpha() {
-        return made(SurfaceCalls.displayFormat(handle(), 1), "convert to display format with alpha");
+        try {
+            return made(SurfaceCalls.displayFormat(handle(), 1), "convert to display format with alpha");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -794,7 +1005,12 @@ public class SDLSurface extends NativeResource {
      * @return a new converted surface
      */
     public SDLSurface convertTo(SDLSurface like, int flags) {
-        return made(SurfaceCalls.convertLike(handle(), like.handle(), flags), "convert surface");
+        try {
+            return made(SurfaceCalls.convertLike(handle(), like.handle(), flags), "convert surface");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+            java.lang.ref.Reference.reachabilityFence(like);
+        }
     }
 
     /**
@@ -804,7 +1020,11 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException naming the file and SDL's reason when it cannot be written
      */
     public void saveBMP(String path) {
-        check(SurfaceCalls.saveBMP(handle(), path), "save BMP " + path);
+        try {
+            check(SurfaceCalls.saveBMP(handle(), path), "save BMP " + path);
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -817,17 +1037,23 @@ public class SDLSurface extends NativeResource {
      * @throws SDLException when SDL cannot make it, or its size is more than SDL can address
      */
     public SDLOverlay createOverlay(int width, int height, int format) {
-        int h = SurfaceCalls.createOverlay(handle(), width, height, format);
-        if (h == 0) {
-            throw SDLException.last("create overlay " + width + "x" + height);
+        try {
+            int h = SurfaceCalls.createOverlay(handle(), width, height, format);
+            if (h == 0) {
+                throw Failures.last("create overlay " + width + "x" + height);
+            }
+            return new SDLOverlay(h);
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
         }
-        return new SDLOverlay(h);
     }
 
     // ---- YUV overlays --------------------------------------------------------
 
     /**
      * Creates a YUV overlay shown on the given display surface.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param format the overlay's YUV format code (SDLOverlay's constants)
      * @return the overlay handle for {@link SDLOverlay}, 0 when SDL cannot create it

@@ -7,6 +7,9 @@ import sdl.core.NativeLoader;
  * format. Fill it with {@link #LoadData(int)} from the handle that {@code Video.SDLGetVideoInfo}
  * returns. The handle and {@link #getPixelFormatHandle()} stay valid while the video mode stays
  * open.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public class SDLVideoInfo {
     static {
@@ -77,6 +80,8 @@ public class SDLVideoInfo {
     /**
      * Copies SDL's video information into this object's fields. A handle of 0 or -1, or one that
      * names no live video information, changes nothing.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
      *
      * @param handle a video-information handle
      */

@@ -96,10 +96,10 @@ public final class SpriteBatch {
     public int draw(SDLSurface source, SDLSurface destination) {
         int drawn = SurfaceCalls.blitBatch(source.handle(), destination.handle(), sprites, count, results);
         if (drawn < 0) {
-            throw SDLException.last("draw sprite batch");
+            throw Failures.last("draw sprite batch");
         }
         if (drawn < count) {
-            throw SDLException.last("draw sprite batch (" + (count - drawn) + " of " + count + " blits)");
+            throw Failures.last("draw sprite batch (" + (count - drawn) + " of " + count + " blits)");
         }
         return drawn;
     }

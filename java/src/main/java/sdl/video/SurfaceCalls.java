@@ -80,4 +80,10 @@ final class SurfaceCalls {
     static native int updateAll(int surface);
 
     static native int flip(int surface);
+
+    /**
+     * Writes the surface as a PNG file through the PNG unit ({@code sdl.ext.png.PNG.savePNG}'s
+     * native), raising as it does.
+     */
+    static native void savePng(int surface, String path, int level);
 }

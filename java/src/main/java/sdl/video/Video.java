@@ -12,6 +12,9 @@ import sdl.core.SDLException;
  * {@link #SDLSetVideoMode} and {@link #SDLGetVideoSurface} makes a handle of its own. Display handles
  * stay safe to free after {@code SDLQuit} or a new video mode: they then name no surface, and
  * freeing them frees only the handle.
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class Video {
     static {
@@ -23,23 +26,39 @@ public final class Video {
     /**
      * Opens a video mode.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setVideoMode}.
+     *
      * @param flags SDLSurface.SDL_* flags
      * @return the handle of the display surface; when SDL cannot open the mode, a handle that names
      *     no surface (its use raises "Surface handle is NULL!", free it all the same)
      */
     public static native int SDLSetVideoMode(int width, int height, int bitsPerPixel, int flags);
 
-    /** @return a new handle of the display surface (naming no surface when no mode is open) */
+    /**
+     * @return a new handle of the display surface (naming no surface when no mode is open)
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #videoSurface}.
+     */
     public static native int SDLGetVideoSurface();
 
-    /** @return the handle of SDL's video information, 0 when there is none */
+    /**
+     * @return the handle of SDL's video information, 0 when there is none
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #videoInfo}.
+     */
     public static native int SDLGetVideoInfo();
 
-    /** @return the name of the video driver, or null when video is not initialised */
+    /**
+     * @return the name of the video driver, or null when video is not initialised
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #driverName()}.
+     */
     public static native String SDLGetVideoDriverName();
 
     /**
      * Lists the available full-screen modes.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #listModes}.
      *
      * @param format a pixel-format handle, or 0 / -1 for the display's
      * @param modes receives one mode per element, width in bits 0-15, height in bits 16-31, at most
@@ -48,11 +67,17 @@ public final class Video {
      */
     public static native int SDLGetListModes(int format, int flags, int[] modes);
 
-    /** @return 0 when the mode is not available, else the bits per pixel SDL would use */
+    /**
+     * @return 0 when the mode is not available, else the bits per pixel SDL would use
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native int SDLVideoModeOk(int width, int height, int bitsPerPixel, int flags);
 
     /**
      * Reads the display's gamma ramps into three arrays of 256 entries.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #getGammaRamp}.
      *
      * @return 0 on success, -1 when gamma cannot be read or an array is not of 256 entries
      */
@@ -61,6 +86,8 @@ public final class Video {
     /**
      * Sets the display's gamma ramps from three arrays of 256 entries.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setGammaRamp}.
+     *
      * @return 0 on success, -1 when SDL refuses or an array is not of 256 entries
      */
     public static native int SDLSetGammaRamp(short[] red, short[] green, short[] blue);
@@ -68,21 +95,33 @@ public final class Video {
     /**
      * Splits a pixel value into red, green, blue (0-255, read as signed bytes).
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     *
      * @param rgb an array of exactly 3; any other length is left alone
      * @throws RuntimeException "Pixel format handle is NULL!" when the format names no format
      */
     public static native void SDLGetRGB(int pixel, int format, byte[] rgb);
 
-    /** As {@link #SDLGetRGB} with alpha, into an array of exactly 4. */
+    /**
+     * As {@link #SDLGetRGB} with alpha, into an array of exactly 4.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native void SDLGetRGBA(int pixel, int format, byte[] rgba);
 
-    /** @return the handle of a new surface (naming no surface when SDL cannot make it) */
+    /**
+     * @return the handle of a new surface (naming no surface when SDL cannot make it)
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #createRGBSurface}.
+     */
     public static native int SDLCreateRGBSurface(int flags, int width, int height, int depth,
             int rmask, int gmask, int bmask, int amask);
 
     /**
      * Makes a surface over a native copy of the given pixel bytes; later changes to the array do
      * not reach it.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #createRGBSurfaceFrom}.
      *
      * @param pixels at least pitch &times; height bytes
      * @param ignored not used
@@ -91,7 +130,11 @@ public final class Video {
     public static native int SDLCreateRGBSurfaceFrom(byte[] pixels, int ignored, int width, int height,
             int depth, int pitch, int rmask, int gmask, int bmask, int amask);
 
-    /** Releases the library's copy of the last gamma ramps. */
+    /**
+     * Releases the library's copy of the last gamma ramps.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     */
     public static native void SDLFreeVideo();
 
     // ---- Cursor and mouse ------------------------------------------------------
@@ -99,20 +142,32 @@ public final class Video {
     /**
      * Makes a cursor from two bitmaps of w / 8 &times; h bytes (w a multiple of 8).
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #createCursor}.
+     *
      * @return the cursor handle for {@link SDLCursor}, 0 when SDL refuses or a bitmap is too short
      */
     public static native int SDLCreateCursor(byte[] data, byte[] mask, int w, int h, int hotX, int hotY);
 
-    /** @return the handle of the cursor in use, 0 when there is none */
+    /**
+     * @return the handle of the cursor in use, 0 when there is none
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #currentCursor()}.
+     */
     public static native int SDLGetCursor();
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #showCursor}.
+     *
      * @param toggle 1 to show, 0 to hide, -1 to ask
      * @return 1 when the cursor was shown before the call, 0 when not
      */
     public static native int SDLShowCursor(int toggle);
 
-    /** Moves the mouse pointer to (x, y) of the display; each value taken as unsigned 16 bits. */
+    /**
+     * Moves the mouse pointer to (x, y) of the display; each value taken as unsigned 16 bits.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #warpMouse}.
+     */
     public static native void SDLWarpMouse(short x, short y);
 
     // ---- Object face ---------------------------------------------------------

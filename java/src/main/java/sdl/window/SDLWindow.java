@@ -37,17 +37,25 @@ public final class SDLWindow {
     /**
      * Sets the window title and the icon title. A null string leaves that title as it was.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setCaption(String, String)}.
+     *
      * @param title the window title
      * @param icon the icon (iconified window) title
      */
     public static native void SDLWMSetCaption(String title, String icon);
 
-    /** Reads both titles into {@code m_Caption} and {@code m_Icon}; see {@link #getCaption()}. */
+    /**
+     * Reads both titles into {@code m_Caption} and {@code m_Icon}; see {@link #getCaption()}.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #getCaption()}.
+     */
     public static native void SDLWMGetCaption();
 
     /**
      * Sets the window icon from a surface; its colour key gives the transparent pixels. The mask
      * arguments are accepted and not used: the icon is always set without a separate mask.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setIcon(sdl.video.SDLSurface)}.
      *
      * @param surface a surface handle; a dead one does nothing
      * @param useMask ignored
@@ -55,10 +63,16 @@ public final class SDLWindow {
      */
     public static native void SDLWMSetIcon(int surface, boolean useMask, byte mask);
 
-    /** @return non-zero when the window was iconified, 0 when not (or without video) */
+    /**
+     * @return non-zero when the window was iconified, 0 when not (or without video)
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #iconify()}.
+     */
     public static native int SDLWMIconifyWindow();
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #toggleFullScreen(sdl.video.SDLSurface)}.
+     *
      * @param surface the display surface's handle
      * @return 1 when full-screen mode was toggled, 0 when not (another surface, a dead handle, no
      *     video, or a driver that cannot)
@@ -66,6 +80,8 @@ public final class SDLWindow {
     public static native int SDLWMToggleFullScreen(int surface);
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setInputGrabbed(boolean)}.
+     *
      * @param mode {@link #SDL_GRAB_QUERY}, {@link #SDL_GRAB_OFF} or {@link #SDL_GRAB_ON}
      * @return the grab mode in force afterwards
      */

@@ -56,6 +56,79 @@ class MixerAgainstCTest {
         run("ffmpeg", "-loglevel", "error", "-y", "-i", low, media.resolve("low.flac").toString());
         run("sox", low, "-b", "8", "-e", "unsigned", media.resolve("low.voc").toString());
         run("sox", low, media.resolve("low.aiff").toString());
+        Files.write(media.resolve("beat.mod"), trackerModule());
+        Files.write(media.resolve("notes.mid"), midiFile());
+    }
+
+    /**
+     * A ProTracker module: one pattern at one tick a row, a looping square wave played at four
+     * pitches on two channels.
+     */
+    static byte[] trackerModule() {
+        java.io.ByteArrayOutputStream out = new java.io.ByteArrayOutputStream();
+        out.writeBytes(new byte[20]); // title
+        int words = 64;
+        for (int i = 0; i < 31; i++) {
+            byte[] sample = new byte[30];
+            if (i == 0) {
+                sample[22] = (byte) (words >> 8);
+                sample[23] = (byte) words;
+                sample[25] = 64; // volume
+                sample[28] = (byte) (words >> 8); // repeat over the whole sample
+                sample[29] = (byte) words;
+            } else {
+                sample[29] = 1; // no repeat
+            }
+            out.writeBytes(sample);
+        }
+        out.write(1); // one position
+        out.write(127);
+        out.writeBytes(new byte[128]); // position 0 plays pattern 0
+        out.writeBytes("M.K.".getBytes(java.nio.charset.StandardCharsets.US_ASCII));
+        int[] periods = {428, 381, 339, 320};
+        for (int row = 0; row < 64; row++) {
+            for (int ch = 0; ch < 4; ch++) {
+                int period = 0;
+                int effect = 0;
+                if (row % 16 == 0 && ch < 2) {
+                    period = periods[(row / 16 + ch) % 4];
+                }
+                if (row == 0 && ch == 3) {
+                    effect = 0xF01; // one tick a row
+                }
+                int sampleNo = period != 0 ? 1 : 0;
+                out.write((sampleNo & 0xF0) | (period >> 8));
+                out.write(period & 0xFF);
+                out.write(((sampleNo & 0x0F) << 4) | (effect >> 8));
+                out.write(effect & 0xFF);
+            }
+        }
+        for (int i = 0; i < 2 * words; i++) {
+            out.write(i % 16 < 8 ? 60 : -60);
+        }
+        return out.toByteArray();
+    }
+
+    /** A MIDI file: a few notes on a piano and a flute, a quarter of a second each. */
+    static byte[] midiFile() {
+        java.io.ByteArrayOutputStream track = new java.io.ByteArrayOutputStream();
+        int[][] events = {
+            {0, 0xC0, 0}, {0, 0xC1, 73}, {0, 0x90, 60, 100}, {0, 0x91, 67, 90}, {48, 0x80, 60, 0},
+            {0, 0x90, 64, 100}, {48, 0x80, 64, 0}, {0, 0x81, 67, 0}, {0, 0x90, 72, 110}, {96, 0x80, 72, 0},
+        };
+        for (int[] e : events) {
+            track.write(e[0]); // deltas below 128 take one byte
+            for (int i = 1; i < e.length; i++) {
+                track.write(e[i]);
+            }
+        }
+        track.writeBytes(new byte[] {0, (byte) 0xFF, 0x2F, 0});
+        byte[] t = track.toByteArray();
+        java.nio.ByteBuffer b = java.nio.ByteBuffer.allocate(14 + 8 + t.length);
+        b.put("MThd".getBytes(java.nio.charset.StandardCharsets.US_ASCII)).putInt(6).putShort((short) 0)
+                .putShort((short) 1).putShort((short) 96);
+        b.put("MTrk".getBytes(java.nio.charset.StandardCharsets.US_ASCII)).putInt(t.length).put(t);
+        return b.array();
     }
 
     static void run(String... command) throws Exception {
@@ -133,6 +206,8 @@ class MixerAgainstCTest {
         "MPEG-1 Layer II music twice | music m $tone.mp2; playmusic m 1 128 0",
         "OGG music from 0.25 s | music m $tone.ogg; playmusic m 0 128 0.25",
         "music under channels | music m $tone.ogg; load b $low.wav; playmusic m 0 90 0; play b -1 100 1",
+        "a tracker module twice | music m $beat.mod; playmusic m 1 128 0",
+        "MIDI through the soundfont | music m $notes.mid; playmusic m 0 128 0",
         "sounds from OGG, VOC and AIFF | load a $low.ogg; load c $low.voc; load d $low.aiff;"
                 + " play a 0 100 0; play c 2 100 0; play d 3 100 2",
         "panning per channel | load a $tone.wav; load b $low.wav; play a 0 128 0; pan 0 255 40; play b 1 128 1; pan 1 0 200",
@@ -153,6 +228,124 @@ class MixerAgainstCTest {
             if (c[i] != face[i]) {
                 throw new AssertionError(what + ": byte " + i + " (buffer " + i / BUFFER + ") differs");
             }
+        }
+    }
+
+    @ParameterizedTest(name = "{0} loops")
+    @org.junit.jupiter.params.provider.ValueSource(ints = {1, 2})
+    void musicLoopsWithoutSilenceAtTheSeams(int loops) throws Exception {
+        // 0.4 s of a sine, played loops + 1 times, with no run of silent frames longer than the
+        // few samples around a zero crossing (a gap of one device buffer would be 512 frames).
+        // One loop is the library's own restart (see the mixer), two SDL_mixer's.
+        byte[] b = throughTheFace(commands("music m $tone.ogg; playmusic m " + loops + " 128 0"));
+        java.nio.ShortBuffer s = java.nio.ByteBuffer.wrap(b).order(java.nio.ByteOrder.nativeOrder()).asShortBuffer();
+        int frames = s.limit() / 2;
+        assertTrue(Math.abs(frames - (loops + 1) * 0.4 * 44100) < 2 * BUFFER, frames + " frames");
+        // The last device buffer ends in silence after the music: left out.
+        int end = frames - BUFFER / 4;
+        int run = 0;
+        int longest = 0;
+        int at = 0;
+        for (int f = 0; f < end; f++) {
+            run = s.get(2 * f) == 0 && s.get(2 * f + 1) == 0 ? run + 1 : 0;
+            if (run > longest) {
+                longest = run;
+                at = f;
+            }
+        }
+        assertTrue(longest < 8, "a run of " + longest + " silent frames ending at frame " + at);
+    }
+
+    @org.junit.jupiter.api.Test
+    void musicStartsInTheBufferAfterPlayMusicReturns() throws IOException {
+        // The device runs at about its real rate; a synth stamps each buffer's number into its
+        // first sample. The first buffer with music in its other samples was mixed no later
+        // than the one after the last buffer mixed when playMusic returned.
+        Path out = tmp.resolve("start.raw");
+        Map<String, String> env = disk(out);
+        env.put("SDL_DISKAUDIODELAY", "10");
+        ChildJvm.Result r = ChildJvm.run(MusicStart.class.getName(), env, 120, media.resolve("tone.ogg").toString());
+        assertEquals(0, r.exitCode, r.toString());
+        String line = r.stdout.lines().filter(l -> l.startsWith("returned ")).findFirst().orElseThrow();
+        long before = Long.parseLong(line.split(" ")[1]);
+        long after = Long.parseLong(line.split(" ")[2]);
+        java.nio.ShortBuffer s = java.nio.ByteBuffer.wrap(Files.readAllBytes(out)).order(java.nio.ByteOrder.nativeOrder())
+                .asShortBuffer();
+        int perBuffer = BUFFER / 2;
+        long first = -1;
+        for (int b = 0; b + perBuffer <= s.limit() && first < 0; b += perBuffer) {
+            for (int i = 2; i < perBuffer; i++) {
+                if (s.get(b + i) != 0) {
+                    first = Math.round(s.get(b) / 256.0) * 128 + Math.round(s.get(b + 1) / 256.0); // the stamp
+                    break;
+                }
+            }
+        }
+        assertTrue(first >= 0, "no music in " + s.limit() + " samples");
+        assertTrue(first >= before && first <= after, "music first in buffer " + first + "; playMusic ran from "
+                + before + " to " + after + " buffers");
+    }
+
+    @org.junit.jupiter.api.Test
+    void musicFadesInFromAPosition() throws IOException {
+        // SDL_mixer fades by the clock, so no byte comparison: a 0.4 s sine started at 0.1 s
+        // with a 150 ms fade (at about the device's real rate) is about 0.3 s long and rises from
+        // quiet to loud.
+        Path out = tmp.resolve("fade.raw");
+        Map<String, String> env = disk(out);
+        env.put("SDL_DISKAUDIODELAY", "10");
+        ChildJvm.Result r = ChildJvm.run(Script.class.getName(), env, 120,
+                commands("music m $tone.ogg; fadeinmusic m 0 150 0.1").toArray(new String[0]));
+        assertEquals(0, r.exitCode, r.toString());
+        java.nio.ShortBuffer s = java.nio.ByteBuffer.wrap(Wav.stripSilentBuffers(Files.readAllBytes(out), BUFFER))
+                .order(java.nio.ByteOrder.nativeOrder()).asShortBuffer();
+        int frames = s.limit() / 2;
+        assertTrue(Math.abs(frames - 0.3 * 44100) < 2 * BUFFER, frames + " frames");
+        int perBuffer = BUFFER / 4;
+        int firstPeak = 0;
+        int lastPeak = 0;
+        for (int f = 0; f < frames; f++) {
+            int v = Math.abs(s.get(2 * f));
+            if (f < perBuffer) {
+                firstPeak = Math.max(firstPeak, v);
+            }
+            if (f >= frames - 3 * perBuffer && f < frames - perBuffer) {
+                lastPeak = Math.max(lastPeak, v);
+            }
+        }
+        assertTrue(firstPeak < lastPeak / 3, "first buffer's peak " + firstPeak + ", late peak " + lastPeak);
+        assertTrue(lastPeak > 10000, "late peak " + lastPeak);
+    }
+
+    /** Child: plays music on a running device, printing the buffer counts around playMusic. */
+    public static final class MusicStart {
+        public static void main(String[] a) throws Exception {
+            try (AudioDevice d = AudioDevice.open(44100, SDLAudioSpec.AUDIO_S16SYS, 2, 512, 2);
+                    Music m = d.loadMusic(a[0])) {
+                // The stamp: the buffers mixed before this one, in two samples of 7 bits each
+                // times 256 (music's first frame, a sine starting at 0, moves each by less
+                // than 128).
+                d.setSynth(buf -> {
+                    long b = Math.min(d.buffersMixed() - 1, 16383);
+                    short hi = (short) ((b >> 7) * 256);
+                    short lo = (short) ((b & 127) * 256);
+                    buf[0] = (byte) hi;
+                    buf[1] = (byte) (hi >> 8);
+                    buf[2] = (byte) lo;
+                    buf[3] = (byte) (lo >> 8);
+                });
+                while (d.buffersMixed() < 20) {
+                    Thread.sleep(1);
+                }
+                long before = d.buffersMixed();
+                d.playMusic(m, 0);
+                long after = d.buffersMixed();
+                System.out.println("returned " + before + " " + after);
+                while (d.isMusicPlaying()) {
+                    Thread.sleep(5);
+                }
+            }
+            System.out.println("done");
         }
     }
 
@@ -210,6 +403,10 @@ class MixerAgainstCTest {
                     case "playmusic":
                         d.setMusicVolume(Integer.parseInt(w[3]));
                         d.playMusic(musics.get(w[1]), Integer.parseInt(w[2]), 0, Double.parseDouble(w[4]));
+                        break;
+                    case "fadeinmusic":
+                        d.playMusic(musics.get(w[1]), Integer.parseInt(w[2]), Integer.parseInt(w[3]),
+                                Double.parseDouble(w[4]));
                         break;
                     default:
                         throw new IllegalArgumentException(w[0]);

@@ -110,6 +110,48 @@ class MixerFaceTest {
         }
     }
 
+    @Test
+    void musicPausesResumesRewindsMovesAndFades() throws InterruptedException {
+        try (Music m = device.loadMusic(fixture("audio/tone44k.mp2"))) {
+            assertFalse(device.isMusicPlaying());
+            device.setMusicVolume(40);
+            assertEquals(40, device.musicVolume());
+            device.playMusic(m, -1);
+            assertTrue(device.isMusicPlaying());
+            device.pauseMusic();
+            assertTrue(device.isMusicPlaying(), "paused music still plays");
+            device.resumeMusic();
+            device.rewindMusic();
+            device.setMusicPosition(0.5);
+            device.stopMusic();
+            assertFalse(device.isMusicPlaying());
+            device.playMusic(m, 0, 30, 0.25);
+            assertTrue(device.isMusicPlaying(), "faded in from a position");
+            device.fadeOutMusic(40);
+            long deadline = System.nanoTime() + 20_000_000_000L;
+            while (device.isMusicPlaying() && System.nanoTime() < deadline) {
+                Thread.sleep(5);
+            }
+            assertFalse(device.isMusicPlaying(), "the fade out ends the music");
+            assertEquals(40, device.musicVolume(), "a fade leaves the volume as it was");
+        }
+    }
+
+    @Test
+    void aMovieWhoseSoundTheOpenDeviceCannotPlayIsRefused() {
+        device.close();
+        device = AudioDevice.open(48000, S16, 2, 512, 2);
+        String movie = fixture("mpeg/audio.mpg");
+        SDLException e = assertThrows(SDLException.class, () -> sdl.mpeg.MpegPlayer.open(movie, true));
+        assertEquals(movie + ": the movie's sound is 44100 Hz; the open audio device plays 48000 Hz, format 0x8010,"
+                + " 2 channels (SMPEG plays signed 16-bit mono or stereo at the stream's rate or half of it)",
+                e.getSdlError());
+        try (sdl.mpeg.MpegPlayer silent = sdl.mpeg.MpegPlayer.open(movie, false)) {
+            assertFalse(silent.isPlaying(), "without its sound the movie opens");
+        }
+        assertEquals(AudioStatus.PLAYING, AudioDevice.status(), "the device plays on");
+    }
+
     static Path file(String name, byte[] bytes) {
         try {
             return Files.write(files.resolve(name), bytes);
@@ -122,6 +164,15 @@ class MixerFaceTest {
         String cutOgg = file("cut.ogg", "OggS\0\2garbage that is no Vorbis stream".getBytes(StandardCharsets.US_ASCII))
                 .toString();
         String text = file("notes.txt", "not a sound at all".getBytes(StandardCharsets.US_ASCII)).toString();
+        String flac = files.resolve("tone.flac").toString();
+        try {
+            Process p = new ProcessBuilder("sox", "-n", "-r", "22050", "-c", "1", "-b", "16", flac, "synth", "0.2",
+                    "sine", "300").redirectErrorStream(true).start();
+            p.getInputStream().readAllBytes();
+            p.waitFor();
+        } catch (IOException | InterruptedException e) {
+            throw new IllegalStateException(e);
+        }
         String cutAiff = file("cut.aiff", "FORM\0\0\0\4AIFF".getBytes(StandardCharsets.US_ASCII)).toString();
         return Stream.of(
                 Arguments.of("a sound of no known format", (Consumer<AudioDevice>) d -> d.load(text),
@@ -129,6 +180,9 @@ class MixerFaceTest {
                                 + " (not WAV, OGG, FLAC, VOC or AIFF)"),
                 Arguments.of("an OGG that holds no Vorbis", (Consumer<AudioDevice>) d -> d.load(cutOgg),
                         SDLException.class, "Sound.load(" + cutOgg + ") failed: OGG bitstream is not valid Vorbis stream!"),
+                Arguments.of("a FLAC (SDL_mixer 1.2.12 with libFLAC 1.4 reads none)",
+                        (Consumer<AudioDevice>) d -> d.load(flac), SDLException.class,
+                        "Sound.load(" + flac + ") failed: Unable to process FLAC file."),
                 Arguments.of("a cut AIFF", (Consumer<AudioDevice>) d -> d.load(cutAiff),
                         SDLException.class, null),
                 Arguments.of("music of no known format", (Consumer<AudioDevice>) d -> d.loadMusic(text),

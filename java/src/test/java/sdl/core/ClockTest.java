@@ -62,7 +62,7 @@ class ClockTest {
     }
 
     @ParameterizedTest(name = "cap {0} fps, woken {1} ms late")
-    @CsvSource({"1000, 3", "100, 15", "60, 1"})
+    @CsvSource({"1000, 3", "1000, 1", "100, 15", "60, 1"})
     void anOversleptDelayDoesNotMakeTheNextFrameHurry(int cap, int late) {
         FakeTime t = new FakeTime();
         Clock c = new Clock(() -> t.now, ms -> {
@@ -74,6 +74,25 @@ class ClockTest {
             long elapsed = c.tick(cap);
             assertTrue(elapsed >= period, "frame " + i + " after " + elapsed + " ms");
         }
+    }
+
+    @ParameterizedTest(name = "cap {0} fps, {1} ms of work, woken up to {2} ms late")
+    @CsvSource({"60, 2, 1", "60, 5, 3", "120, 1, 1", "30, 10, 4"})
+    void delaysThatEndLateDoNotSlowTheAverageRate(int cap, int work, int late) {
+        // SDL_Delay wakes a millisecond or more late: restarting the schedule after each such wait
+        // gave 59.2 to 59.5 frames a second for 60.
+        FakeTime t = new FakeTime();
+        java.util.Random random = new java.util.Random(cap * 31L + late);
+        Clock c = new Clock(() -> t.now, ms -> t.now += ms + random.nextInt(late + 1));
+        int frames = cap * 10;
+        for (int i = 0; i < frames; i++) {
+            t.now += work;
+            c.tick(cap);
+        }
+        long expected = 10_000;
+        long took = c.sinceStart();
+        assertTrue(Math.abs(took - expected) <= 1000 / cap + late + 1,
+                frames + " frames at " + cap + " fps took " + took + " ms");
     }
 
     @Test

@@ -91,6 +91,71 @@ class MovieFileTest {
         assertEquals(before, Registry.liveCount(Registry.MPEG));
     }
 
+    /**
+     * SMPEG never returns from opening a system stream whose headers end before the first audio or
+     * video packet's header and a byte of its data (or whose next bytes are no start code), nor from a
+     * bare video stream cut inside or right after its sequence header, and it crashes reading the
+     * header of an audio frame it never found when the file ends inside the first audio packet: such
+     * files are refused at once, with and without sound, by the face and by the traced native.
+     */
+    @ParameterizedTest(name = "{0} cut to {1} bytes, then {2} bytes of {3}")
+    @CsvSource({
+        "av.mpg,    20, 0,    none", // inside the system header
+        "av.mpg,    30, 0,    none", // right after it
+        "av.mpg,    40, 0,    none", // inside the first packet's header
+        "av.mpg,    46, 0,    none", // right after it
+        "audio.mpg, 38, 0,    none",
+        "audio.mpg, 39, 0,    none", // inside the first audio packet: SMPEG reads a header it never found
+        "audio.mpg, 607, 0,   none",
+        "audio.mpg, 2047, 0,  none",
+        "av.mpg,    2506, 0,  none",
+        "video.mpg, 22, 0,    none",
+        "green.m1v, 12, 0,    none",
+        "av.mpg,    30, 1000, junk", // padded past the headers with bytes that are no start code
+        "av.mpg,    30, 5000, zeros",
+    })
+    void aMovieCutOrPaddedBeforeItsFirstPacketIsRefusedAtOnce(String name, int cut, int pad, String padding)
+            throws Exception {
+        byte[] whole = Files.readAllBytes(TestLib.fixture("mpeg/" + name));
+        byte[] bytes = java.util.Arrays.copyOf(whole, cut + pad);
+        for (int i = cut; i < bytes.length; i++) {
+            bytes[i] = padding.equals("junk") ? (byte) (i * 7 + 3) : 0;
+        }
+        Path file = dir.resolve("cut-" + name);
+        Files.write(file, bytes);
+        String path = file.toString();
+        int before = Registry.liveCount(Registry.MPEG);
+        for (boolean withAudio : new boolean[] {false, true}) {
+            SDLException e = assertTimeoutPreemptively(DEADLINE, () -> assertThrows(SDLException.class,
+                    () -> MpegPlayer.open(path, withAudio)));
+            assertTrue(e.getSdlError().startsWith(path + " is cut or damaged: its MPEG stream "), e.getSdlError());
+        }
+        int record = new SDLMpegInfo().save(0);
+        NativeOutput.Captured<Integer> c = assertTimeoutPreemptively(DEADLINE,
+                () -> NativeOutput.call(() -> SDLMpeg.SMPEGNew(path, record, 1)));
+        SDLMpegInfo.free(record);
+        assertEquals(0, c.value);
+        assertTrue(c.text().endsWith("Error: Could not find the beginning of MPEG data\n\n"), c.text());
+        assertEquals(before, Registry.liveCount(Registry.MPEG));
+    }
+
+    /** Cut later, a file is SMPEG's to judge: it opens it or says it found nothing, and returns. */
+    @ParameterizedTest(name = "{0} cut to {1} bytes")
+    @CsvSource({"av.mpg, 4096", "av.mpg, 9000", "audio.mpg, 2048", "audio.mpg, 5000", "green.m1v, 13",
+            "video.mpg, 44"})
+    void aMovieCutAfterItsFirstPacketStartsIsLeftToSmpeg(String name, int cut) throws Exception {
+        byte[] whole = Files.readAllBytes(TestLib.fixture("mpeg/" + name));
+        Path file = dir.resolve("cut-" + name);
+        Files.write(file, java.util.Arrays.copyOf(whole, cut));
+        assertTimeoutPreemptively(DEADLINE, () -> {
+            try (MpegPlayer movie = MpegPlayer.open(file.toString(), false)) {
+                assertEquals(file.toString(), movie.file());
+            } catch (SDLException e) {
+                assertEquals(file + ": SMPEG found no MPEG data in it", e.getSdlError());
+            }
+        });
+    }
+
     /** The exception MpegPlayer.open throws for file, with nothing printed. */
     static SDLException catchOpen(String file) {
         SDLException[] thrown = new SDLException[1];

@@ -85,4 +85,18 @@ class ColorTest {
             assertEquals(6, p.getPixel(0, 0));
         }
     }
+
+    @Test
+    void createRgbaMakesATransparentSurfaceWithRedGreenBlueAlphaBytes() {
+        try (SDLSurface s = SDLSurface.createRGBA(3, 2)) {
+            assertEquals(3, s.width());
+            assertEquals(2, s.height());
+            assertTrue((s.flags() & SDLSurface.SDL_SRCALPHA) != 0, "blits blend");
+            assertArrayEquals(new byte[s.pitch() * 2], s.pixels(), "transparent black");
+            s.fill(Color.fromRgba(0x11223344));
+            byte[] p = s.pixels();
+            assertArrayEquals(new byte[] {0x11, 0x22, 0x33, 0x44}, java.util.Arrays.copyOf(p, 4));
+        }
+        assertThrows(sdl.core.SDLException.class, () -> SDLSurface.createRGBA(-1, 2));
+    }
 }

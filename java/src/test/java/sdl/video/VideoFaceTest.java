@@ -120,17 +120,19 @@ class VideoFaceTest {
                     (Call) () -> screen.createOverlay(46341, 46341, SDLOverlay.SDL_YV12_OVERLAY)},
                 {"create overlay 40000x2 failed: overlay 40000x2 is larger than SDL can address",
                     (Call) () -> screen.createOverlay(40000, 2, SDLOverlay.SDL_YUY2_OVERLAY)},
-                {"convert to display format failed: the surface is gone (closed, or its display was closed or"
-                    + " replaced)", (Call) () -> {
-                        try (SDLSurface old = Video.videoSurface()) {
-                            Video.setVideoMode(32, 32, 32, 0);
-                            old.toDisplayFormat();
-                        }
-                    }},
             };
             for (Object[] row : table) {
                 fails((String) row[0], (Call) row[1]);
             }
+            // A display replaced by a new mode is gone: the exception of a closed object.
+            IllegalStateException gone = assertThrows(IllegalStateException.class, () -> {
+                try (SDLSurface old = Video.videoSurface()) {
+                    Video.setVideoMode(32, 32, 32, 0);
+                    old.toDisplayFormat();
+                }
+            });
+            assertEquals("convert to display format failed: the surface is gone (closed, or its display was closed"
+                    + " or replaced)", gone.getMessage());
         }
         // Without video: the reason says so.
         Main.SDLQuit();

@@ -263,6 +263,9 @@ public final class JniFuzzer {
         outcomes.merge(what, 1, Integer::sum);
     }
 
+    /** Calls between two progress lines on standard error. */
+    private static final int PROGRESS = 100_000;
+
     /** With -Dzuvi.fuzz.trace=true every call is written to standard error before it is made. */
     private static final boolean TRACE = Boolean.getBoolean("zuvi.fuzz.trace");
 
@@ -314,7 +317,12 @@ public final class JniFuzzer {
     void run(int calls) {
         Method init = nativeNamed("SDLInit");
         Method unlock = nativeNamed("SDLUnlockAudio");
+        long start = System.nanoTime();
         for (int i = 0; i < calls; i++) {
+            if (i > 0 && i % PROGRESS == 0) {
+                // A long run that is stopped or crashes still says how far it got clean.
+                System.err.println("fuzz: " + i + " calls done, " + (System.nanoTime() - start) / 1_000_000 + " ms");
+            }
             if (i % 500 == 0 && init != null) {
                 call(init, new Object[] {0x20 | 0x10 | 0x100 | 0x1});
             }

@@ -19,6 +19,9 @@ import sdl.core.SDLException;
  * }</pre>
  *
  * <p>Rates are 1 to 200 frames a second (30 at first); SDL must be started (it keeps the time).
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
  */
 public final class FrameRate extends NativeResource {
     static {
@@ -30,23 +33,45 @@ public final class FrameRate extends NativeResource {
     /** The lowest rate. */
     public static final int MIN_RATE = 1;
 
-    /** @return the handle of a new manager at 30 frames a second */
+    /**
+     * @return the handle of a new manager at 30 frames a second
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native int newFrameRate();
 
-    /** Releases a manager handle; a handle that names none is ignored. */
+    /**
+     * Releases a manager handle; a handle that names none is ignored.
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native void freeFrameRate(int handle);
 
-    /** Sets the rate, 1 to 200 frames a second. */
+    /**
+     * Sets the rate, 1 to 200 frames a second.
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native void frameRateSet(int handle, int rate);
 
-    /** @return the rate in frames a second */
+    /**
+     * @return the rate in frames a second
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native int frameRateGet(int handle);
 
-    /** @return the frames counted since the rate was last set */
+    /**
+     * @return the frames counted since the rate was last set
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native int frameRateCount(int handle);
 
     /**
      * Waits until the next frame is due (at most one frame's time).
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
      *
      * @return the milliseconds since the previous delay
      */

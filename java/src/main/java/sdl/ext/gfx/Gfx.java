@@ -35,25 +35,45 @@ public final class Gfx {
 
     // ---- Natives: each returns SDL_gfx's result, 0 on success and -1 on failure ----------------
 
-    /** @return 0, or -1 when SDL_gfx fails */
+    /**
+     * @return 0, or -1 when SDL_gfx fails
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native int gfxPixel(int surface, int x, int y, int rgba);
 
-    /** @return 0, or -1 when SDL_gfx fails */
+    /**
+     * @return 0, or -1 when SDL_gfx fails
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native int gfxHLine(int surface, int x1, int x2, int y, int rgba);
 
-    /** @return 0, or -1 when SDL_gfx fails */
+    /**
+     * @return 0, or -1 when SDL_gfx fails
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native int gfxVLine(int surface, int x, int y1, int y2, int rgba);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param kind 0 plain, 1 antialiased
      * @return 0, or -1 when SDL_gfx fails
      */
     public static native int gfxLine(int surface, int kind, int x1, int y1, int x2, int y2, int rgba);
 
-    /** @return 0, or -1 when SDL_gfx fails */
+    /**
+     * @return 0, or -1 when SDL_gfx fails
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native int gfxThickLine(int surface, int x1, int y1, int x2, int y2, int width, int rgba);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param kind 0 outline, 1 filled
      * @param radius corner radius, 0 for square corners
      * @return 0, or -1 when SDL_gfx fails
@@ -61,27 +81,39 @@ public final class Gfx {
     public static native int gfxRect(int surface, int kind, int x1, int y1, int x2, int y2, int radius, int rgba);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param kind 0 outline, 1 antialiased outline, 2 filled
      * @return 0, or -1 when SDL_gfx fails
      */
     public static native int gfxCircle(int surface, int kind, int x, int y, int radius, int rgba);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param kind 0 outline, 1 antialiased outline, 2 filled
      * @return 0, or -1 when SDL_gfx fails
      */
     public static native int gfxEllipse(int surface, int kind, int x, int y, int rx, int ry, int rgba);
 
-    /** @return 0, or -1 when SDL_gfx fails */
+    /**
+     * @return 0, or -1 when SDL_gfx fails
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native int gfxArc(int surface, int x, int y, int radius, int start, int end, int rgba);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param kind 0 outline, 1 filled
      * @return 0, or -1 when SDL_gfx fails
      */
     public static native int gfxPie(int surface, int kind, int x, int y, int radius, int start, int end, int rgba);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param kind 0 outline, 1 antialiased outline, 2 filled
      * @return 0, or -1 when SDL_gfx fails
      */
@@ -89,15 +121,25 @@ public final class Gfx {
             int rgba);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param kind 0 outline, 1 antialiased outline, 2 filled
      * @return 0, or -1 when SDL_gfx fails
      */
     public static native int gfxPolygon(int surface, int kind, int[] xs, int[] ys, int rgba);
 
-    /** @return 0, or -1 when SDL_gfx fails */
+    /**
+     * @return 0, or -1 when SDL_gfx fails
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native int gfxTexturedPolygon(int surface, int[] xs, int[] ys, int texture, int dx, int dy);
 
-    /** @return 0, or -1 when SDL_gfx fails */
+    /**
+     * @return 0, or -1 when SDL_gfx fails
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native int gfxBezier(int surface, int[] xs, int[] ys, int steps, int rgba);
 
     // ---- Face -------------------------------------------------------------------------------
@@ -105,6 +147,25 @@ public final class Gfx {
     /** The native's {@code 0xRRGGBBAA}, refusing a colour of alpha 0 (SDL_gfx draws nothing then). */
     private static int rgba(String operation, Color color) {
         return Color.visible("Gfx." + operation, color).toRgba();
+    }
+
+    /** One primitive's native on the surface's handle and the colour's {@code 0xRRGGBBAA}. */
+    @FunctionalInterface
+    private interface Primitive {
+        int draw(int surface, int rgba);
+    }
+
+    /**
+     * Draws one primitive: the colour checked, the surface kept reachable until the native
+     * returns (a temporary surface must not be freed under the call), SDL_gfx's failure thrown.
+     */
+    private static void draw(SDLSurface s, String operation, Color color, Primitive primitive) {
+        int rgba = rgba(operation, color);
+        try {
+            check(primitive.draw(s.handle(), rgba), operation);
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     private static void check(int result, String what) {
@@ -115,129 +176,129 @@ public final class Gfx {
 
     /** Sets one pixel. */
     public static void pixel(SDLSurface s, int x, int y, Color color) {
-        check(gfxPixel(s.handle(), x, y, rgba("pixel", color)), "pixel");
+        draw(s, "pixel", color, (h, c) -> gfxPixel(h, x, y, c));
     }
 
     /** Draws a horizontal line from x1 to x2 (both included) on row y. */
     public static void hline(SDLSurface s, int x1, int x2, int y, Color color) {
-        check(gfxHLine(s.handle(), x1, x2, y, rgba("hline", color)), "hline");
+        draw(s, "hline", color, (h, c) -> gfxHLine(h, x1, x2, y, c));
     }
 
     /** Draws a vertical line from y1 to y2 (both included) in column x. */
     public static void vline(SDLSurface s, int x, int y1, int y2, Color color) {
-        check(gfxVLine(s.handle(), x, y1, y2, rgba("vline", color)), "vline");
+        draw(s, "vline", color, (h, c) -> gfxVLine(h, x, y1, y2, c));
     }
 
     /** Draws a line one pixel wide. */
     public static void line(SDLSurface s, int x1, int y1, int x2, int y2, Color color) {
-        check(gfxLine(s.handle(), 0, x1, y1, x2, y2, rgba("line", color)), "line");
+        draw(s, "line", color, (h, c) -> gfxLine(h, 0, x1, y1, x2, y2, c));
     }
 
     /** Draws an antialiased line. */
     public static void aaLine(SDLSurface s, int x1, int y1, int x2, int y2, Color color) {
-        check(gfxLine(s.handle(), 1, x1, y1, x2, y2, rgba("aaline", color)), "aaline");
+        draw(s, "aaline", color, (h, c) -> gfxLine(h, 1, x1, y1, x2, y2, c));
     }
 
     /** Draws a line {@code width} pixels wide (1 to 255). */
     public static void thickLine(SDLSurface s, int x1, int y1, int x2, int y2, int width, Color color) {
-        check(gfxThickLine(s.handle(), x1, y1, x2, y2, width, rgba("thick line", color)), "thick line");
+        draw(s, "thick line", color, (h, c) -> gfxThickLine(h, x1, y1, x2, y2, width, c));
     }
 
     /** Draws the outline of the rectangle with corners (x1, y1) and (x2, y2). */
     public static void rectangle(SDLSurface s, int x1, int y1, int x2, int y2, Color color) {
-        check(gfxRect(s.handle(), 0, x1, y1, x2, y2, 0, rgba("rectangle", color)), "rectangle");
+        draw(s, "rectangle", color, (h, c) -> gfxRect(h, 0, x1, y1, x2, y2, 0, c));
     }
 
     /** Draws the outline of a rectangle with rounded corners. */
     public static void roundedRectangle(SDLSurface s, int x1, int y1, int x2, int y2, int radius, Color color) {
-        check(gfxRect(s.handle(), 0, x1, y1, x2, y2, radius, rgba("rounded rectangle", color)), "rounded rectangle");
+        draw(s, "rounded rectangle", color, (h, c) -> gfxRect(h, 0, x1, y1, x2, y2, radius, c));
     }
 
     /** Fills the rectangle with corners (x1, y1) and (x2, y2). */
     public static void box(SDLSurface s, int x1, int y1, int x2, int y2, Color color) {
-        check(gfxRect(s.handle(), 1, x1, y1, x2, y2, 0, rgba("box", color)), "box");
+        draw(s, "box", color, (h, c) -> gfxRect(h, 1, x1, y1, x2, y2, 0, c));
     }
 
     /** Fills a rectangle with rounded corners. */
     public static void roundedBox(SDLSurface s, int x1, int y1, int x2, int y2, int radius, Color color) {
-        check(gfxRect(s.handle(), 1, x1, y1, x2, y2, radius, rgba("rounded box", color)), "rounded box");
+        draw(s, "rounded box", color, (h, c) -> gfxRect(h, 1, x1, y1, x2, y2, radius, c));
     }
 
     /** Draws a circle's outline. */
     public static void circle(SDLSurface s, int x, int y, int radius, Color color) {
-        check(gfxCircle(s.handle(), 0, x, y, radius, rgba("circle", color)), "circle");
+        draw(s, "circle", color, (h, c) -> gfxCircle(h, 0, x, y, radius, c));
     }
 
     /** Draws an antialiased circle's outline. */
     public static void aaCircle(SDLSurface s, int x, int y, int radius, Color color) {
-        check(gfxCircle(s.handle(), 1, x, y, radius, rgba("aacircle", color)), "aacircle");
+        draw(s, "aacircle", color, (h, c) -> gfxCircle(h, 1, x, y, radius, c));
     }
 
     /** Fills a circle. */
     public static void filledCircle(SDLSurface s, int x, int y, int radius, Color color) {
-        check(gfxCircle(s.handle(), 2, x, y, radius, rgba("filled circle", color)), "filled circle");
+        draw(s, "filled circle", color, (h, c) -> gfxCircle(h, 2, x, y, radius, c));
     }
 
     /** Draws an arc of a circle from angle {@code start} to {@code end}, in degrees clockwise from +x. */
     public static void arc(SDLSurface s, int x, int y, int radius, int start, int end, Color color) {
-        check(gfxArc(s.handle(), x, y, radius, start, end, rgba("arc", color)), "arc");
+        draw(s, "arc", color, (h, c) -> gfxArc(h, x, y, radius, start, end, c));
     }
 
     /** Draws an ellipse's outline with radii rx and ry. */
     public static void ellipse(SDLSurface s, int x, int y, int rx, int ry, Color color) {
-        check(gfxEllipse(s.handle(), 0, x, y, rx, ry, rgba("ellipse", color)), "ellipse");
+        draw(s, "ellipse", color, (h, c) -> gfxEllipse(h, 0, x, y, rx, ry, c));
     }
 
     /** Draws an antialiased ellipse's outline. */
     public static void aaEllipse(SDLSurface s, int x, int y, int rx, int ry, Color color) {
-        check(gfxEllipse(s.handle(), 1, x, y, rx, ry, rgba("aaellipse", color)), "aaellipse");
+        draw(s, "aaellipse", color, (h, c) -> gfxEllipse(h, 1, x, y, rx, ry, c));
     }
 
     /** Fills an ellipse. */
     public static void filledEllipse(SDLSurface s, int x, int y, int rx, int ry, Color color) {
-        check(gfxEllipse(s.handle(), 2, x, y, rx, ry, rgba("filled ellipse", color)), "filled ellipse");
+        draw(s, "filled ellipse", color, (h, c) -> gfxEllipse(h, 2, x, y, rx, ry, c));
     }
 
     /** Draws the outline of a pie slice from angle {@code start} to {@code end} (degrees). */
     public static void pie(SDLSurface s, int x, int y, int radius, int start, int end, Color color) {
-        check(gfxPie(s.handle(), 0, x, y, radius, start, end, rgba("pie", color)), "pie");
+        draw(s, "pie", color, (h, c) -> gfxPie(h, 0, x, y, radius, start, end, c));
     }
 
     /** Fills a pie slice. */
     public static void filledPie(SDLSurface s, int x, int y, int radius, int start, int end, Color color) {
-        check(gfxPie(s.handle(), 1, x, y, radius, start, end, rgba("filled pie", color)), "filled pie");
+        draw(s, "filled pie", color, (h, c) -> gfxPie(h, 1, x, y, radius, start, end, c));
     }
 
     /** Draws a triangle's outline. */
     public static void trigon(SDLSurface s, int x1, int y1, int x2, int y2, int x3, int y3, Color color) {
-        check(gfxTrigon(s.handle(), 0, x1, y1, x2, y2, x3, y3, rgba("trigon", color)), "trigon");
+        draw(s, "trigon", color, (h, c) -> gfxTrigon(h, 0, x1, y1, x2, y2, x3, y3, c));
     }
 
     /** Draws an antialiased triangle's outline. */
     public static void aaTrigon(SDLSurface s, int x1, int y1, int x2, int y2, int x3, int y3, Color color) {
-        check(gfxTrigon(s.handle(), 1, x1, y1, x2, y2, x3, y3, rgba("aatrigon", color)), "aatrigon");
+        draw(s, "aatrigon", color, (h, c) -> gfxTrigon(h, 1, x1, y1, x2, y2, x3, y3, c));
     }
 
     /** Fills a triangle. */
     public static void filledTrigon(SDLSurface s, int x1, int y1, int x2, int y2, int x3, int y3, Color color) {
-        check(gfxTrigon(s.handle(), 2, x1, y1, x2, y2, x3, y3, rgba("filled trigon", color)), "filled trigon");
+        draw(s, "filled trigon", color, (h, c) -> gfxTrigon(h, 2, x1, y1, x2, y2, x3, y3, c));
     }
 
     /** Draws a closed polygon's outline through the points (xs[i], ys[i]). */
     public static void polygon(SDLSurface s, int[] xs, int[] ys, Color color) {
-        check(gfxPolygon(s.handle(), 0, xs, ys, rgba("polygon", color)), "polygon");
+        draw(s, "polygon", color, (h, c) -> gfxPolygon(h, 0, xs, ys, c));
     }
 
     /** Draws an antialiased polygon's outline. */
     public static void aaPolygon(SDLSurface s, int[] xs, int[] ys, Color color) {
-        check(gfxPolygon(s.handle(), 1, xs, ys, rgba("aapolygon", color)), "aapolygon");
+        draw(s, "aapolygon", color, (h, c) -> gfxPolygon(h, 1, xs, ys, c));
     }
 
     /**
      * Fills a polygon (even-odd rule). Refused when the rows it spans times its vertices exceed 2^26.
      */
     public static void filledPolygon(SDLSurface s, int[] xs, int[] ys, Color color) {
-        check(gfxPolygon(s.handle(), 2, xs, ys, rgba("filled polygon", color)), "filled polygon");
+        draw(s, "filled polygon", color, (h, c) -> gfxPolygon(h, 2, xs, ys, c));
     }
 
     /**
@@ -246,7 +307,12 @@ public final class Gfx {
      * @param texture the surface whose pixels fill the polygon
      */
     public static void texturedPolygon(SDLSurface s, int[] xs, int[] ys, SDLSurface texture, int dx, int dy) {
-        check(gfxTexturedPolygon(s.handle(), xs, ys, texture.handle(), dx, dy), "textured polygon");
+        try {
+            check(gfxTexturedPolygon(s.handle(), xs, ys, texture.handle(), dx, dy), "textured polygon");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+            java.lang.ref.Reference.reachabilityFence(texture);
+        }
     }
 
     /**
@@ -256,6 +322,6 @@ public final class Gfx {
      * steps, 64 points 128).
      */
     public static void bezier(SDLSurface s, int[] xs, int[] ys, int steps, Color color) {
-        check(gfxBezier(s.handle(), xs, ys, steps, rgba("bezier", color)), "bezier");
+        draw(s, "bezier", color, (h, c) -> gfxBezier(h, xs, ys, steps, c));
     }
 }

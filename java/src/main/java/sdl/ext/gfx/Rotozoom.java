@@ -27,6 +27,8 @@ public final class Rotozoom {
     private Rotozoom() {}
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param smooth 1 for bilinear interpolation (32-bit surfaces), 0 for nearest pixels
      * @return the handle of a new surface
      * @throws sdl.core.SDLException when SDL_gfx fails
@@ -34,27 +36,41 @@ public final class Rotozoom {
     public static native int rotozoom(int surface, double angle, double zoomx, double zoomy, int smooth);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param smooth 1 for interpolation, 0 for nearest pixels
      * @return the handle of a new surface
      */
     public static native int zoom(int surface, double zoomx, double zoomy, int smooth);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @return the handle of a new surface, each pixel the average of a factorx &times; factory block
      */
     public static native int shrink(int surface, int factorx, int factory);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param turns quarter turns clockwise (negative: counter-clockwise)
      * @return the handle of a new surface
      */
     public static native int rotate90(int surface, int turns);
 
-    /** Writes the width and height {@link #rotozoom(int, double, double, double, int)} would give. */
+    /**
+     * Writes the width and height {@link #rotozoom(int, double, double, double, int)} would give.
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native void rotozoomSize(int width, int height, double angle, double zoomx, double zoomy,
             int[] out);
 
-    /** Writes the width and height {@link #zoom(int, double, double, int)} would give. */
+    /**
+     * Writes the width and height {@link #zoom(int, double, double, int)} would give.
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native void zoomSize(int width, int height, double zoomx, double zoomy, int[] out);
 
     /**
@@ -66,27 +82,47 @@ public final class Rotozoom {
      * @return the new surface
      */
     public static SDLSurface rotozoom(SDLSurface s, double angle, double zoom, boolean smooth) {
-        return new SDLSurface(rotozoom(s.handle(), angle, zoom, zoom, smooth ? 1 : 0));
+        try {
+            return new SDLSurface(rotozoom(s.handle(), angle, zoom, zoom, smooth ? 1 : 0));
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** A rotated copy zoomed by separate factors for x and y. */
     public static SDLSurface rotozoom(SDLSurface s, double angle, double zoomx, double zoomy, boolean smooth) {
-        return new SDLSurface(rotozoom(s.handle(), angle, zoomx, zoomy, smooth ? 1 : 0));
+        try {
+            return new SDLSurface(rotozoom(s.handle(), angle, zoomx, zoomy, smooth ? 1 : 0));
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** A copy zoomed by zoomx and zoomy (negative factors mirror). */
     public static SDLSurface zoom(SDLSurface s, double zoomx, double zoomy, boolean smooth) {
-        return new SDLSurface(zoom(s.handle(), zoomx, zoomy, smooth ? 1 : 0));
+        try {
+            return new SDLSurface(zoom(s.handle(), zoomx, zoomy, smooth ? 1 : 0));
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** A copy shrunk by whole factors, each pixel the average of its block. */
     public static SDLSurface shrink(SDLSurface s, int factorx, int factory) {
-        return new SDLSurface(shrink(s.handle(), factorx, factory));
+        try {
+            return new SDLSurface(shrink(s.handle(), factorx, factory));
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** A copy turned by quarter turns clockwise. */
     public static SDLSurface rotate90(SDLSurface s, int turns) {
-        return new SDLSurface(rotate90(s.handle(), turns));
+        try {
+            return new SDLSurface(rotate90(s.handle(), turns));
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(s);
+        }
     }
 
     /** @return {width, height} of {@link #rotozoom(SDLSurface, double, double, double, boolean)} */

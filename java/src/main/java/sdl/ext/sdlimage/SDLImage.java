@@ -4,7 +4,12 @@ import sdl.core.NativeLoader;
 import sdl.core.SDLException;
 import sdl.video.SDLSurface;
 
-/** Loads images of every format SDL_image reads (PNG, JPEG, GIF, BMP, TGA, ...). */
+/**
+ * Loads images of every format SDL_image reads (PNG, JPEG, GIF, BMP, TGA, ...).
+ *
+ * <p><b>Threads:</b> any Java thread may call it; an object stays valid while a call uses it, and
+ * SDL's starts, stops and mode changes run one at a time (see the package description).
+ */
 public final class SDLImage {
     static {
         NativeLoader.load();
@@ -13,6 +18,8 @@ public final class SDLImage {
     private SDLImage() {}
 
     /**
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #load(String)}.
+     *
      * @param path an image file
      * @return the handle of a new surface with the image's pixels
      * @throws RuntimeException "cannot load File" when the file cannot be read

@@ -60,6 +60,52 @@ public final class Font extends NativeResource {
         return new Font(handle);
     }
 
+    /** The shipped sans-serif font, 24 points, in white (DejaVu Sans), for {@link #loadShipped}. */
+    public static final String SANS_24 = "sans24";
+    /** The shipped serif font, 18 points, in gold (DejaVu Serif), for {@link #loadShipped}. */
+    public static final String SERIF_18 = "serif18";
+    /** The shipped monospaced font, 14 points, in green (DejaVu Sans Mono), for {@link #loadShipped}. */
+    public static final String MONO_14 = "mono14";
+
+    /**
+     * Loads one of the fonts shipped in the jar (a class-path resource beside this class, {@code
+     * sdl/ext/sfont/NAME.bmp}), so a program needs no font file of its own:
+     * {@code Font.loadShipped(Font.SANS_24)}. The fonts are made from DejaVu (its licence is
+     * {@code sdl/ext/sfont/LICENSE-DejaVu.txt} in the jar).
+     *
+     * @param name {@link #SANS_24}, {@link #SERIF_18} or {@link #MONO_14}
+     * @return the font
+     * @throws IllegalArgumentException for a name the jar holds no font of
+     * @throws SDLException when the image cannot be read
+     */
+    public static Font loadShipped(String name) {
+        Objects.requireNonNull(name, "name");
+        if (!name.matches("[a-z]+[0-9]+")) {
+            throw new IllegalArgumentException("no shipped font " + name);
+        }
+        java.nio.file.Path file = null;
+        try (java.io.InputStream in = Font.class.getResourceAsStream(name + ".bmp")) {
+            if (in == null) {
+                throw new IllegalArgumentException("no shipped font " + name + " (there are " + SANS_24 + ", "
+                        + SERIF_18 + " and " + MONO_14 + ")");
+            }
+            // SDL_image reads files: the image goes through a private temporary copy.
+            file = java.nio.file.Files.createTempFile("zuvi-font-" + name, ".bmp");
+            java.nio.file.Files.copy(in, file, java.nio.file.StandardCopyOption.REPLACE_EXISTING);
+            return load(file.toString());
+        } catch (java.io.IOException e) {
+            throw new SDLException("Font.loadShipped: cannot read the font " + name, e.toString());
+        } finally {
+            if (file != null) {
+                try {
+                    java.nio.file.Files.deleteIfExists(file);
+                } catch (java.io.IOException ignored) {
+                    // a temporary file left behind is all that happens
+                }
+            }
+        }
+    }
+
     /**
      * Makes a font from a surface holding a font image; the font copies the pixels.
      *
@@ -70,7 +116,11 @@ public final class Font extends NativeResource {
      *     runs out
      */
     public static Font fromSurface(SDLSurface image) {
-        return make(image.handle(), "Font.fromSurface");
+        try {
+            return make(image.handle(), "Font.fromSurface");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(image);
+        }
     }
 
     private static Font make(int surface, String what) {
@@ -95,8 +145,13 @@ public final class Font extends NativeResource {
      * @throws SDLException when the surface has no pixels any more (a display after video stopped)
      */
     public void draw(SDLSurface target, String text, int x, int y) {
-        Objects.requireNonNull(text, "text");
-        check(drawFont(handle(), target.handle(), x, y, text), "Font.draw");
+        try {
+            Objects.requireNonNull(text, "text");
+            check(drawFont(handle(), target.handle(), x, y, text), "Font.draw");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+            java.lang.ref.Reference.reachabilityFence(target);
+        }
     }
 
     /**
@@ -109,8 +164,13 @@ public final class Font extends NativeResource {
      * @throws SDLException when the surface has no pixels any more
      */
     public void drawCentred(SDLSurface target, String text, int y) {
-        Objects.requireNonNull(text, "text");
-        check(drawFontCentred(handle(), target.handle(), y, text), "Font.drawCentred");
+        try {
+            Objects.requireNonNull(text, "text");
+            check(drawFontCentred(handle(), target.handle(), y, text), "Font.drawCentred");
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+            java.lang.ref.Reference.reachabilityFence(target);
+        }
     }
 
     private void check(int result, String what) {

@@ -6,6 +6,8 @@ import java.util.Objects;
 import sdl.core.Main;
 import sdl.event.SDLEvent;
 import sdl.event.SDLKeyboardEvent;
+import sdl.ext.ttf.TrueTypeFont;
+import sdl.video.Color;
 import sdl.video.SDLSurface;
 
 /**
@@ -28,19 +30,28 @@ import sdl.video.SDLSurface;
  * String typed = name.isDone() ? name.text() : null;
  * }</pre>
  *
- * <p>The keys and limits are those of {@link SFont#getInputString}: a key whose character is 32 to
- * 127 adds that character, Backspace (8) removes the last byte, a character that would make the
+ * <p>With a bitmap {@link Font}, the keys and limits are those of {@link SFont#getInputString}: a
+ * key whose character is 32 to 127 adds that character, Backspace (8) removes the last byte, a character that would make the
  * line wider than the width given is taken back, and the line holds at most {@link
  * SFont#INPUT_CAPACITY} bytes of its modified UTF-8 form (a longer initial line may only shrink).
  * Return (character 13) ends the editing with the line; Escape (key or character 27) ends it
  * without. The cursor, a {@code |} after the line, blinks every 500 ms. Use it from the thread
  * that runs the event loop.
+ *
+ * <p>With a {@link TrueTypeFont} ({@link #LineEditor(TrueTypeFont, int, int, int, String, Color)}),
+ * any character the font has a glyph for is typed ("Zo&euml;", "&#x65e5;&#x672c;"), control characters
+ * (below 32, and 127) are not, Backspace removes the last character, and the same width and
+ * 4096-byte limits hold. SDL 1.2 gives key events characters of Unicode's Basic Multilingual Plane.
  */
 public final class LineEditor {
     private static final int BACKSPACE = 8, RETURN = 13, ESCAPE = 27;
     private static final int BLINK_MILLIS = 500;
 
     private final Font font;
+    private final TrueTypeFont ttf;
+    private final Color color;
+    /** The line, with a TrueType font. */
+    private final StringBuilder chars = new StringBuilder();
     private final int x, y, width;
     private final long start;
     private byte[] line;
@@ -58,6 +69,8 @@ public final class LineEditor {
      */
     public LineEditor(Font font, int x, int y, int width, String initial) {
         this.font = Objects.requireNonNull(font, "font");
+        this.ttf = null;
+        this.color = null;
         Objects.requireNonNull(initial, "initial");
         this.x = x;
         this.y = y;
@@ -66,6 +79,37 @@ public final class LineEditor {
         this.length = line.length;
         this.capacity = Math.max(SFont.INPUT_CAPACITY, length + 1);
         this.line = Arrays.copyOf(line, capacity);
+        this.lineWidth = measure();
+        this.start = Main.SDLGetTicks() & 0xFFFFFFFFL;
+    }
+
+    /**
+     * A line editor drawing with a TrueType font: any character the font has can be typed.
+     *
+     * @param font the font the line is measured and drawn with
+     * @param x the pen's start
+     * @param y the text's top row
+     * @param width the widest the line may grow, in pixels
+     * @param initial the line's initial content, shown and editable
+     * @param color the text's colour (opaque, as {@link TrueTypeFont#draw} takes it)
+     * @throws IllegalArgumentException for a colour that is not opaque
+     */
+    public LineEditor(TrueTypeFont font, int x, int y, int width, String initial, Color color) {
+        this.font = null;
+        this.ttf = Objects.requireNonNull(font, "font");
+        this.color = Objects.requireNonNull(color, "color");
+        if (!color.isOpaque()) {
+            throw new IllegalArgumentException("LineEditor: the colour " + color + " is not opaque;"
+                    + " SDL_ttf draws text opaque");
+        }
+        Objects.requireNonNull(initial, "initial");
+        this.x = x;
+        this.y = y;
+        this.width = width;
+        this.chars.append(initial);
+        this.line = null;
+        this.length = modifiedUtf8(initial).length;
+        this.capacity = Math.max(SFont.INPUT_CAPACITY, length + 1);
         this.lineWidth = measure();
         this.start = Main.SDLGetTicks() & 0xFFFFFFFFL;
     }
@@ -104,6 +148,10 @@ public final class LineEditor {
             cancelled = true;
             return;
         }
+        if (ttf != null) {
+            typeTrueType(unicode);
+            return;
+        }
         if (unicode != BACKSPACE && (unicode < 32 || unicode > 127)) {
             return;
         }
@@ -123,7 +171,38 @@ public final class LineEditor {
         }
     }
 
+    private void typeTrueType(int unicode) {
+        if (unicode == BACKSPACE) {
+            if (chars.length() > 0) {
+                int cut = chars.length() - Character.charCount(chars.codePointBefore(chars.length()));
+                length -= modifiedUtf8(chars.substring(cut)).length;
+                chars.setLength(cut);
+                lineWidth = measure();
+            }
+            return;
+        }
+        if (unicode < 32 || unicode == 127 || unicode > 0xFFFF || Character.isSurrogate((char) unicode)
+                || !ttf.hasGlyph((char) unicode)) {
+            return;
+        }
+        int bytes = modifiedUtf8(String.valueOf((char) unicode)).length;
+        if (length + bytes >= capacity) {
+            return;  // full: the key is not taken
+        }
+        chars.append((char) unicode);
+        int w = measure();
+        if (w > width) {
+            chars.setLength(chars.length() - 1);  // too wide: taken back
+            return;
+        }
+        length += bytes;
+        lineWidth = w;
+    }
+
     private int measure() {
+        if (ttf != null) {
+            return chars.length() == 0 ? 0 : ttf.width(chars.toString());
+        }
         int w = 0;
         for (int i = 0; i < length; i++) {
             w += font.advance(line[i]);
@@ -148,8 +227,18 @@ public final class LineEditor {
      * @param millis a time from {@link Main#SDLGetTicks()}
      */
     public void draw(SDLSurface target, long millis) {
+        boolean cursor = isEditing() && cursorVisible(millis);
+        if (ttf != null) {
+            if (chars.length() > 0) {
+                ttf.draw(target, chars.toString(), x, y, color);
+            }
+            if (cursor) {
+                ttf.draw(target, "|", x + lineWidth, y, color);
+            }
+            return;
+        }
         font.draw(target, text(), x, y);
-        if (isEditing() && cursorVisible(millis)) {
+        if (cursor) {
             font.draw(target, "|", x + lineWidth, y);
         }
     }
@@ -190,6 +279,9 @@ public final class LineEditor {
      * @return the line
      */
     public String text() {
+        if (ttf != null) {
+            return chars.toString();
+        }
         StringBuilder out = new StringBuilder(length);
         int i = 0;
         while (i < length) {

@@ -49,6 +49,8 @@ public class SFont {
     /**
      * Makes the surface's image the font of the process (and gives the surface a colour key).
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Font#load(String)}.
+     *
      * @param surface surface handle of the font image
      * @throws RuntimeException "Surface handle is NULL!" for 0 or a handle of no live surface
      */
@@ -58,6 +60,8 @@ public class SFont {
      * Draws text on a surface with the pen starting at {@code x} and the glyphs' tops at {@code y}.
      * Draws into the surface only: update the screen afterwards.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Font#draw(sdl.video.SDLSurface, String, int, int)}.
+     *
      * @throws RuntimeException "Surface handle is NULL!" for 0 or a handle of no live surface;
      *     "Text is NULL!" for a null text
      */
@@ -66,6 +70,8 @@ public class SFont {
     /**
      * The width of text in pixels: how far drawing it moves the pen.
      *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #textWidth}.
+     *
      * @return the width; 0 before any font is set
      * @throws RuntimeException "Text is NULL!" for a null text
      */
@@ -73,6 +79,8 @@ public class SFont {
 
     /**
      * Draws text centred horizontally on the surface, glyph tops at {@code y}.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Font#drawCentred(sdl.video.SDLSurface, String, int)}.
      *
      * @throws RuntimeException "Surface handle is NULL!" for 0 or a handle of no live surface;
      *     "Text is NULL!" for a null text
@@ -87,6 +95,8 @@ public class SFont {
      * takes. When another thread stops video or sets a new video mode, it ends with the line typed
      * so far. The result is stored in this object: read it with {@link #inputString()}. {@link
      * LineEditor} is the same input fed by the program's own events, without blocking.
+     *
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link LineEditor}.
      *
      * @param initial the line's initial content, shown and editable
      * @throws RuntimeException "Surface handle is NULL!" for 0 or a handle of no live surface;

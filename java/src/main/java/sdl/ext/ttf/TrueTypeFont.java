@@ -54,6 +54,8 @@ public final class TrueTypeFont extends NativeResource {
     // ---- Natives ----------------------------------------------------------------------------
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param ptsize 1 to 1024
      * @param index the face in a file of several, from 0
      * @return the handle of a new font
@@ -61,43 +63,77 @@ public final class TrueTypeFont extends NativeResource {
      */
     public static native int openFont(String path, int ptsize, long index);
 
-    /** Closes a font handle; a handle that names no font is ignored. */
+    /**
+     * Closes a font handle; a handle that names no font is ignored.
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native void freeFont(int font);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param what 0 style, 1 outline, 2 hinting, 3 kerning
      * @return the setting's value
      */
     public static native int getSetting(int font, int what);
 
-    /** @param what 0 style, 1 outline (0 to 64), 2 hinting (0 to 3), 3 kerning (0 or 1) */
+    /**
+     * @param what 0 style, 1 outline (0 to 64), 2 hinting (0 to 3), 3 kerning (0 or 1)
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native void setSetting(int font, int what, int value);
 
-    /** Writes height, ascent, descent, line skip, fixed width (1 or 0) and face count. */
+    /**
+     * Writes height, ascent, descent, line skip, fixed width (1 or 0) and face count.
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native void fontMetrics(int font, int[] out);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param which 0 family name, 1 style name
      * @return the name, or null when the font has none
      */
     public static native String faceName(int font, int which);
 
-    /** @return 1 when the font has a glyph for the character, else 0 */
+    /**
+     * @return 1 when the font has a glyph for the character, else 0
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native int glyphProvided(int font, int ch);
 
-    /** Writes minx, maxx, miny, maxy and advance of a character's glyph. */
+    /**
+     * Writes minx, maxx, miny, maxy and advance of a character's glyph.
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native void glyphMetrics(int font, int ch, int[] out);
 
-    /** Writes the width and height of the text as rendered. */
+    /**
+     * Writes the width and height of the text as rendered.
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native void sizeText(int font, String text, int[] out);
 
     /**
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     *
      * @param mode 0 solid, 1 shaded (on bg), 2 blended
      * @return the handle of a new surface holding the text
      */
     public static native int renderText(int font, String text, int mode, int fg, int bg);
 
-    /** Draws the text blended at (x, y) onto a surface. */
+    /**
+     * Draws the text blended at (x, y) onto a surface.
+     *
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     */
     public static native void drawText(int font, int surface, String text, int x, int y, int fg);
 
     // ---- Face -------------------------------------------------------------------------------
@@ -130,42 +166,74 @@ public final class TrueTypeFont extends NativeResource {
 
     /** @return the style bits ({@link #STYLE_BOLD}, ...) */
     public int style() {
-        return getSetting(handle(), 0);
+        try {
+            return getSetting(handle(), 0);
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /** Sets the style bits; {@link #STYLE_NORMAL} for none. */
     public void setStyle(int style) {
-        setSetting(handle(), 0, style);
+        try {
+            setSetting(handle(), 0, style);
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /** @return the outline width in pixels, 0 for none */
     public int outline() {
-        return getSetting(handle(), 1);
+        try {
+            return getSetting(handle(), 1);
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /** Draws glyph outlines this many pixels wide (0 to 64) instead of filled glyphs. */
     public void setOutline(int pixels) {
-        setSetting(handle(), 1, pixels);
+        try {
+            setSetting(handle(), 1, pixels);
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /** @return the hinting ({@link #HINTING_NORMAL}, ...) */
     public int hinting() {
-        return getSetting(handle(), 2);
+        try {
+            return getSetting(handle(), 2);
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /** Sets FreeType's hinting. */
     public void setHinting(int hinting) {
-        setSetting(handle(), 2, hinting);
+        try {
+            setSetting(handle(), 2, hinting);
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /** @return whether kerning pairs are applied */
     public boolean kerning() {
-        return getSetting(handle(), 3) == 1;
+        try {
+            return getSetting(handle(), 3) == 1;
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /** Turns kerning on or off. */
     public void setKerning(boolean on) {
-        setSetting(handle(), 3, on ? 1 : 0);
+        try {
+            setSetting(handle(), 3, on ? 1 : 0);
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     private int metric(int i) {
@@ -206,17 +274,29 @@ public final class TrueTypeFont extends NativeResource {
 
     /** @return the family name ("DejaVu Sans"), or null */
     public String familyName() {
-        return faceName(handle(), 0);
+        try {
+            return faceName(handle(), 0);
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /** @return the style name ("Book", "Bold"), or null */
     public String styleName() {
-        return faceName(handle(), 1);
+        try {
+            return faceName(handle(), 1);
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /** @return whether the font has a glyph for the character */
     public boolean hasGlyph(char ch) {
-        return glyphProvided(handle(), ch) == 1;
+        try {
+            return glyphProvided(handle(), ch) == 1;
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -226,9 +306,13 @@ public final class TrueTypeFont extends NativeResource {
      * @throws SDLException when SDL_ttf cannot load the glyph
      */
     public int[] glyphMetrics(char ch) {
-        int[] m = new int[5];
-        glyphMetrics(handle(), ch, m);
-        return m;
+        try {
+            int[] m = new int[5];
+            glyphMetrics(handle(), ch, m);
+            return m;
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -236,9 +320,13 @@ public final class TrueTypeFont extends NativeResource {
      * @throws SDLException when SDL_ttf cannot lay the text out
      */
     public int[] size(String text) {
-        int[] wh = new int[2];
-        sizeText(handle(), text, wh);
-        return wh;
+        try {
+            int[] wh = new int[2];
+            sizeText(handle(), text, wh);
+            return wh;
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /** @return the width in pixels of the text as rendered */
@@ -256,7 +344,11 @@ public final class TrueTypeFont extends NativeResource {
      * @throws IllegalArgumentException for a colour that is not opaque
      */
     public SDLSurface renderSolid(String text, Color color) {
-        return new SDLSurface(renderText(handle(), text, 0, rgb("renderSolid", color), 0));
+        try {
+            return new SDLSurface(renderText(handle(), text, 0, rgb("renderSolid", color), 0));
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -269,8 +361,12 @@ public final class TrueTypeFont extends NativeResource {
      * @throws IllegalArgumentException for a colour that is not opaque
      */
     public SDLSurface renderShaded(String text, Color color, Color background) {
-        return new SDLSurface(renderText(handle(), text, 1, rgb("renderShaded", color),
-                rgb("renderShaded", background)));
+        try {
+            return new SDLSurface(renderText(handle(), text, 1, rgb("renderShaded", color),
+                    rgb("renderShaded", background)));
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -282,7 +378,11 @@ public final class TrueTypeFont extends NativeResource {
      * @throws IllegalArgumentException for a colour that is not opaque
      */
     public SDLSurface renderBlended(String text, Color color) {
-        return new SDLSurface(renderText(handle(), text, 2, rgb("renderBlended", color), 0));
+        try {
+            return new SDLSurface(renderText(handle(), text, 2, rgb("renderBlended", color), 0));
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+        }
     }
 
     /**
@@ -315,6 +415,11 @@ public final class TrueTypeFont extends NativeResource {
      * @throws IllegalArgumentException for a colour that is not opaque
      */
     public void draw(SDLSurface target, String text, int x, int y, Color color) {
-        drawText(handle(), target.handle(), text, x, y, rgb("draw", color));
+        try {
+            drawText(handle(), target.handle(), text, x, y, rgb("draw", color));
+        } finally {
+            java.lang.ref.Reference.reachabilityFence(this);
+            java.lang.ref.Reference.reachabilityFence(target);
+        }
     }
 }
