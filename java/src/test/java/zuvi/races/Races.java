@@ -63,7 +63,9 @@ public final class Races {
             Map.entry("gamma-freed-while-set", Races::gammaFreedWhileSet),
             Map.entry("push-batch-while-changed", Races::pushBatchWhileChanged),
             Map.entry("draw-while-other-subsystems-change", Races::drawWhileOtherSubsystemsChange),
-            Map.entry("mix-through-a-kept-stream-while-closing", Races::mixThroughAKeptStreamWhileClosing));
+            Map.entry("mix-through-a-kept-stream-while-closing", Races::mixThroughAKeptStreamWhileClosing),
+            Map.entry("driver-names-while-their-subsystems-change", Races::driverNamesWhileTheirSubsystemsChange),
+            Map.entry("joystick-update-while-joysticks-change", Races::joystickUpdateWhileJoysticksChange));
 
     static final AtomicBoolean STOP = new AtomicBoolean();
 
@@ -349,6 +351,41 @@ public final class Races {
                     SDLAudio.SDLCloseAudio();
                     SDLAudioSpec.freeSDLAudioSpec(obtained);
                 }
+            }),
+        };
+    }
+
+    /**
+     * The driver names while another thread stops and starts audio and video: SDL copies each
+     * name out of the device record that stopping its subsystem frees.
+     */
+    static Runnable[] driverNamesWhileTheirSubsystemsChange() {
+        return new Runnable[] {
+            loop(SDLAudio::SDLAudioDriverName),
+            loop(SDLAudio::SDLAudioDriverName),
+            loop(Video::SDLGetVideoDriverName),
+            loop(Video::SDLGetVideoDriverName),
+            loop(() -> {
+                Main.SDLQuitSubSystem(Main.SDL_INIT_AUDIO);
+                Main.SDLInitSubSystem(Main.SDL_INIT_AUDIO);
+                Main.SDLQuitSubSystem(Main.SDL_INIT_VIDEO);
+                Main.SDLInitSubSystem(Main.SDL_INIT_VIDEO);
+            }),
+        };
+    }
+
+    /** SDLJoystickUpdate and the device list while another thread stops and starts joysticks. */
+    static Runnable[] joystickUpdateWhileJoysticksChange() {
+        Runnable update = loop(() -> {
+            sdl.joystick.Joystick.SDLJoystickUpdate();
+            sdl.joystick.Joystick.SDLNumJoysticks();
+        });
+        return new Runnable[] {
+            update,
+            update,
+            loop(() -> {
+                Main.SDLInitSubSystem(Main.SDL_INIT_JOYSTICK);
+                Main.SDLQuitSubSystem(Main.SDL_INIT_JOYSTICK);
             }),
         };
     }
