@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Zuvi's developer commands.
 #   tools/dev.sh run    install what is missing, build, run the main program
-#   tools/dev.sh test   install what is missing, build, run every test
+#   tools/dev.sh test   install what is missing, build, run every test (on arm64 under qemu:
+#                       the native suite, the first program, the showcase and the loader,
+#                       handle, race and fuzz classes)
+#   tools/dev.sh test --all-platforms  the same, with every Java suite on arm64 as well
 #   tools/dev.sh build  build only (the x86_64 and, where tools/setup.sh installed the i386
-#                       packages, the 32-bit x86 library: both go into build/zuvi.jar)
+#                       and arm64 packages, the 32-bit x86 and 64-bit ARM libraries: all go
+#                       into build/zuvi.jar)
 #   tools/dev.sh install-maven [REPO]  build, then install the jars and POM as
 #                       org.zuvi:zuvi:VERSION into a Maven repository (default ~/.m2/repository)
 #   tools/dev.sh fuzz [SEED] [CALLS]  fuzz every native (default 1, 1000000 calls)
@@ -41,6 +45,13 @@ case "$cmd" in
     configure_and_build "$@"
     ;;
   test)
+    # The Java suites beyond the default ones on arm64 (label arm64-extra) take long under
+    # qemu: only when asked.
+    skip='sanitize|arm64-extra'
+    if [ "${1:-}" = "--all-platforms" ]; then
+      skip=sanitize
+      shift
+    fi
     configure_and_build
     cd "$build"
     if [ $# -gt 0 ]; then
@@ -49,13 +60,23 @@ case "$cmd" in
       # The sanitizer run is a whole suite of its own: after the others, so
       # that the two never load the machine at once.
       status=0
-      ctest --output-on-failure -j "$jobs" --timeout 900 -LE sanitize || status=$?
+      ctest --output-on-failure -j "$jobs" --timeout 900 -LE "$skip" || status=$?
       # Say which VMs ran the suites, and which were missing.
       x86=$(cat x86-platform.txt 2>/dev/null || echo "unknown")
       if [ "$x86" = built ]; then
         echo "dev.sh test: the Java suites also ran on the 32-bit x86 VM"
       else
         echo "dev.sh test: NO 32-bit x86 platform, the 32-bit suites did not run: $x86 (see tools/setup.sh)"
+      fi
+      arm64=$(cat arm64-platform.txt 2>/dev/null || echo "unknown")
+      if [ "$arm64" != built ]; then
+        echo "dev.sh test: NO arm64 platform, the arm64 suites did not run: $arm64 (see tools/setup.sh)"
+      elif [ -x "$root/tests/arm64-run.sh" ] && ! out=$("$root/tests/arm64-run.sh" true); then
+        echo "dev.sh test: the arm64 native suite ran under qemu; the other arm64 tests were SKIPPED: ${out#arm64: skipped: }"
+      elif [ "$skip" = sanitize ]; then
+        echo "dev.sh test: every suite also ran on the arm64 VM under qemu"
+      else
+        echo "dev.sh test: the arm64 suites ran under qemu (the native suite, the first program, the showcase, the loader, handle, race and fuzz classes; tools/dev.sh test --all-platforms runs every Java suite there)"
       fi
       newer=$(ctest -N -L newer-jdk)
       if grep -q 'newer-jdk:none' <<<"$newer"; then

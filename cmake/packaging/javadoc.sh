@@ -17,7 +17,7 @@ fi
 javadoc=$1 src=$2 out=$3 log=$4 version=$5
 packages=$(cd "$src" && find . -name '*.java' ! -name module-info.java -printf '%h\n' | sed 's|^\./||; s|/|.|g' | sort -u)
 # shellcheck disable=SC2086
-"$javadoc" -quiet -Xdoclint:all,-missing -protected --release 17 -encoding UTF-8 -docencoding UTF-8 \
+"$javadoc" -quiet -Xdoclint:all -protected --release 17 -encoding UTF-8 -docencoding UTF-8 \
   -doctitle "Zuvi $version" -windowtitle "Zuvi $version" \
   -sourcepath "$src" -d "$out" $packages >"$log" 2>&1
 rc=$?

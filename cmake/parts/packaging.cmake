@@ -94,6 +94,8 @@ if(ZUVI_BUILD_X86)
   list(APPEND ZUVI_JAR_LIBRARIES linux-x86=${ZUVI_X86_BUILD}/libzuvi.so)
   list(APPEND ZUVI_JAR_LIBRARY_FILES zuvi_x86 ${ZUVI_X86_BUILD}/libzuvi.so)
 endif()
+# The 64-bit ARM library and its suites under qemu.
+include(${CMAKE_SOURCE_DIR}/cmake/linux-aarch64.cmake)
 
 file(GLOB ZUVI_SHIPPED_FONTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/fonts/*.bmp)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/MANIFEST.MF.in ${CMAKE_BINARY_DIR}/MANIFEST.MF @ONLY)

@@ -87,8 +87,8 @@ bool indexIn(JNIEnv* env, jint i, int count, const char* what) {
 // each once no call is using it.
 void forgetJoysticks() {
     std::vector<int32_t> handles;
-    registryForEach(KIND_JOYSTICK, collect, &handles);
-    for (int32_t h : handles) free(registryTake(h, KIND_JOYSTICK));
+    registryForEach(HandleKindOf<JoyRecord>::kind, collect, &handles);
+    for (int32_t h : handles) free(registryTake(h, HandleKindOf<JoyRecord>::kind));
 }
 
 extern "C" {
@@ -132,7 +132,7 @@ JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickOpen(JNIEnv* env, j
         return 0;
     }
     JoyRecord* r = static_cast<JoyRecord*>(malloc(sizeof(JoyRecord)));
-    jint h = r ? registryAdd(KIND_JOYSTICK, r, sizeof(JoyRecord)) : 0;
+    jint h = r ? registryAdd(HandleKindOf<JoyRecord>::kind, r, sizeof(JoyRecord)) : 0;
     if (h == 0) {
         free(r);
         SDL_JoystickClose(j);
@@ -145,7 +145,7 @@ JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickOpen(JNIEnv* env, j
 
 JNIEXPORT void JNICALL Java_sdl_joystick_Joystick_freeJoystick(JNIEnv*, jclass, jint handle) {
     // Waits for calls still using it, so SDL never sees the joystick again once closed.
-    JoyRecord* r = static_cast<JoyRecord*>(registryTake(handle, KIND_JOYSTICK));
+    JoyRecord* r = static_cast<JoyRecord*>(registryTake(handle, HandleKindOf<JoyRecord>::kind));
     if (r == nullptr) return;  // closed already, or never a joystick: nothing to do
     JoystickCall call;
     if (call) SDL_JoystickClose(r->joy);

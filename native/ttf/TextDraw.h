@@ -80,7 +80,6 @@ private:
     size_t count_ = 0;
     bool linesKnown_ = false;
     std::vector<int> lineRows_;  // rows the underline / strikethrough fill, as SDL_ttf draws them
-    int lineHeight_ = 0;         // the height SDL_ttf gives text with only those lines
     // Per-draw scratch, reused.
     struct Placed {
         const Glyph* g;

@@ -9,30 +9,6 @@
 #include <immintrin.h>
 #endif
 
-namespace {
-
-// A row of fewer than 16 bytes: two overlapping pieces of the largest size
-// that fits, or bytes.
-inline void rowSmall(const Uint8* from, Uint8* to, int n) {
-    if (n >= 8) {
-        Uint64 a, b;
-        std::memcpy(&a, from, 8);
-        std::memcpy(&b, from + n - 8, 8);
-        std::memcpy(to, &a, 8);
-        std::memcpy(to + n - 8, &b, 8);
-    } else if (n >= 4) {
-        Uint32 a, b;
-        std::memcpy(&a, from, 4);
-        std::memcpy(&b, from + n - 4, 4);
-        std::memcpy(to, &a, 4);
-        std::memcpy(to + n - 4, &b, 4);
-    } else {
-        for (int i = 0; i < n; i++) to[i] = from[i];
-    }
-}
-
-}  // namespace
-
 void copyRectC(const Uint8* from, int fromPitch, Uint8* to, int toPitch, int rowBytes, int h) {
     for (int y = 0; y < h; y++, from += fromPitch, to += toPitch) std::memcpy(to, from, static_cast<size_t>(rowBytes));
 }
@@ -43,7 +19,7 @@ namespace {
 
 __attribute__((target("sse2"))) inline void rowSse2(const Uint8* from, Uint8* to, int n) {
     constexpr int V = 16;
-    if (n < V) return rowSmall(from, to, n);
+    if (n < V) return copyShortRow(from, to, n);
     int o = 0;
     for (; o + V <= n; o += V)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + o),

@@ -13,28 +13,6 @@
 
 namespace {
 
-// The pattern of a period of 4 as it stands at a byte offset.
-inline Uint32 phased(Uint32 pattern, int offset) {
-    const int phase = offset & 3;
-    return phase == 0 ? pattern : (pattern >> (8 * phase)) | (pattern << (32 - 8 * phase));
-}
-
-// The 3-byte pattern laid out from offset 0 on, long enough for a vector of
-// 64 bytes starting at any phase.
-struct Pattern3 {
-    alignas(64) Uint32 words[24];
-    // Laid out for a period of 3 only: the vectors of 4 are made from pattern itself.
-    Pattern3(int period, Uint32 pattern) {
-        if (period != 3) return;
-        const Uint32 b0 = pattern & 0xFF, b1 = (pattern >> 8) & 0xFF, b2 = (pattern >> 16) & 0xFF;
-        const Uint32 w[3] = {b0 | b1 << 8 | b2 << 16 | b0 << 24, b1 | b2 << 8 | b0 << 16 | b1 << 24,
-                             b2 | b0 << 8 | b1 << 16 | b2 << 24};
-        for (int i = 0; i < 24; i++) words[i] = w[i % 3];
-    }
-    // The bytes as they stand at a byte offset of the row.
-    const Uint8* at(int offset) const { return reinterpret_cast<const Uint8*>(words) + offset % 3; }
-};
-
 void rowC(Uint8* to, int n, int period, Uint32 pattern) {
     const Uint8 b[4] = {static_cast<Uint8>(pattern), static_cast<Uint8>(pattern >> 8),
                         static_cast<Uint8>(pattern >> 16), static_cast<Uint8>(pattern >> 24)};
@@ -60,6 +38,28 @@ void fillRectC(Uint8* to, int pitch, int rowBytes, int h, int period, Uint32 pat
 #ifdef ZUVI_PIXEL_KERNELS_X86
 
 namespace {
+
+// The pattern of a period of 4 as it stands at a byte offset.
+inline Uint32 phased(Uint32 pattern, int offset) {
+    const int phase = offset & 3;
+    return phase == 0 ? pattern : (pattern >> (8 * phase)) | (pattern << (32 - 8 * phase));
+}
+
+// The 3-byte pattern laid out from offset 0 on, long enough for a vector of
+// 64 bytes starting at any phase.
+struct Pattern3 {
+    alignas(64) Uint32 words[24];
+    // Laid out for a period of 3 only: the vectors of 4 are made from pattern itself.
+    Pattern3(int period, Uint32 pattern) {
+        if (period != 3) return;
+        const Uint32 b0 = pattern & 0xFF, b1 = (pattern >> 8) & 0xFF, b2 = (pattern >> 16) & 0xFF;
+        const Uint32 w[3] = {b0 | b1 << 8 | b2 << 16 | b0 << 24, b1 | b2 << 8 | b0 << 16 | b1 << 24,
+                             b2 | b0 << 8 | b1 << 16 | b2 << 24};
+        for (int i = 0; i < 24; i++) words[i] = w[i % 3];
+    }
+    // The bytes as they stand at a byte offset of the row.
+    const Uint8* at(int offset) const { return reinterpret_cast<const Uint8*>(words) + offset % 3; }
+};
 
 __attribute__((target("sse2"))) inline __m128i vec128(int offset, int period, Uint32 pattern, const Pattern3* p3) {
     return period == 4 ? _mm_set1_epi32(static_cast<int>(phased(pattern, offset)))

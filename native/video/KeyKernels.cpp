@@ -109,9 +109,25 @@ __attribute__((target("avx2"))) void keyRect32Avx2(const Uint8* from, int fromPi
             __m256i t = _mm256_cmpeq_epi32(_mm256_and_si256(v, c), k);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 4 * x), _mm256_blendv_epi8(_mm256_and_si256(v, m), o, t));
         }
-        // The rest in groups of 4 and single pixels: a masked store of the
+        // The rest in a group of 4 and single pixels, here rather than in a
+        // call a row (glyph rows are 8 to 16 pixels): a masked store of the
         // last group is slow on some processors.
-        if (x < w) keyRect32Sse2(from + 4 * x, fromPitch, to + 4 * x, toPitch, w - x, 1, key, cmp, write);
+        if (x + 4 <= w) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * x));
+            __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + 4 * x));
+            __m128i t = _mm_cmpeq_epi32(_mm_and_si128(v, _mm256_castsi256_si128(c)), _mm256_castsi256_si128(k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4 * x),
+                             _mm_blendv_epi8(_mm_and_si128(v, _mm256_castsi256_si128(m)), o, t));
+            x += 4;
+        }
+        for (; x < w; x++) {
+            Uint32 p;
+            std::memcpy(&p, from + 4 * x, 4);
+            if ((p & cmp) != key) {
+                p &= write;
+                std::memcpy(to + 4 * x, &p, 4);
+            }
+        }
     }
 }
 
@@ -121,9 +137,24 @@ __attribute__((target("avx512f,avx512vl"))) void keyRect32Avx512(const Uint8* fr
                                                               int toPitch, int w, int h, Uint32 key, Uint32 cmp,
                                                               Uint32 write) {
     const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
+    const __mmask8 tail = static_cast<__mmask8>((1u << (w & 7)) - 1);
+    if (cmp == ~0u && write == ~0u) {
+        // Whole pixels compared and stored (the font engine's copies): no masking of channels.
+        for (int y = 0; y < h; y++, from += fromPitch, to += toPitch) {
+            int x = 0;
+            for (; x + 8 <= w; x += 8) {
+                __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 4 * x));
+                _mm256_mask_storeu_epi32(to + 4 * x, _mm256_cmpneq_epu32_mask(v, k), v);
+            }
+            if (tail) {
+                __m256i v = _mm256_maskz_loadu_epi32(tail, from + 4 * x);
+                _mm256_mask_storeu_epi32(to + 4 * x, _mm256_mask_cmpneq_epu32_mask(tail, v, k), v);
+            }
+        }
+        return;
+    }
     const __m256i c = _mm256_set1_epi32(static_cast<int>(cmp));
     const __m256i m = _mm256_set1_epi32(static_cast<int>(write));
-    const __mmask8 tail = static_cast<__mmask8>((1u << (w & 7)) - 1);
     for (int y = 0; y < h; y++, from += fromPitch, to += toPitch) {
         int x = 0;
         for (; x + 8 <= w; x += 8) {

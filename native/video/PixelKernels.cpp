@@ -28,6 +28,9 @@ const PixelKernelLevel kLevels[] = {
     {"AVX2", hasAvx2, keyRect32Avx2, keyRect16Avx2, fillRectAvx2, copyRectAvx2},
     {"AVX-512", hasAvx512, keyRect32Avx512, nullptr, fillRectAvx512, nullptr},
 #endif
+#ifdef ZUVI_PIXEL_KERNELS_NEON
+    {"NEON", always, keyRect32Neon, keyRect16Neon, fillRectNeon, copyRectNeon},
+#endif
 };
 constexpr int kLevelCount = sizeof kLevels / sizeof kLevels[0];
 

@@ -10,6 +10,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 // The keyed copy of a w x h block of pixels of one size (2 or 4 bytes):
 // every pixel p with (p & cmp) != key is stored as p & write, the others
 // leave the target as it was. Pitches are in bytes; w, h > 0.
@@ -54,6 +56,26 @@ const PixelKernelLevel& pixelKernelLevel(int level);
 // which may be lower than asked.
 int pixelKernelsUse(int level);
 
+// A row of fewer than 16 bytes for the copy kernels of every level: two
+// overlapping pieces of the largest size that fits, or bytes.
+inline void copyShortRow(const Uint8* from, Uint8* to, int n) {
+    if (n >= 8) {
+        Uint64 a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4) {
+        Uint32 a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else {
+        for (int i = 0; i < n; i++) to[i] = from[i];
+    }
+}
+
 // ---- The kernels of each level ----------------------------------------------
 // Plain C: every build.
 void keyRect32C(const Uint8*, int, Uint8*, int, int, int, Uint32, Uint32, Uint32);
@@ -78,4 +100,14 @@ void fillRectAvx2(Uint8*, int, int, int, int, Uint32);
 void fillRectAvx512(Uint8*, int, int, int, int, Uint32);
 void copyRectSse2(const Uint8*, int, Uint8*, int, int, int);
 void copyRectAvx2(const Uint8*, int, Uint8*, int, int, int);
+#endif
+
+#if defined(__aarch64__)
+#define ZUVI_PIXEL_KERNELS_NEON 1
+// 64-bit ARM's Advanced SIMD, which every aarch64 processor has
+// (NeonKernels.cpp).
+void keyRect32Neon(const Uint8*, int, Uint8*, int, int, int, Uint32, Uint32, Uint32);
+void keyRect16Neon(const Uint8*, int, Uint8*, int, int, int, Uint32, Uint32, Uint32);
+void fillRectNeon(Uint8*, int, int, int, int, Uint32);
+void copyRectNeon(const Uint8*, int, Uint8*, int, int, int);
 #endif

@@ -227,28 +227,32 @@ TEST(KeyBlit, LeavesEveryOtherKindOfBlitToSdl) {
 
 TEST_P(KeyBlitKernels, KernelTreatsEveryRowLengthAndLaneAlike) {
     // Row lengths around every vector width, keyed pixels at every lane.
+    // The font engine's copies compare and store whole pixels (both masks all ones).
     std::mt19937 rng(3);
-    for (int bpp : {2, 3, 4}) {
-        for (int w = 1; w <= 40; w++) {
-            std::vector<Uint8> from(static_cast<size_t>(w) * bpp * 3), to(from.size() + 16), want(to.size());
-            const Uint32 key = bpp == 2 ? 0x5A5A : bpp == 3 ? 0x5A5A5A : 0x5A5A5A5A;
-            for (size_t i = 0; i < from.size(); i += bpp) {
-                const bool keyed = rng() % 3 == 0;
-                for (int b = 0; b < bpp; b++) from[i + b] = static_cast<Uint8>(keyed ? 0x5A : rng());
-            }
-            for (size_t i = 0; i < to.size(); i++) to[i] = want[i] = static_cast<Uint8>(rng());
-            const int pitch = w * bpp;
-            for (int y = 0; y < 3; y++) {
-                for (int x = 0; x < w; x++) {
-                    Uint32 p = 0;
-                    for (int i = 0; i < bpp; i++) p |= static_cast<Uint32>(from[y * pitch + x * bpp + i]) << (8 * i);
-                    if (p == key) continue;
-                    p &= 0xFFFF7FFFu;
-                    for (int i = 0; i < bpp; i++) want[y * pitch + x * bpp + i] = static_cast<Uint8>(p >> (8 * i));
+    for (Uint32 write : {0xFFFF7FFFu, 0xFFFFFFFFu}) {
+        for (int bpp : {2, 3, 4}) {
+            for (int w = 1; w <= 40; w++) {
+                std::vector<Uint8> from(static_cast<size_t>(w) * bpp * 3), to(from.size() + 16), want(to.size());
+                const Uint32 key = bpp == 2 ? 0x5A5A : bpp == 3 ? 0x5A5A5A : 0x5A5A5A5A;
+                for (size_t i = 0; i < from.size(); i += bpp) {
+                    const bool keyed = rng() % 3 == 0;
+                    for (int b = 0; b < bpp; b++) from[i + b] = static_cast<Uint8>(keyed ? 0x5A : rng());
                 }
+                for (size_t i = 0; i < to.size(); i++) to[i] = want[i] = static_cast<Uint8>(rng());
+                const int pitch = w * bpp;
+                for (int y = 0; y < 3; y++) {
+                    for (int x = 0; x < w; x++) {
+                        Uint32 p = 0;
+                        for (int i = 0; i < bpp; i++)
+                            p |= static_cast<Uint32>(from[y * pitch + x * bpp + i]) << (8 * i);
+                        if (p == key) continue;
+                        p &= write;
+                        for (int i = 0; i < bpp; i++) want[y * pitch + x * bpp + i] = static_cast<Uint8>(p >> (8 * i));
+                    }
+                }
+                keyCopyRect(from.data(), pitch, to.data(), pitch, w, 3, bpp, key, ~0u, write);
+                ASSERT_EQ(to, want) << "bpp " << bpp << " width " << w << " write mask " << std::hex << write;
             }
-            keyCopyRect(from.data(), pitch, to.data(), pitch, w, 3, bpp, key, ~0u, 0xFFFF7FFFu);
-            ASSERT_EQ(to, want) << "bpp " << bpp << " width " << w;
         }
     }
 }

@@ -44,7 +44,9 @@ public class SDLAudio {
     /**
      * Opens SDL's audio device paused, with this object as the callback target.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link AudioDevice#open(int, int, int, int, int)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link AudioDevice#open(int,
+     * int, int, int, int)}.
      *
      * @param desired handle of the desired audio spec record; the library sets its
      *     callback
@@ -59,14 +61,16 @@ public class SDLAudio {
      * when called from inside {@link #audioCallBack} (closing waits for the audio thread). Never
      * waits for a thread that holds the audio lock (see {@link #SDLLockAudio}).
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link AudioDevice#close()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link AudioDevice#close()}.
      */
     public static native void SDLCloseAudio();
 
     /**
      * Pauses or starts the callbacks.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param pauseOn nonzero pauses, 0 starts or resumes
      */
@@ -80,14 +84,16 @@ public class SDLAudio {
      * closed by another thread ends without waiting for the holder, whose hold then keeps the next
      * device's callbacks off until it unlocks. A thread that ends gives back what it holds.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      */
     public static native void SDLLockAudio();
 
     /**
      * Gives back one {@link #SDLLockAudio} of the calling thread; does nothing if it holds none.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      */
     public static native void SDLUnlockAudio();
 
@@ -97,7 +103,8 @@ public class SDLAudio {
      * without an open device, and mixes signed 16-bit samples when it does not run). Only bytes that lie inside both buffers are
      * mixed; a negative offset or length, or a 0 or dead handle, mixes nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param destination handle of the device buffer (in {@link #audioCallBack}) or of a sample
      *     buffer
@@ -111,7 +118,8 @@ public class SDLAudio {
     /**
      * Loads a WAV file and converts all of it to a format.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param file the file's name
      * @param target handle of an audio spec record (normally the obtained one); only its
@@ -136,7 +144,8 @@ public class SDLAudio {
      * start again in the same buffer. Only bytes inside both buffers are mixed; a negative
      * position or length, or a 0 or dead handle, mixes nothing. Otherwise as {@link #SDLMixAudio}.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param destination handle of the device buffer (in {@link #audioCallBack}) or of a sample
      *     buffer
@@ -151,7 +160,8 @@ public class SDLAudio {
     /**
      * SDL's {@code SDL_GetAudioStatus}: what the device is doing, whoever opened it.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link AudioDevice#status()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link AudioDevice#status()}.
      *
      * @return {@link #SDL_AUDIO_STOPPED}, {@link #SDL_AUDIO_PLAYING} or {@link #SDL_AUDIO_PAUSED}
      */
@@ -160,7 +170,9 @@ public class SDLAudio {
     /**
      * SDL's {@code SDL_AudioDriverName}.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link AudioDevice#driverName()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link
+     * AudioDevice#driverName()}.
      *
      * @return the audio driver's name, or null when SDL's audio is not running
      */
@@ -170,7 +182,8 @@ public class SDLAudio {
      * Reads the format of a WAV file as {@code SDL_LoadWAV} reports it, without keeping or
      * converting the samples.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param file the file's name
      * @param spec receives rate, format, channels, silence, samples and size, in that order (an

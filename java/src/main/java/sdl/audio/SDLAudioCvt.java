@@ -66,7 +66,8 @@ public class SDLAudioCvt {
      * Copies the record's members into this object's fields; handle 0 or a dead handle changes
      * nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param record the record's handle
      */
@@ -76,7 +77,8 @@ public class SDLAudioCvt {
      * Copies this object's fields into the record, making a new zero-filled record (with no sample
      * buffer) when the handle is 0.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param record the record's handle, or 0 for a new one
      * @return the record's handle; 0 when the handle names no live record
@@ -86,7 +88,8 @@ public class SDLAudioCvt {
     /**
      * Frees a record, not its sample buffer; handle 0 or a dead handle does nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param record the record's handle
      */
@@ -95,7 +98,8 @@ public class SDLAudioCvt {
     /**
      * The handle of the record's sample buffer, for {@link SDLAudio#SDLMixAudio}.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param record the record's handle
      * @return the buffer's handle; 0 for handle 0, a dead handle, a record without a buffer, or a
@@ -107,7 +111,8 @@ public class SDLAudioCvt {
      * Frees a sample buffer. The audio callback cannot be mixing from it at that moment: the
      * buffer is freed under SDL's audio lock, and later mixes from its handle do nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param buffer the buffer's handle; 0 or a dead handle does nothing
      */

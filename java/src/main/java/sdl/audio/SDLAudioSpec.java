@@ -127,7 +127,8 @@ public class SDLAudioSpec {
      * Copies the record's members into this object's fields. Handle 0, or a handle that names no
      * audio spec record, changes nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param record the record's handle
      */
@@ -136,7 +137,8 @@ public class SDLAudioSpec {
     /**
      * Copies this object's fields into the record, making a new record when the handle is 0.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param record the record's handle, or 0 for a new one
      * @return the record's handle; 0 when the handle names no live record
@@ -146,7 +148,8 @@ public class SDLAudioSpec {
     /**
      * Frees a record; handle 0 or a dead handle does nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param record the record's handle
      */

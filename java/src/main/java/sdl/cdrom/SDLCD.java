@@ -59,14 +59,16 @@ public class SDLCD {
     /**
      * @return the number of CD-ROM drives, or -1 when the CD-ROM subsystem is not running
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #driveCount()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #driveCount()}.
      */
     public static native int SDLCDNumDrives();
 
     /**
      * Opens a drive and fills this object's fields; on failure the fields keep their values.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #open(int)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #open(int)}.
      *
      * @param drive drive index, 0 to {@link #SDLCDNumDrives()} - 1
      * @return the drive's handle, or 0 when SDL could not open it (or the index is negative)
@@ -76,12 +78,14 @@ public class SDLCD {
     /**
      * @param cd drive handle; 0 or a closed handle is ignored
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Drive#close()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link Drive#close()}.
      */
     public static native void SDLCDClose(int cd);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Drive#state()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link Drive#state()}.
      *
      * @param cd drive handle
      * @return SDL's current status of the drive; {@link #CD_TRAYEMPTY} for 0 or a closed handle
@@ -91,7 +95,8 @@ public class SDLCD {
     /**
      * Plays a stretch of the disc.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Drive#play(int, int)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link Drive#play(int, int)}.
      *
      * @param cd drive handle
      * @param start first frame
@@ -103,7 +108,9 @@ public class SDLCD {
     /**
      * Plays tracks; a number of tracks and frames of 0 plays to the end of the disc.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Drive#playTracks(int, int, int, int)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link Drive#playTracks(int,
+     * int, int, int)}.
      *
      * @param cd drive handle
      * @param startTrack first track
@@ -115,7 +122,8 @@ public class SDLCD {
     public static native int SDLCDPlayTracks(int cd, int startTrack, int startFrame, int tracks, int frames);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Drive#pause()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link Drive#pause()}.
      *
      * @param cd drive handle
      * @return 0, or -1 on error (or for 0 or a closed handle)
@@ -123,7 +131,8 @@ public class SDLCD {
     public static native int SDLCDPause(int cd);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Drive#resume()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link Drive#resume()}.
      *
      * @param cd drive handle
      * @return 0, or -1 on error (or for 0 or a closed handle)
@@ -131,7 +140,8 @@ public class SDLCD {
     public static native int SDLCDResume(int cd);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Drive#stop()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link Drive#stop()}.
      *
      * @param cd drive handle
      * @return 0, or -1 on error (or for 0 or a closed handle)
@@ -139,7 +149,8 @@ public class SDLCD {
     public static native int SDLCDStop(int cd);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Drive#eject()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link Drive#eject()}.
      *
      * @param cd drive handle
      * @return 0, or -1 on error (or for 0 or a closed handle)
@@ -147,7 +158,8 @@ public class SDLCD {
     public static native int SDLCDEject(int cd);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #driveName(int)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #driveName(int)}.
      *
      * @param drive drive index
      * @return the system's name of the drive (such as "/dev/cdrom"), or null when there is no such

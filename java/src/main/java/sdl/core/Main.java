@@ -34,7 +34,8 @@ public final class Main {
     private Main() {}
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #init}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #init}.
      *
      * @param flags the SDL_INIT_ flags of the subsystems to start
      * @return 0 on success, -1 on failure
@@ -42,7 +43,8 @@ public final class Main {
     public static native int SDLInit(int flags);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #initSubSystem}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #initSubSystem}.
      *
      * @param flags the SDL_INIT_ flags of further subsystems to start
      * @return 0 on success, -1 on failure
@@ -52,12 +54,14 @@ public final class Main {
     /**
      * @param flags the SDL_INIT_ flags of the subsystems to stop
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #quitSubSystem}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #quitSubSystem}.
      */
     public static native void SDLQuitSubSystem(int flags);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #isRunning(int)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #isRunning(int)}.
      *
      * @param flags the SDL_INIT_ flags to ask about
      * @return those of the flags whose subsystems are running
@@ -67,28 +71,32 @@ public final class Main {
     /**
      * Stops every subsystem and SDL itself.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #quit}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #quit}.
      */
     public static native void SDLQuit();
 
     /**
      * @return the next number of the C library's generator, 0 to 2147483647
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      */
     public static native int Rand();
 
     /**
      * @param seed the seed of the C library's generator, taken as unsigned
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      */
     public static native void SRand(int seed);
 
     /**
      * SDL's text for its last failure ({@code SDL_GetError}).
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #lastError()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #lastError()}.
      *
      * @return the text, empty when SDL reported nothing
      */
@@ -98,7 +106,8 @@ public final class Main {
      * Milliseconds since SDL started ({@code SDL_GetTicks}); start the timer or any subsystem
      * first.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #ticks}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #ticks}.
      *
      * @return the milliseconds, as SDL's unsigned 32-bit count (it wraps after about 49 days)
      */
@@ -107,7 +116,8 @@ public final class Main {
     /**
      * Waits at least the given time ({@code SDL_Delay}).
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #delay}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #delay}.
      *
      * @param milliseconds how long to wait, 0 or more
      * @throws RuntimeException when milliseconds is negative

@@ -66,9 +66,10 @@ import java.util.zip.ZipFile;
  * left untouched and the library goes to a fresh private directory under {@code java.io.tmpdir},
  * removed when the VM exits.
  *
- * <p>The jar carries one library per platform, under {@code sdl/core/native/linux-amd64/} (x86_64)
- * and {@code sdl/core/native/linux-x86/} (32-bit x86); the VM's {@code os.arch} picks one
- * ({@code amd64} or {@code x86_64}; {@code i386} to {@code i686} or {@code x86}).
+ * <p>The jar carries one library per platform, under {@code sdl/core/native/linux-amd64/} (x86_64),
+ * {@code sdl/core/native/linux-x86/} (32-bit x86) and {@code sdl/core/native/linux-aarch64/}
+ * (64-bit ARM); the VM's {@code os.arch} picks one ({@code amd64} or {@code x86_64}; {@code i386}
+ * to {@code i686} or {@code x86}; {@code aarch64}).
  *
  * <p>When nothing loads, {@link #load()} throws an {@link UnsatisfiedLinkError} whose message
  * lists every place tried, why each failed, the platform, and the Debian packages the library
@@ -95,6 +96,7 @@ public final class NativeLoader {
         {"libsmpeg-0.4.so", "libsmpeg0"},
         {"libSDL_gfx.so", "libsdl-gfx1.2-5"},
         {"libSDL_ttf-2.0.so", "libsdl-ttf2.0-0"},
+        {"libSDL_mixer-1.2.so", "libsdl-mixer1.2"},
         {"libpng16.so", "libpng16-16"},
         {"libfreetype.so", "libfreetype6"},
     };
@@ -222,8 +224,7 @@ public final class NativeLoader {
         for (String t : tried) {
             sb.append("\n  tried ").append(t);
         }
-        // Debian names a package of another architecture NAME:ARCH.
-        String suffix = platform.equals("linux-x86") ? ":i386" : "";
+        String suffix = debianArchitectureSuffix(platform);
         List<String> missing = new ArrayList<>();
         for (String[] p : RUNTIME_PACKAGES) {
             for (String t : tried) {
@@ -247,8 +248,23 @@ public final class NativeLoader {
     }
 
     /**
+     * How Debian's package names say the architecture of a platform beside an x86_64 machine's
+     * own ({@code NAME:ARCH}): {@code :i386} for 32-bit x86, {@code :arm64} for 64-bit ARM.
+     */
+    private static String debianArchitectureSuffix(String platform) {
+        switch (platform) {
+            case "linux-x86":
+                return ":i386";
+            case "linux-aarch64":
+                return ":arm64";
+            default:
+                return "";
+        }
+    }
+
+    /**
      * The platform this VM runs on, named as the jar's directories are: {@code linux-amd64},
-     * {@code linux-x86}, or the VM's own os.name and os.arch for any other.
+     * {@code linux-x86}, {@code linux-aarch64}, or the VM's own os.name and os.arch for any other.
      */
     static String platform() {
         return platform(System.getProperty("os.name", ""), System.getProperty("os.arch", ""));

@@ -48,7 +48,8 @@ public final class EventDispatcher {
      * {@link SDLCustomEvent#freeEvent(int)}. Returns at once with a buffer of type 0 when SDL cannot
      * wait (its video subsystem is not running).
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link EventQueue#waitNext()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link EventQueue#waitNext()}.
      *
      * @return a new event buffer handle, or 0 when no buffer could be allocated
      */
@@ -58,7 +59,8 @@ public final class EventDispatcher {
      * Takes the next event, if there is one, into a buffer: the type byte is set to 0 first, so type 0
      * afterwards means the queue was empty (the other bytes keep the previous event).
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link EventQueue#drain()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link EventQueue#drain()}.
      *
      * @param handle the buffer to fill, or 0 for a new one
      * @return the buffer's handle (the one given, or a new one); 0 when a new buffer could not be
@@ -70,7 +72,9 @@ public final class EventDispatcher {
      * Appends a copy of the buffer's event to SDL's queue; the buffer stays the caller's. SDL drops the
      * event when its queue is full (127 events).
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link EventQueue#push(SDLEvent)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link
+     * EventQueue#push(SDLEvent)}.
      *
      * @param handle an event buffer handle
      * @return the handle, or 0 when it is 0 or names no live buffer (nothing is pushed)
@@ -80,7 +84,8 @@ public final class EventDispatcher {
     /**
      * Sets or queries whether SDL queues events of a type.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param type the event type as a byte; -1 (255) means every type
      * @param state {@link #SDL_QUERY}, {@link #SDL_IGNORE} or {@link #SDL_ENABLE}

@@ -43,8 +43,8 @@ final class QuitSignals {
             for (String name : new String[] {"INT", "TERM"}) {
                 Object signal = signalClass.getConstructor(String.class).newInstance(name);
                 Handler h = new Handler(timeout, call, number, byDefault);
-                Object proxy = Proxy.newProxyInstance(QuitSignals.class.getClassLoader(), new Class<?>[] {handlerClass},
-                        (self, method, args) -> {
+                Object proxy = Proxy.newProxyInstance(QuitSignals.class.getClassLoader(),
+                        new Class<?>[] {handlerClass}, (self, method, args) -> {
                             if (method.getName().equals("handle")) {
                                 h.handle(args[0]);
                                 return null;

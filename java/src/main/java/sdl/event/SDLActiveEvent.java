@@ -49,7 +49,8 @@ public final class SDLActiveEvent extends SDLEvent {
     /**
      * SDL's state of the application ({@code SDL_GetAppState}), an extension native.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #appState}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #appState}.
      *
      * @return {@code SDL_APP*} bits; 0 before video starts
      */

@@ -19,7 +19,8 @@ public final class SDLCustomEvent {
      * Frees an event buffer; the handle is dead afterwards. Does nothing for 0 or for a handle that
      * names no live buffer (freed already, or another kind of object).
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle an event buffer handle
      */

@@ -111,7 +111,8 @@ public class SDLEvent {
     /**
      * The type byte of an event buffer.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle an event buffer handle
      * @return the type, 0 to 255; 0 for 0 or a handle that names no live buffer

@@ -8,258 +8,509 @@ public final class SDLKey {
     private SDLKey() {}
 
     // Key codes.
+    /** SDL's key code {@code SDLK_UNKNOWN}. */
     public static final int SDLK_UNKNOWN = 0;
+    /** SDL's key code {@code SDLK_FIRST}. */
     public static final int SDLK_FIRST = 0;
+    /** SDL's key code {@code SDLK_BACKSPACE}. */
     public static final int SDLK_BACKSPACE = 8;
+    /** SDL's key code {@code SDLK_TAB}. */
     public static final int SDLK_TAB = 9;
+    /** SDL's key code {@code SDLK_CLEAR}. */
     public static final int SDLK_CLEAR = 12;
+    /** SDL's key code {@code SDLK_RETURN}. */
     public static final int SDLK_RETURN = 13;
+    /** SDL's key code {@code SDLK_PAUSE}. */
     public static final int SDLK_PAUSE = 19;
+    /** SDL's key code {@code SDLK_ESCAPE}. */
     public static final int SDLK_ESCAPE = 27;
+    /** SDL's key code {@code SDLK_SPACE}. */
     public static final int SDLK_SPACE = 32;
+    /** SDL's key code {@code SDLK_EXCLAIM}. */
     public static final int SDLK_EXCLAIM = 33;
+    /** SDL's key code {@code SDLK_QUOTEDBL}. */
     public static final int SDLK_QUOTEDBL = 34;
+    /** SDL's key code {@code SDLK_HASH}. */
     public static final int SDLK_HASH = 35;
+    /** SDL's key code {@code SDLK_DOLLAR}. */
     public static final int SDLK_DOLLAR = 36;
+    /** SDL's key code {@code SDLK_AMPERSAND}. */
     public static final int SDLK_AMPERSAND = 38;
+    /** SDL's key code {@code SDLK_QUOTE}. */
     public static final int SDLK_QUOTE = 39;
+    /** SDL's key code {@code SDLK_LEFTPAREN}. */
     public static final int SDLK_LEFTPAREN = 40;
+    /** SDL's key code {@code SDLK_RIGHTPAREN}. */
     public static final int SDLK_RIGHTPAREN = 41;
+    /** SDL's key code {@code SDLK_ASTERISK}. */
     public static final int SDLK_ASTERISK = 42;
+    /** SDL's key code {@code SDLK_PLUS}. */
     public static final int SDLK_PLUS = 43;
+    /** SDL's key code {@code SDLK_COMMA}. */
     public static final int SDLK_COMMA = 44;
+    /** SDL's key code {@code SDLK_MINUS}. */
     public static final int SDLK_MINUS = 45;
+    /** SDL's key code {@code SDLK_PERIOD}. */
     public static final int SDLK_PERIOD = 46;
+    /** SDL's key code {@code SDLK_SLASH}. */
     public static final int SDLK_SLASH = 47;
+    /** SDL's key code {@code SDLK_0}. */
     public static final int SDLK_0 = 48;
+    /** SDL's key code {@code SDLK_1}. */
     public static final int SDLK_1 = 49;
+    /** SDL's key code {@code SDLK_2}. */
     public static final int SDLK_2 = 50;
+    /** SDL's key code {@code SDLK_3}. */
     public static final int SDLK_3 = 51;
+    /** SDL's key code {@code SDLK_4}. */
     public static final int SDLK_4 = 52;
+    /** SDL's key code {@code SDLK_5}. */
     public static final int SDLK_5 = 53;
+    /** SDL's key code {@code SDLK_6}. */
     public static final int SDLK_6 = 54;
+    /** SDL's key code {@code SDLK_7}. */
     public static final int SDLK_7 = 55;
+    /** SDL's key code {@code SDLK_8}. */
     public static final int SDLK_8 = 56;
+    /** SDL's key code {@code SDLK_9}. */
     public static final int SDLK_9 = 57;
+    /** SDL's key code {@code SDLK_COLON}. */
     public static final int SDLK_COLON = 58;
+    /** SDL's key code {@code SDLK_SEMICOLON}. */
     public static final int SDLK_SEMICOLON = 59;
+    /** SDL's key code {@code SDLK_LESS}. */
     public static final int SDLK_LESS = 60;
+    /** SDL's key code {@code SDLK_EQUALS}. */
     public static final int SDLK_EQUALS = 61;
+    /** SDL's key code {@code SDLK_GREATER}. */
     public static final int SDLK_GREATER = 62;
+    /** SDL's key code {@code SDLK_QUESTION}. */
     public static final int SDLK_QUESTION = 63;
+    /** SDL's key code {@code SDLK_AT}. */
     public static final int SDLK_AT = 64;
+    /** SDL's key code {@code SDLK_LEFTBRACKET}. */
     public static final int SDLK_LEFTBRACKET = 91;
+    /** SDL's key code {@code SDLK_BACKSLASH}. */
     public static final int SDLK_BACKSLASH = 92;
+    /** SDL's key code {@code SDLK_RIGHTBRACKET}. */
     public static final int SDLK_RIGHTBRACKET = 93;
+    /** SDL's key code {@code SDLK_CARET}. */
     public static final int SDLK_CARET = 94;
+    /** SDL's key code {@code SDLK_UNDERSCORE}. */
     public static final int SDLK_UNDERSCORE = 95;
+    /** SDL's key code {@code SDLK_BACKQUOTE}. */
     public static final int SDLK_BACKQUOTE = 96;
+    /** SDL's key code {@code SDLK_a}. */
     public static final int SDLK_a = 97;
+    /** SDL's key code {@code SDLK_b}. */
     public static final int SDLK_b = 98;
+    /** SDL's key code {@code SDLK_c}. */
     public static final int SDLK_c = 99;
+    /** SDL's key code {@code SDLK_d}. */
     public static final int SDLK_d = 100;
+    /** SDL's key code {@code SDLK_e}. */
     public static final int SDLK_e = 101;
+    /** SDL's key code {@code SDLK_f}. */
     public static final int SDLK_f = 102;
+    /** SDL's key code {@code SDLK_g}. */
     public static final int SDLK_g = 103;
+    /** SDL's key code {@code SDLK_h}. */
     public static final int SDLK_h = 104;
+    /** SDL's key code {@code SDLK_i}. */
     public static final int SDLK_i = 105;
+    /** SDL's key code {@code SDLK_j}. */
     public static final int SDLK_j = 106;
+    /** SDL's key code {@code SDLK_k}. */
     public static final int SDLK_k = 107;
+    /** SDL's key code {@code SDLK_l}. */
     public static final int SDLK_l = 108;
+    /** SDL's key code {@code SDLK_m}. */
     public static final int SDLK_m = 109;
+    /** SDL's key code {@code SDLK_n}. */
     public static final int SDLK_n = 110;
+    /** SDL's key code {@code SDLK_o}. */
     public static final int SDLK_o = 111;
+    /** SDL's key code {@code SDLK_p}. */
     public static final int SDLK_p = 112;
+    /** SDL's key code {@code SDLK_q}. */
     public static final int SDLK_q = 113;
+    /** SDL's key code {@code SDLK_r}. */
     public static final int SDLK_r = 114;
+    /** SDL's key code {@code SDLK_s}. */
     public static final int SDLK_s = 115;
+    /** SDL's key code {@code SDLK_t}. */
     public static final int SDLK_t = 116;
+    /** SDL's key code {@code SDLK_u}. */
     public static final int SDLK_u = 117;
+    /** SDL's key code {@code SDLK_v}. */
     public static final int SDLK_v = 118;
+    /** SDL's key code {@code SDLK_w}. */
     public static final int SDLK_w = 119;
+    /** SDL's key code {@code SDLK_x}. */
     public static final int SDLK_x = 120;
+    /** SDL's key code {@code SDLK_y}. */
     public static final int SDLK_y = 121;
+    /** SDL's key code {@code SDLK_z}. */
     public static final int SDLK_z = 122;
+    /** SDL's key code {@code SDLK_DELETE}. */
     public static final int SDLK_DELETE = 127;
+    /** SDL's key code {@code SDLK_WORLD_0}. */
     public static final int SDLK_WORLD_0 = 160;
+    /** SDL's key code {@code SDLK_WORLD_1}. */
     public static final int SDLK_WORLD_1 = 161;
+    /** SDL's key code {@code SDLK_WORLD_2}. */
     public static final int SDLK_WORLD_2 = 162;
+    /** SDL's key code {@code SDLK_WORLD_3}. */
     public static final int SDLK_WORLD_3 = 163;
+    /** SDL's key code {@code SDLK_WORLD_4}. */
     public static final int SDLK_WORLD_4 = 164;
+    /** SDL's key code {@code SDLK_WORLD_5}. */
     public static final int SDLK_WORLD_5 = 165;
+    /** SDL's key code {@code SDLK_WORLD_6}. */
     public static final int SDLK_WORLD_6 = 166;
+    /** SDL's key code {@code SDLK_WORLD_7}. */
     public static final int SDLK_WORLD_7 = 167;
+    /** SDL's key code {@code SDLK_WORLD_8}. */
     public static final int SDLK_WORLD_8 = 168;
+    /** SDL's key code {@code SDLK_WORLD_9}. */
     public static final int SDLK_WORLD_9 = 169;
+    /** SDL's key code {@code SDLK_WORLD_10}. */
     public static final int SDLK_WORLD_10 = 170;
+    /** SDL's key code {@code SDLK_WORLD_11}. */
     public static final int SDLK_WORLD_11 = 171;
+    /** SDL's key code {@code SDLK_WORLD_12}. */
     public static final int SDLK_WORLD_12 = 172;
+    /** SDL's key code {@code SDLK_WORLD_13}. */
     public static final int SDLK_WORLD_13 = 173;
+    /** SDL's key code {@code SDLK_WORLD_14}. */
     public static final int SDLK_WORLD_14 = 174;
+    /** SDL's key code {@code SDLK_WORLD_15}. */
     public static final int SDLK_WORLD_15 = 175;
+    /** SDL's key code {@code SDLK_WORLD_16}. */
     public static final int SDLK_WORLD_16 = 176;
+    /** SDL's key code {@code SDLK_WORLD_17}. */
     public static final int SDLK_WORLD_17 = 177;
+    /** SDL's key code {@code SDLK_WORLD_18}. */
     public static final int SDLK_WORLD_18 = 178;
+    /** SDL's key code {@code SDLK_WORLD_19}. */
     public static final int SDLK_WORLD_19 = 179;
+    /** SDL's key code {@code SDLK_WORLD_20}. */
     public static final int SDLK_WORLD_20 = 180;
+    /** SDL's key code {@code SDLK_WORLD_21}. */
     public static final int SDLK_WORLD_21 = 181;
+    /** SDL's key code {@code SDLK_WORLD_22}. */
     public static final int SDLK_WORLD_22 = 182;
+    /** SDL's key code {@code SDLK_WORLD_23}. */
     public static final int SDLK_WORLD_23 = 183;
+    /** SDL's key code {@code SDLK_WORLD_24}. */
     public static final int SDLK_WORLD_24 = 184;
+    /** SDL's key code {@code SDLK_WORLD_25}. */
     public static final int SDLK_WORLD_25 = 185;
+    /** SDL's key code {@code SDLK_WORLD_26}. */
     public static final int SDLK_WORLD_26 = 186;
+    /** SDL's key code {@code SDLK_WORLD_27}. */
     public static final int SDLK_WORLD_27 = 187;
+    /** SDL's key code {@code SDLK_WORLD_28}. */
     public static final int SDLK_WORLD_28 = 188;
+    /** SDL's key code {@code SDLK_WORLD_29}. */
     public static final int SDLK_WORLD_29 = 189;
+    /** SDL's key code {@code SDLK_WORLD_30}. */
     public static final int SDLK_WORLD_30 = 190;
+    /** SDL's key code {@code SDLK_WORLD_31}. */
     public static final int SDLK_WORLD_31 = 191;
+    /** SDL's key code {@code SDLK_WORLD_32}. */
     public static final int SDLK_WORLD_32 = 192;
+    /** SDL's key code {@code SDLK_WORLD_33}. */
     public static final int SDLK_WORLD_33 = 193;
+    /** SDL's key code {@code SDLK_WORLD_34}. */
     public static final int SDLK_WORLD_34 = 194;
+    /** SDL's key code {@code SDLK_WORLD_35}. */
     public static final int SDLK_WORLD_35 = 195;
+    /** SDL's key code {@code SDLK_WORLD_36}. */
     public static final int SDLK_WORLD_36 = 196;
+    /** SDL's key code {@code SDLK_WORLD_37}. */
     public static final int SDLK_WORLD_37 = 197;
+    /** SDL's key code {@code SDLK_WORLD_38}. */
     public static final int SDLK_WORLD_38 = 198;
+    /** SDL's key code {@code SDLK_WORLD_39}. */
     public static final int SDLK_WORLD_39 = 199;
+    /** SDL's key code {@code SDLK_WORLD_40}. */
     public static final int SDLK_WORLD_40 = 200;
+    /** SDL's key code {@code SDLK_WORLD_41}. */
     public static final int SDLK_WORLD_41 = 201;
+    /** SDL's key code {@code SDLK_WORLD_42}. */
     public static final int SDLK_WORLD_42 = 202;
+    /** SDL's key code {@code SDLK_WORLD_43}. */
     public static final int SDLK_WORLD_43 = 203;
+    /** SDL's key code {@code SDLK_WORLD_44}. */
     public static final int SDLK_WORLD_44 = 204;
+    /** SDL's key code {@code SDLK_WORLD_45}. */
     public static final int SDLK_WORLD_45 = 205;
+    /** SDL's key code {@code SDLK_WORLD_46}. */
     public static final int SDLK_WORLD_46 = 206;
+    /** SDL's key code {@code SDLK_WORLD_47}. */
     public static final int SDLK_WORLD_47 = 207;
+    /** SDL's key code {@code SDLK_WORLD_48}. */
     public static final int SDLK_WORLD_48 = 208;
+    /** SDL's key code {@code SDLK_WORLD_49}. */
     public static final int SDLK_WORLD_49 = 209;
+    /** SDL's key code {@code SDLK_WORLD_50}. */
     public static final int SDLK_WORLD_50 = 210;
+    /** SDL's key code {@code SDLK_WORLD_51}. */
     public static final int SDLK_WORLD_51 = 211;
+    /** SDL's key code {@code SDLK_WORLD_52}. */
     public static final int SDLK_WORLD_52 = 212;
+    /** SDL's key code {@code SDLK_WORLD_53}. */
     public static final int SDLK_WORLD_53 = 213;
+    /** SDL's key code {@code SDLK_WORLD_54}. */
     public static final int SDLK_WORLD_54 = 214;
+    /** SDL's key code {@code SDLK_WORLD_55}. */
     public static final int SDLK_WORLD_55 = 215;
+    /** SDL's key code {@code SDLK_WORLD_56}. */
     public static final int SDLK_WORLD_56 = 216;
+    /** SDL's key code {@code SDLK_WORLD_57}. */
     public static final int SDLK_WORLD_57 = 217;
+    /** SDL's key code {@code SDLK_WORLD_58}. */
     public static final int SDLK_WORLD_58 = 218;
+    /** SDL's key code {@code SDLK_WORLD_59}. */
     public static final int SDLK_WORLD_59 = 219;
+    /** SDL's key code {@code SDLK_WORLD_60}. */
     public static final int SDLK_WORLD_60 = 220;
+    /** SDL's key code {@code SDLK_WORLD_61}. */
     public static final int SDLK_WORLD_61 = 221;
+    /** SDL's key code {@code SDLK_WORLD_62}. */
     public static final int SDLK_WORLD_62 = 222;
+    /** SDL's key code {@code SDLK_WORLD_63}. */
     public static final int SDLK_WORLD_63 = 223;
+    /** SDL's key code {@code SDLK_WORLD_64}. */
     public static final int SDLK_WORLD_64 = 224;
+    /** SDL's key code {@code SDLK_WORLD_65}. */
     public static final int SDLK_WORLD_65 = 225;
+    /** SDL's key code {@code SDLK_WORLD_66}. */
     public static final int SDLK_WORLD_66 = 226;
+    /** SDL's key code {@code SDLK_WORLD_67}. */
     public static final int SDLK_WORLD_67 = 227;
+    /** SDL's key code {@code SDLK_WORLD_68}. */
     public static final int SDLK_WORLD_68 = 228;
+    /** SDL's key code {@code SDLK_WORLD_69}. */
     public static final int SDLK_WORLD_69 = 229;
+    /** SDL's key code {@code SDLK_WORLD_70}. */
     public static final int SDLK_WORLD_70 = 230;
+    /** SDL's key code {@code SDLK_WORLD_71}. */
     public static final int SDLK_WORLD_71 = 231;
+    /** SDL's key code {@code SDLK_WORLD_72}. */
     public static final int SDLK_WORLD_72 = 232;
+    /** SDL's key code {@code SDLK_WORLD_73}. */
     public static final int SDLK_WORLD_73 = 233;
+    /** SDL's key code {@code SDLK_WORLD_74}. */
     public static final int SDLK_WORLD_74 = 234;
+    /** SDL's key code {@code SDLK_WORLD_75}. */
     public static final int SDLK_WORLD_75 = 235;
+    /** SDL's key code {@code SDLK_WORLD_76}. */
     public static final int SDLK_WORLD_76 = 236;
+    /** SDL's key code {@code SDLK_WORLD_77}. */
     public static final int SDLK_WORLD_77 = 237;
+    /** SDL's key code {@code SDLK_WORLD_78}. */
     public static final int SDLK_WORLD_78 = 238;
+    /** SDL's key code {@code SDLK_WORLD_79}. */
     public static final int SDLK_WORLD_79 = 239;
+    /** SDL's key code {@code SDLK_WORLD_80}. */
     public static final int SDLK_WORLD_80 = 240;
+    /** SDL's key code {@code SDLK_WORLD_81}. */
     public static final int SDLK_WORLD_81 = 241;
+    /** SDL's key code {@code SDLK_WORLD_82}. */
     public static final int SDLK_WORLD_82 = 242;
+    /** SDL's key code {@code SDLK_WORLD_83}. */
     public static final int SDLK_WORLD_83 = 243;
+    /** SDL's key code {@code SDLK_WORLD_84}. */
     public static final int SDLK_WORLD_84 = 244;
+    /** SDL's key code {@code SDLK_WORLD_85}. */
     public static final int SDLK_WORLD_85 = 245;
+    /** SDL's key code {@code SDLK_WORLD_86}. */
     public static final int SDLK_WORLD_86 = 246;
+    /** SDL's key code {@code SDLK_WORLD_87}. */
     public static final int SDLK_WORLD_87 = 247;
+    /** SDL's key code {@code SDLK_WORLD_88}. */
     public static final int SDLK_WORLD_88 = 248;
+    /** SDL's key code {@code SDLK_WORLD_89}. */
     public static final int SDLK_WORLD_89 = 249;
+    /** SDL's key code {@code SDLK_WORLD_90}. */
     public static final int SDLK_WORLD_90 = 250;
+    /** SDL's key code {@code SDLK_WORLD_91}. */
     public static final int SDLK_WORLD_91 = 251;
+    /** SDL's key code {@code SDLK_WORLD_92}. */
     public static final int SDLK_WORLD_92 = 252;
+    /** SDL's key code {@code SDLK_WORLD_93}. */
     public static final int SDLK_WORLD_93 = 253;
+    /** SDL's key code {@code SDLK_WORLD_94}. */
     public static final int SDLK_WORLD_94 = 254;
+    /** SDL's key code {@code SDLK_WORLD_95}. */
     public static final int SDLK_WORLD_95 = 255;
+    /** SDL's key code {@code SDLK_KP0}. */
     public static final int SDLK_KP0 = 256;
+    /** SDL's key code {@code SDLK_KP1}. */
     public static final int SDLK_KP1 = 257;
+    /** SDL's key code {@code SDLK_KP2}. */
     public static final int SDLK_KP2 = 258;
+    /** SDL's key code {@code SDLK_KP3}. */
     public static final int SDLK_KP3 = 259;
+    /** SDL's key code {@code SDLK_KP4}. */
     public static final int SDLK_KP4 = 260;
+    /** SDL's key code {@code SDLK_KP5}. */
     public static final int SDLK_KP5 = 261;
+    /** SDL's key code {@code SDLK_KP6}. */
     public static final int SDLK_KP6 = 262;
+    /** SDL's key code {@code SDLK_KP7}. */
     public static final int SDLK_KP7 = 263;
+    /** SDL's key code {@code SDLK_KP8}. */
     public static final int SDLK_KP8 = 264;
+    /** SDL's key code {@code SDLK_KP9}. */
     public static final int SDLK_KP9 = 265;
+    /** SDL's key code {@code SDLK_KP_PERIOD}. */
     public static final int SDLK_KP_PERIOD = 266;
+    /** SDL's key code {@code SDLK_KP_DIVIDE}. */
     public static final int SDLK_KP_DIVIDE = 267;
+    /** SDL's key code {@code SDLK_KP_MULTIPLY}. */
     public static final int SDLK_KP_MULTIPLY = 268;
+    /** SDL's key code {@code SDLK_KP_MINUS}. */
     public static final int SDLK_KP_MINUS = 269;
+    /** SDL's key code {@code SDLK_KP_PLUS}. */
     public static final int SDLK_KP_PLUS = 270;
+    /** SDL's key code {@code SDLK_KP_ENTER}. */
     public static final int SDLK_KP_ENTER = 271;
+    /** SDL's key code {@code SDLK_KP_EQUALS}. */
     public static final int SDLK_KP_EQUALS = 272;
+    /** SDL's key code {@code SDLK_UP}. */
     public static final int SDLK_UP = 273;
+    /** SDL's key code {@code SDLK_DOWN}. */
     public static final int SDLK_DOWN = 274;
+    /** SDL's key code {@code SDLK_RIGHT}. */
     public static final int SDLK_RIGHT = 275;
+    /** SDL's key code {@code SDLK_LEFT}. */
     public static final int SDLK_LEFT = 276;
+    /** SDL's key code {@code SDLK_INSERT}. */
     public static final int SDLK_INSERT = 277;
+    /** SDL's key code {@code SDLK_HOME}. */
     public static final int SDLK_HOME = 278;
+    /** SDL's key code {@code SDLK_END}. */
     public static final int SDLK_END = 279;
+    /** SDL's key code {@code SDLK_PAGEUP}. */
     public static final int SDLK_PAGEUP = 280;
+    /** SDL's key code {@code SDLK_PAGEDOWN}. */
     public static final int SDLK_PAGEDOWN = 281;
+    /** SDL's key code {@code SDLK_F1}. */
     public static final int SDLK_F1 = 282;
+    /** SDL's key code {@code SDLK_F2}. */
     public static final int SDLK_F2 = 283;
+    /** SDL's key code {@code SDLK_F3}. */
     public static final int SDLK_F3 = 284;
+    /** SDL's key code {@code SDLK_F4}. */
     public static final int SDLK_F4 = 285;
+    /** SDL's key code {@code SDLK_F5}. */
     public static final int SDLK_F5 = 286;
+    /** SDL's key code {@code SDLK_F6}. */
     public static final int SDLK_F6 = 287;
+    /** SDL's key code {@code SDLK_F7}. */
     public static final int SDLK_F7 = 288;
+    /** SDL's key code {@code SDLK_F8}. */
     public static final int SDLK_F8 = 289;
+    /** SDL's key code {@code SDLK_F9}. */
     public static final int SDLK_F9 = 290;
+    /** SDL's key code {@code SDLK_F10}. */
     public static final int SDLK_F10 = 291;
+    /** SDL's key code {@code SDLK_F11}. */
     public static final int SDLK_F11 = 292;
+    /** SDL's key code {@code SDLK_F12}. */
     public static final int SDLK_F12 = 293;
+    /** SDL's key code {@code SDLK_F13}. */
     public static final int SDLK_F13 = 294;
+    /** SDL's key code {@code SDLK_F14}. */
     public static final int SDLK_F14 = 295;
+    /** SDL's key code {@code SDLK_F15}. */
     public static final int SDLK_F15 = 296;
+    /** SDL's key code {@code SDLK_NUMLOCK}. */
     public static final int SDLK_NUMLOCK = 300;
+    /** SDL's key code {@code SDLK_CAPSLOCK}. */
     public static final int SDLK_CAPSLOCK = 301;
+    /** SDL's key code {@code SDLK_SCROLLOCK}. */
     public static final int SDLK_SCROLLOCK = 302;
+    /** SDL's key code {@code SDLK_RSHIFT}. */
     public static final int SDLK_RSHIFT = 303;
+    /** SDL's key code {@code SDLK_LSHIFT}. */
     public static final int SDLK_LSHIFT = 304;
+    /** SDL's key code {@code SDLK_RCTRL}. */
     public static final int SDLK_RCTRL = 305;
+    /** SDL's key code {@code SDLK_LCTRL}. */
     public static final int SDLK_LCTRL = 306;
+    /** SDL's key code {@code SDLK_RALT}. */
     public static final int SDLK_RALT = 307;
+    /** SDL's key code {@code SDLK_LALT}. */
     public static final int SDLK_LALT = 308;
+    /** SDL's key code {@code SDLK_RMETA}. */
     public static final int SDLK_RMETA = 309;
+    /** SDL's key code {@code SDLK_LMETA}. */
     public static final int SDLK_LMETA = 310;
+    /** SDL's key code {@code SDLK_LSUPER}. */
     public static final int SDLK_LSUPER = 311;
+    /** SDL's key code {@code SDLK_RSUPER}. */
     public static final int SDLK_RSUPER = 312;
+    /** SDL's key code {@code SDLK_MODE}. */
     public static final int SDLK_MODE = 313;
+    /** SDL's key code {@code SDLK_COMPOSE}. */
     public static final int SDLK_COMPOSE = 314;
+    /** SDL's key code {@code SDLK_HELP}. */
     public static final int SDLK_HELP = 315;
+    /** SDL's key code {@code SDLK_PRINT}. */
     public static final int SDLK_PRINT = 316;
+    /** SDL's key code {@code SDLK_SYSREQ}. */
     public static final int SDLK_SYSREQ = 317;
+    /** SDL's key code {@code SDLK_BREAK}. */
     public static final int SDLK_BREAK = 318;
+    /** SDL's key code {@code SDLK_MENU}. */
     public static final int SDLK_MENU = 319;
+    /** SDL's key code {@code SDLK_POWER}. */
     public static final int SDLK_POWER = 320;
+    /** SDL's key code {@code SDLK_EURO}. */
     public static final int SDLK_EURO = 321;
+    /** SDL's key code {@code SDLK_UNDO}. */
     public static final int SDLK_UNDO = 322;
     /** One past the highest key code. */
+    /** SDL's key code {@code SDLK_LAST}. */
     public static final int SDLK_LAST = 323;
 
     // Modifier bits; several may be set at once.
+    /** SDL's modifier bit {@code KMOD_NONE}. */
     public static final int KMOD_NONE = 0x0000;
+    /** SDL's modifier bit {@code KMOD_LSHIFT}. */
     public static final int KMOD_LSHIFT = 0x0001;
+    /** SDL's modifier bit {@code KMOD_RSHIFT}. */
     public static final int KMOD_RSHIFT = 0x0002;
+    /** SDL's modifier bit {@code KMOD_LCTRL}. */
     public static final int KMOD_LCTRL = 0x0040;
+    /** SDL's modifier bit {@code KMOD_RCTRL}. */
     public static final int KMOD_RCTRL = 0x0080;
+    /** SDL's modifier bit {@code KMOD_LALT}. */
     public static final int KMOD_LALT = 0x0100;
+    /** SDL's modifier bit {@code KMOD_RALT}. */
     public static final int KMOD_RALT = 0x0200;
+    /** SDL's modifier bit {@code KMOD_LMETA}. */
     public static final int KMOD_LMETA = 0x0400;
+    /** SDL's modifier bit {@code KMOD_RMETA}. */
     public static final int KMOD_RMETA = 0x0800;
+    /** SDL's modifier bit {@code KMOD_NUM}. */
     public static final int KMOD_NUM = 0x1000;
+    /** SDL's modifier bit {@code KMOD_CAPS}. */
     public static final int KMOD_CAPS = 0x2000;
+    /** SDL's modifier bit {@code KMOD_MODE}. */
     public static final int KMOD_MODE = 0x4000;
+    /** SDL's modifier bit {@code KMOD_RESERVED}. */
     public static final int KMOD_RESERVED = 0x8000;
+    /** SDL's modifier bit {@code KMOD_CTRL}. */
     public static final int KMOD_CTRL = KMOD_LCTRL | KMOD_RCTRL;
+    /** SDL's modifier bit {@code KMOD_SHIFT}. */
     public static final int KMOD_SHIFT = KMOD_LSHIFT | KMOD_RSHIFT;
+    /** SDL's modifier bit {@code KMOD_ALT}. */
     public static final int KMOD_ALT = KMOD_LALT | KMOD_RALT;
+    /** SDL's modifier bit {@code KMOD_META}. */
     public static final int KMOD_META = KMOD_LMETA | KMOD_RMETA;
 }

@@ -28,7 +28,8 @@ public final class SDLKeyboard {
     /**
      * Switches the Unicode translation of key events on or off ({@code SDL_EnableUNICODE}).
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setUnicode(boolean)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #setUnicode(boolean)}.
      *
      * @param enable 1 to switch on, 0 to switch off, -1 to only ask
      * @return the setting before the call: 1 on, 0 off
@@ -38,7 +39,9 @@ public final class SDLKeyboard {
     /**
      * Sets key repeat ({@code SDL_EnableKeyRepeat}); a delay of 0 switches repeat off.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setKeyRepeat(int, int)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #setKeyRepeat(int,
+     * int)}.
      *
      * @param delay milliseconds before a held key repeats
      * @param interval milliseconds between repeats
@@ -50,7 +53,8 @@ public final class SDLKeyboard {
      * Copies SDL's key state array ({@code SDL_GetKeyState}): entry k is 1 while the key with
      * SDLK_ value k is down, 0 otherwise.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #keyState}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #keyState}.
      *
      * @param state an array of exactly as many entries as SDL has keys, or null to only ask that
      *     number
@@ -62,7 +66,8 @@ public final class SDLKeyboard {
     /**
      * The modifier keys held and the lock keys on ({@code SDL_GetModState}).
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #modifiers()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #modifiers()}.
      *
      * @return KMOD_ bits
      */
@@ -73,7 +78,8 @@ public final class SDLKeyboard {
      * ...; SDL's placeholder "unknown key" for a code without a name, and for every code until video
      * has started once (SDL fills its table then).
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #keyName}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #keyName}.
      *
      * @param key an SDLK_ value
      * @return SDL's name of the key

@@ -71,7 +71,8 @@ public final class SDLKeyboardEvent extends SDLEvent {
      * Reads the buffer as a keyboard event, the key's name last. A handle that names no live buffer
      * changes nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle an event buffer handle
      */
@@ -81,7 +82,8 @@ public final class SDLKeyboardEvent extends SDLEvent {
      * Sets {@code m_KeyName} to SDL's name of a key code (SDL's placeholder "unknown key" for a code
      * it has no name for).
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #keyName}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #keyName}.
      *
      * @param key an SDL key code
      */

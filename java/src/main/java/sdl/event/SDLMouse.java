@@ -38,7 +38,8 @@ public final class SDLMouse {
     /**
      * Reads the pointer position and the buttons down ({@code SDL_GetMouseState}).
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #state()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #state()}.
      *
      * @param position an int[2] that receives x and y, or null when they are not wanted
      * @return the buttons down, bit (b - 1) set for button b

@@ -69,7 +69,8 @@ public final class SDLMouseMotionEvent extends SDLEvent {
     /**
      * Reads the buffer as a mouse motion event. A handle that names no live buffer changes nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle an event buffer handle
      */

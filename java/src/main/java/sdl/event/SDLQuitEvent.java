@@ -22,7 +22,8 @@ public final class SDLQuitEvent extends SDLEvent {
     /**
      * Reads the buffer's type into {@code m_Type}. A handle that names no live buffer changes nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle an event buffer handle
      */

@@ -72,7 +72,8 @@ public final class SDLUserEvent extends SDLEvent {
     /**
      * Makes an event buffer holding a user event: type 24, code 0, no data.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @return the new buffer's handle, or 0 when it cannot be allocated
      */
@@ -81,7 +82,8 @@ public final class SDLUserEvent extends SDLEvent {
     /**
      * Reads the buffer as a user event. A handle that names no live buffer changes nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle an event buffer handle
      */

@@ -40,7 +40,8 @@ public final class JoyAxisEvent extends SDLEvent {
     /**
      * Reads an event buffer as an axis event; a handle that names no live buffer changes nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle an event buffer handle
      */

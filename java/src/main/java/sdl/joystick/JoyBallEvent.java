@@ -43,7 +43,8 @@ public final class JoyBallEvent extends SDLEvent {
     /**
      * Reads an event buffer as a trackball event; a handle that names no live buffer changes nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle an event buffer handle
      */

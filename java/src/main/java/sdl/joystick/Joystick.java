@@ -66,27 +66,34 @@ public final class Joystick extends NativeResource {
     /**
      * @return the number of joysticks, 0 when the joystick subsystem is not running
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #count()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #count()}.
      */
     public static native int SDLNumJoysticks();
 
     /**
+     * @param index the device index, 0 to count - 1
      * @return the device's name, or null for an index with no joystick
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #name(int)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #name(int)}.
      */
     public static native String SDLJoystickName(int index);
 
     /**
+     * @param index the device index, 0 to count - 1
      * @return 1 when the joystick at index is open, else 0
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      */
     public static native int SDLJoystickOpened(int index);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #open(int)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #open(int)}.
      *
+     * @param index the device index, 0 to count - 1
      * @return the handle of a new open joystick
      * @throws SDLException naming the index and the reason when it cannot be opened
      */
@@ -95,71 +102,97 @@ public final class Joystick extends NativeResource {
     /**
      * Closes a joystick handle; a handle that names no open joystick is ignored.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
+     *
+     * @param handle the joystick's handle
      */
     public static native void freeJoystick(int handle);
 
     /**
+     * @param handle the joystick's handle
      * @return the device index of an open joystick
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      */
     public static native int SDLJoystickIndex(int handle);
 
     /**
+     * @param handle the joystick's handle
      * @return the number of axes
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      */
     public static native int SDLJoystickNumAxes(int handle);
 
     /**
+     * @param handle the joystick's handle
      * @return the number of trackballs
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      */
     public static native int SDLJoystickNumBalls(int handle);
 
     /**
+     * @param handle the joystick's handle
      * @return the number of hats
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      */
     public static native int SDLJoystickNumHats(int handle);
 
     /**
+     * @param handle the joystick's handle
      * @return the number of buttons
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      */
     public static native int SDLJoystickNumButtons(int handle);
 
     /**
+     * @param handle the joystick's handle
+     * @param axis the axis number
      * @return an axis position, -32768 to 32767
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      */
     public static native int SDLJoystickGetAxis(int handle, int axis);
 
     /**
+     * @param handle the joystick's handle
+     * @param hat the hat number
      * @return a hat position ({@link #SDL_HAT_UP}, ... combined)
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      */
     public static native int SDLJoystickGetHat(int handle, int hat);
 
     /**
+     * @param handle the joystick's handle
+     * @param button the button number
      * @return 1 while a button is pressed, else 0
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      */
     public static native int SDLJoystickGetButton(int handle, int button);
 
     /**
      * Reads a trackball's motion since the last read into {@code motion} (dx, dy).
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
+     * @param handle the joystick's handle
+     * @param ball the ball number
+     * @param motion receives {dx, dy}
      * @return 0, or -1 when SDL fails
      */
     public static native int SDLJoystickGetBall(int handle, int ball, int[] motion);
@@ -167,12 +200,15 @@ public final class Joystick extends NativeResource {
     /**
      * Reads every open joystick's state (does nothing while the joystick subsystem is down).
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #update()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #update()}.
      */
     public static native void SDLJoystickUpdate();
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setEventsEnabled(boolean)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link
+     * #setEventsEnabled(boolean)}.
      *
      * @param state {@link #SDL_QUERY}, {@link #SDL_IGNORE} or {@link #SDL_ENABLE}
      * @return the state after the call

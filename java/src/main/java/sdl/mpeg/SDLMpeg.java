@@ -43,7 +43,9 @@ public final class SDLMpeg {
      * Creates a player for a file; SMPEG fills the info record with what the file holds. Prints
      * trace lines, and SMPEG's error text when the file cannot be played.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link MpegPlayer#open(String, boolean)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link MpegPlayer#open(String,
+     * boolean)}.
      *
      * @param file path of an MPEG-1 file (system or audio or video stream)
      * @param info handle of an info record from {@link SDLMpegInfo#save(int)}
@@ -53,7 +55,8 @@ public final class SDLMpeg {
     public static native int SMPEGNew(String file, int info, int audio);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @return the handle of a new version record (free it with {@link SDLMpegVersion#free(int)})
      *     holding 0.4.0, the SMPEG interface this library is built on
@@ -61,7 +64,8 @@ public final class SDLMpeg {
     public static native int getSMPEGVersion();
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param player player handle
      * @param enable nonzero turns sound on, 0 off
@@ -69,7 +73,8 @@ public final class SDLMpeg {
     public static native void SMPEGEnableAudio(int player, int enable);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param player player handle
      * @param enable nonzero turns the picture on, 0 off
@@ -77,7 +82,8 @@ public final class SDLMpeg {
     public static native void SMPEGEnableVideo(int player, int enable);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param player player handle
      * @param volume 0 to 100
@@ -89,7 +95,8 @@ public final class SDLMpeg {
      * end, or through {@link #SMPEGStop}) starts again at the next {@link #SMPEGStatus}. Turn
      * looping off before stopping for good.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param player player handle
      * @param repeat nonzero starts playback again at the end
@@ -97,7 +104,8 @@ public final class SDLMpeg {
     public static native void SMPEGLoop(int player, int repeat);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param player player handle
      * @param bytes byte offset in the file to move to
@@ -105,7 +113,8 @@ public final class SDLMpeg {
     public static native void SMPEGSeek(int player, int bytes);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param player player handle
      * @param seconds seconds to skip ahead
@@ -115,19 +124,22 @@ public final class SDLMpeg {
     /**
      * @param player player handle; starts playback
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link MpegPlayer#play()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link MpegPlayer#play()}.
      */
     public static native void SMPEGPlay(int player);
 
     /**
      * @param player player handle; pauses a playing player, resumes a paused one
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link MpegPlayer#pause()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link MpegPlayer#pause()}.
      */
     public static native void SMPEGPause(int player);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param player player handle
      * @return {@link #SMPEG_ERROR}, {@link #SMPEG_STOPPED}, {@link #SMPEG_PLAYING}, or
@@ -140,7 +152,9 @@ public final class SDLMpeg {
      * unless {@link #SMPEGScaleXY} chose a size. Turns the
      * picture on unless {@link #SMPEGEnableVideo} turned it off.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link MpegPlayer#setDisplay(sdl.video.SDLSurface)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link
+     * MpegPlayer#setDisplay(sdl.video.SDLSurface)}.
      *
      * @param player player handle
      * @param surface handle of the display surface or of an RGB surface whose pixels SDL owns (a
@@ -155,7 +169,9 @@ public final class SDLMpeg {
      * Takes the player's display lock for the calling thread, waiting while SMPEG draws a frame.
      * A thread that ends while holding it gives it back (every hold) as it ends.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link MpegPlayer#lockDisplay()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link
+     * MpegPlayer#lockDisplay()}.
      *
      * @param player player handle
      * @return 0, or -1 for 0 or a deleted player
@@ -165,7 +181,8 @@ public final class SDLMpeg {
     /**
      * Gives back one hold of the display lock taken by the calling thread.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param player player handle
      * @return 0, or -1 for 0 or a deleted player, or when this thread does not hold the lock
@@ -175,7 +192,8 @@ public final class SDLMpeg {
     /**
      * Draws the picture at the given size (widths and heights of 0 or less are ignored).
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param player player handle
      * @param width width in pixels
@@ -186,7 +204,8 @@ public final class SDLMpeg {
     /**
      * Moves the picture within the display surface.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param player player handle
      * @param x left edge in pixels
@@ -197,14 +216,16 @@ public final class SDLMpeg {
     /**
      * @param player player handle; stops playback where it is
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link MpegPlayer#stop()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link MpegPlayer#stop()}.
      */
     public static native void SMPEGStop(int player);
 
     /**
      * @param player player handle; moves playback back to the start of the file
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link MpegPlayer#rewind()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link MpegPlayer#rewind()}.
      */
     public static native void SMPEGRewind(int player);
 
@@ -212,7 +233,8 @@ public final class SDLMpeg {
      * Fills an info record with the player's current state (frame, offset, time), for reading
      * progress while it plays.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param player player handle
      * @param info handle of an info record
@@ -224,7 +246,8 @@ public final class SDLMpeg {
      * Stops the player, ends its threads, releases its sound device and display, and deletes it;
      * the handle then behaves as 0 everywhere.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link MpegPlayer#close()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link MpegPlayer#close()}.
      *
      * @param player player handle
      */

@@ -42,7 +42,8 @@ public class SDLMpegInfo {
     /**
      * Copies the numeric fields into a record.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param info the record's handle, or 0 for a new zero-filled record
      * @return the record's handle; 0 when the handle names no record
@@ -52,7 +53,8 @@ public class SDLMpegInfo {
     /**
      * Copies a record into the fields; 0 or a freed handle does nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param info the record's handle
      */
@@ -61,7 +63,8 @@ public class SDLMpegInfo {
     /**
      * Frees a record; 0 or a freed handle does nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param info the record's handle
      */

@@ -23,7 +23,8 @@ public class SDLMpegVersion {
     /**
      * Copies the fields into a record.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param version the record's handle, or 0 for a new record
      * @return the record's handle; 0 when the handle names no record
@@ -33,7 +34,8 @@ public class SDLMpegVersion {
     /**
      * Copies a record into the fields; 0 or a freed handle does nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param version the record's handle
      */
@@ -42,7 +44,8 @@ public class SDLMpegVersion {
     /**
      * Frees a record; 0 or a freed handle does nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param version the record's handle
      */

@@ -25,7 +25,8 @@ public class SDLColor {
      * Copies the colour's members into this object's fields. A handle of 0, or one that names no live
      * colour, changes nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle a colour handle
      */
@@ -34,7 +35,8 @@ public class SDLColor {
     /**
      * Does nothing for colours SDL owns.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle a colour handle
      */

@@ -53,7 +53,8 @@ public class SDLCursor extends NativeResource {
      * Copies the cursor's hot spot, area and bitmap handles into this object's fields. 0, -1 or a
      * dead handle changes nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle a cursor handle
      */
@@ -63,7 +64,8 @@ public class SDLCursor extends NativeResource {
      * Copies bitmap bytes into {@code array}: as many as the array holds, at most the bitmap's size
      * ({@code width / 8 * height}). A dead bitmap handle leaves the array as it was.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param bitmap {@code m_HandleData} or {@code m_HandleMask}
      * @param array the destination
@@ -73,14 +75,16 @@ public class SDLCursor extends NativeResource {
     /**
      * @param handle the cursor to show; 0, -1 or a dead handle does nothing
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #show()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #show()}.
      */
     public static native void SDLSetCursor(int handle);
 
     /**
      * @param handle the cursor to free; 0, -1 or a dead handle does nothing
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #close()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #close()}.
      */
     public static native void SDLFreeCursor(int handle);
 

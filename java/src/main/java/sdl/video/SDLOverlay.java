@@ -66,7 +66,8 @@ public class SDLOverlay extends NativeResource {
      * Copies the overlay's format, size, plane count and hardware flag into this object's fields;
      * {@code m_SizePitches} is always 2. A dead handle changes nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle an overlay handle
      */
@@ -76,7 +77,8 @@ public class SDLOverlay extends NativeResource {
      * Copies the first two pitches (bytes per row of planes 0 and 1) into a {@code short[2]}; any
      * other length leaves the array as it was. A one-plane overlay's second pitch reads 0.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle an overlay handle
      * @param pitches an array of exactly 2 elements
@@ -88,7 +90,8 @@ public class SDLOverlay extends NativeResource {
      * (pitch times rows; the chroma planes of YV12 and IYUV have half the rows). A plane index out of
      * range, a dead handle or another length changes nothing. Lock the overlay around the call.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle an overlay handle
      * @param plane 0 to {@code planes - 1}
@@ -97,7 +100,8 @@ public class SDLOverlay extends NativeResource {
     public static native void LoadPixels(int handle, int plane, byte[] bytes);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle an overlay handle
      * @return SDL's result (0 on success), -1 for a dead handle
@@ -107,16 +111,22 @@ public class SDLOverlay extends NativeResource {
     /**
      * @param handle an overlay handle; a dead one does nothing
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      */
     public static native void SDLUnlockYUVOverlay(int handle);
 
     /**
      * Shows the overlay scaled into a rectangle of the display.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle an overlay handle
+     * @param x the column
+     * @param y the row
+     * @param width the width in pixels
+     * @param height the height in pixels
      * @return 0, or -1 for a dead handle
      */
     public static native int SDLDisplayYUVOverlay(int handle, int x, int y, int width, int height);
@@ -124,7 +134,8 @@ public class SDLOverlay extends NativeResource {
     /**
      * @param handle an overlay handle; a dead one does nothing
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      */
     public static native void SDLFreeYUVOverlay(int handle);
 
@@ -217,6 +228,10 @@ public class SDLOverlay extends NativeResource {
     }
 
     /**
+     * @param x the column
+     * @param y the row
+     * @param width the width in pixels
+     * @param height the height in pixels
      * @return 0
      * @see #SDLDisplayYUVOverlay(int, int, int, int, int)
      */

@@ -20,7 +20,8 @@ public final class SDLPalette {
     private SDLPalette() {}
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle a palette handle
      * @return the number of colours, or -1 (after printing "palette is null") for 0 or a handle that
@@ -32,7 +33,8 @@ public final class SDLPalette {
      * Copies the palette's colours into {@code colors} when its length equals the number of colours;
      * otherwise, or for a dead handle, leaves the array as it was.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle a palette handle
      * @param colors an array of {@link #getNbColors(int)} elements
@@ -43,7 +45,8 @@ public final class SDLPalette {
     /**
      * Does nothing for palettes SDL owns, which are all the palettes this library hands out.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle a palette handle
      */
@@ -65,17 +68,26 @@ public final class SDLPalette {
         return java.util.Arrays.copyOf(c, Math.max(0, Math.min(n, c.length)));
     }
 
-    /** @return the red component of a packed colour, 0 to 255 */
+    /**
+     * @param packed colours as {@code 0x00BBGGRR} ints
+     * @return the red component of a packed colour, 0 to 255
+     */
     public static int red(int packed) {
         return packed & 0xFF;
     }
 
-    /** @return the green component of a packed colour, 0 to 255 */
+    /**
+     * @param packed colours as {@code 0x00BBGGRR} ints
+     * @return the green component of a packed colour, 0 to 255
+     */
     public static int green(int packed) {
         return (packed >>> 8) & 0xFF;
     }
 
-    /** @return the blue component of a packed colour, 0 to 255 */
+    /**
+     * @param packed colours as {@code 0x00BBGGRR} ints
+     * @return the blue component of a packed colour, 0 to 255
+     */
     public static int blue(int packed) {
         return (packed >>> 16) & 0xFF;
     }

@@ -90,14 +90,16 @@ public class SDLPixelFormat {
      * Copies the format's members into this object's fields. A handle of 0, or one that names no
      * live pixel format, changes nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle a pixel-format handle
      */
     public native void loadPixelFormat(int handle);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle a pixel-format handle
      * @return the handle of the format's palette, valid while the format lives; 0 for a format
@@ -109,7 +111,8 @@ public class SDLPixelFormat {
      * Does nothing for the formats SDL owns, which are all the formats this library hands out: they
      * are released with their surface.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle a pixel-format handle
      */

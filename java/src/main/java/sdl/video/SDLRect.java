@@ -27,7 +27,8 @@ public class SDLRect {
      * Copies the rectangle's members into this object's fields. A handle of 0, or one that names no
      * live rectangle, changes nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle a rectangle handle
      */
@@ -36,7 +37,8 @@ public class SDLRect {
     /**
      * Does nothing for rectangles SDL owns.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle a rectangle handle
      */

@@ -72,9 +72,13 @@ public class SDLSurface extends NativeResource {
     public static final int SDL_PHYSPAL = 0x02;
 
     // Field mirror, written by loadSurface.
+    /** SDL's surface flags, as {@link #loadSurface} read them. */
     protected int m_Flags;
+    /** The width in pixels, as {@link #loadSurface} read it. */
     protected int m_Width;
+    /** The height in pixels, as {@link #loadSurface} read it. */
     protected int m_Height;
+    /** Bytes a row, as {@link #loadSurface} read them. */
     protected short m_Pitch;
 
     /** The clip rectangle and bits per pixel read with the size. */
@@ -119,7 +123,8 @@ public class SDLSurface extends NativeResource {
     // ---- Lifecycle -----------------------------------------------------------
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #fromBitmap(String)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #fromBitmap(String)}.
      *
      * @param path a BMP file
      * @return the handle of a new surface with the file's pixels
@@ -128,7 +133,8 @@ public class SDLSurface extends NativeResource {
     public static native int loadFromBitmap(String path);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #saveBMP}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #saveBMP}.
      *
      * @param surface a surface handle
      * @param path the BMP file to write
@@ -140,7 +146,8 @@ public class SDLSurface extends NativeResource {
     /**
      * Reads the surface's flags, width, height and pitch into this object's fields.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param surface a surface handle
      * @return 0
@@ -152,8 +159,11 @@ public class SDLSurface extends NativeResource {
      * Copies the surface's pixel memory (rows of pitch bytes, top row first) into an array; at most
      * pitch &times; height bytes are copied.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #pixels()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #pixels()}.
      *
+     * @param surface the surface's handle
+     * @param pixels the pixel bytes, pitch &times; height of them
      * @return 0
      */
     public static native int loadSurfacePixels(int surface, byte[] pixels);
@@ -161,20 +171,30 @@ public class SDLSurface extends NativeResource {
     /**
      * Copies an array into the surface's pixel memory; at most pitch &times; height bytes.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setPixels(byte[])}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #setPixels(byte[])}.
+     *
+     * @param surface the surface's handle
+     * @param pixels the pixel bytes, pitch &times; height of them
      */
     public static native void updateRawPixels(int surface, byte[] pixels);
 
     /**
      * As {@link #updateRawPixels}, then brings the whole surface to the screen.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
+     *
+     * @param surface the surface's handle
+     * @param pixels the pixel bytes, pitch &times; height of them
      */
     public static native void updateRawPixelsAndAllArea(int surface, byte[] pixels);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
+     * @param surface the surface's handle
      * @return the handle of the surface's pixel format, valid while the surface lives
      * @throws RuntimeException "Surface handle is NULL!" or "Surface handle from ZuviSurface is NULL"
      */
@@ -183,7 +203,9 @@ public class SDLSurface extends NativeResource {
     /**
      * Not available: always throws RuntimeException "Implement me!".
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
+     * @return never: it throws
      */
     public static native int getClipRectHandle();
 
@@ -191,110 +213,176 @@ public class SDLSurface extends NativeResource {
      * Releases a surface handle and everything it owns; the handle is dead afterwards. Handles of
      * the display may each be freed; the display stays open.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #close()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #close()}.
+     *
+     * @param surface the surface's handle
      */
     public static native void freeSurface(int surface);
 
     // ---- Drawing -------------------------------------------------------------
 
     /**
+     * @param surface the surface's handle
      * @return 0 on success, -1 on failure
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #flip}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #flip}.
      */
     public static native int SDLFlip(int surface);
 
     /**
      * Sets palette colours of an 8-bit surface.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setColors(Color[], int)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #setColors(Color[],
+     * int)}.
      *
      * @param colors colours as 0x00BBGGRR, at least {@code number} of them
      * @param first the first palette index to set
      * @param number how many colours to set
+     * @param surface the surface's handle
      * @return 1 when every colour was set, 0 when not (also when the array holds fewer than {@code
      *     number} colours: nothing is then changed)
      */
     public static native int SDLSetColor(int surface, int[] colors, int first, int number);
 
     /**
+     * @param surface the surface's handle
      * @return the handle of a copy of the surface in the display's format
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #toDisplayFormat()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #toDisplayFormat()}.
      */
     public static native int SDLDisplayFormat(int surface);
 
     /**
+     * @param surface the surface's handle
      * @return the handle of a copy of the surface in the display's format with an alpha channel
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #toDisplayFormatAlpha()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link
+     * #toDisplayFormatAlpha()}.
      */
     public static native int SDLDisplayFormatAlpha(int surface);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param format a pixel-format handle
+     * @param surface the surface's handle
+     * @param flags SDL's flags for the call
      * @return the handle of a converted copy, or 0 when the format handle names no format
      */
     public static native int SDLConvertSurface(int surface, int format, int flags);
 
     /**
+     * @param surface the surface's handle
+     * @param flags SDL's flags for the call
+     * @param alpha alpha, 0 to 255
      * @return 0 on success, -1 on failure
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setAlpha}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #setAlpha}.
      */
     public static native int SDLSetAlpha(int surface, int flags, byte alpha);
 
     /**
+     * @param surface the surface's handle
+     * @param flags SDL's flags for the call
+     * @param key the colour key, a pixel value
      * @return 0 on success, -1 on failure
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setColorKey}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #setColorKey}.
      */
     public static native int SDLSetColorKey(int surface, int flags, int key);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #mapRGB}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #mapRGB}.
      *
      * @param format a pixel-format handle
+     * @param red red, 0 to 255
+     * @param green green, 0 to 255
+     * @param blue blue, 0 to 255
      * @return the pixel value of the colour in that format
      * @throws RuntimeException "Pixel format handle is NULL!" when the handle names no format
      */
     public static native int SDLMapRGB(int format, byte red, byte green, byte blue);
 
     /**
+     * @param source the source surface's handle
+     * @param sx the source rectangle's left column
+     * @param sy the source rectangle's top row
+     * @param sw the source rectangle's width
+     * @param sh the source rectangle's height
+     * @param destination the destination surface's handle
+     * @param dx the destination's column
+     * @param dy the destination's row
+     * @param dw the destination rectangle's width
+     * @param dh the destination rectangle's height
      * @return 0 on success, -1 on error, -2 when video memory was lost
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #blit(SDLSurface, int, int)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #blit(SDLSurface, int,
+     * int)}.
      */
     public static native int blitSurface(int source, int sx, int sy, int sw, int sh,
             int destination, int dx, int dy, int dw, int dh);
 
     /**
+     * @param surface the surface's handle
+     * @param x the column
+     * @param y the row
+     * @param width the width in pixels
+     * @param height the height in pixels
+     * @param color the colour
      * @return 0 on success, -1 on failure
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #fill(int, int, int, int, Color)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #fill(int, int, int,
+     * int, Color)}.
      */
     public static native int SDLFillRect(int surface, int x, int y, int width, int height, int color);
 
     /**
      * Brings a rectangle of the display to the screen; all zeros mean the whole surface.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #update(int, int, int, int)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #update(int, int, int,
+     * int)}.
+     *
+     * @param surface the surface's handle
+     * @param x the column
+     * @param y the row
+     * @param width the width in pixels
+     * @param height the height in pixels
      */
     public static native void updateRect(int surface, int x, int y, int width, int height);
 
     /**
      * Sets the rectangle that drawing onto the surface is clipped to.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setClip(int, int, int, int)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #setClip(int, int, int,
+     * int)}.
+     *
+     * @param surface the surface's handle
+     * @param x the column
+     * @param y the row
+     * @param width the width in pixels
+     * @param height the height in pixels
      */
     public static native void SDLSetClipRect(int surface, int x, int y, int width, int height);
 
     /**
      * Not available: always throws RuntimeException "Not implemented!".
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #clipRect}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #clipRect}.
+     * @return never: it throws
      */
     public static native int SDLGetClipRect();
 
@@ -884,6 +972,9 @@ public class SDLSurface extends NativeResource {
     /**
      * Copies this whole surface onto another at (x, y).
      *
+     * @param destination the surface drawn on
+     * @param x the column
+     * @param y the row
      * @return the rectangle of the destination that SDL drew, after clipping (empty when nothing)
      * @throws SDLException when SDL refuses the blit (a locked surface, lost video memory)
      */
@@ -894,6 +985,13 @@ public class SDLSurface extends NativeResource {
     /**
      * Copies a rectangle of this surface onto another at (x, y).
      *
+     * @param sx the source rectangle's left column
+     * @param sy the source rectangle's top row
+     * @param sw the source rectangle's width
+     * @param sh the source rectangle's height
+     * @param destination the surface drawn on
+     * @param x the column
+     * @param y the row
      * @return the rectangle of the destination that SDL drew, after clipping (empty when nothing)
      * @throws SDLException when SDL refuses the blit (a locked surface, lost video memory)
      */
@@ -946,6 +1044,10 @@ public class SDLSurface extends NativeResource {
      * fixed {@link #updateRect} reads 0 as the whole width or height, as SDL does); use {@link
      * #updateAll()} for the whole screen.
      *
+     * @param x the column
+     * @param y the row
+     * @param width the width in pixels
+     * @param height the height in pixels
      * @throws SDLException when the surface is gone or video is not running
      */
     public void update(int x, int y, int width, int height) {
@@ -1053,9 +1155,13 @@ public class SDLSurface extends NativeResource {
     /**
      * Creates a YUV overlay shown on the given display surface.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param format the overlay's YUV format code (SDLOverlay's constants)
+     * @param surface the surface's handle
+     * @param width the width in pixels
+     * @param height the height in pixels
      * @return the overlay handle for {@link SDLOverlay}, 0 when SDL cannot create it
      * @throws RuntimeException "Surface handle is NULL!" for a handle that names no surface
      */

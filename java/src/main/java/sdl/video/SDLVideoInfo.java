@@ -81,7 +81,8 @@ public class SDLVideoInfo {
      * Copies SDL's video information into this object's fields. A handle of 0 or -1, or one that
      * names no live video information, changes nothing.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param handle a video-information handle
      */

@@ -54,6 +54,10 @@ public final class SpriteBatch {
     /**
      * Adds the source rectangle (0, 0, width, height) drawn at (x, y).
      *
+     * @param x the column
+     * @param y the row
+     * @param width the width in pixels
+     * @param height the height in pixels
      * @return this batch
      */
     public SpriteBatch add(int x, int y, int width, int height) {
@@ -63,6 +67,12 @@ public final class SpriteBatch {
     /**
      * Adds a source rectangle drawn at (x, y).
      *
+     * @param sx the source rectangle's left column
+     * @param sy the source rectangle's top row
+     * @param sw the source rectangle's width
+     * @param sh the source rectangle's height
+     * @param x the column
+     * @param y the row
      * @return this batch
      */
     public SpriteBatch add(int sx, int sy, int sw, int sh, int x, int y) {

@@ -26,9 +26,13 @@ public final class Video {
     /**
      * Opens a video mode.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setVideoMode}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #setVideoMode}.
      *
      * @param flags SDLSurface.SDL_* flags
+     * @param width the width in pixels
+     * @param height the height in pixels
+     * @param bitsPerPixel bits a pixel
      * @return the handle of the display surface; when SDL cannot open the mode, a handle that names
      *     no surface (its use raises "Surface handle is NULL!", free it all the same)
      */
@@ -37,48 +41,62 @@ public final class Video {
     /**
      * @return a new handle of the display surface (naming no surface when no mode is open)
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #videoSurface}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #videoSurface}.
      */
     public static native int SDLGetVideoSurface();
 
     /**
      * @return the handle of SDL's video information, 0 when there is none
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #videoInfo}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #videoInfo}.
      */
     public static native int SDLGetVideoInfo();
 
     /**
      * @return the name of the video driver, or null when video is not initialised
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #driverName()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #driverName()}.
      */
     public static native String SDLGetVideoDriverName();
 
     /**
      * Lists the available full-screen modes.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #listModes}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #listModes}.
      *
      * @param format a pixel-format handle, or 0 / -1 for the display's
      * @param modes receives one mode per element, width in bits 0-15, height in bits 16-31, at most
      *     {@code modes.length - 1} of them, in SDL's order (largest first)
+     * @param flags SDL's flags for the call
      * @return the number of modes, 0 when any size will do, -1 when none is available
      */
     public static native int SDLGetListModes(int format, int flags, int[] modes);
 
     /**
+     * @param width the width in pixels
+     * @param height the height in pixels
+     * @param bitsPerPixel bits a pixel
+     * @param flags SDL's flags for the call
      * @return 0 when the mode is not available, else the bits per pixel SDL would use
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      */
     public static native int SDLVideoModeOk(int width, int height, int bitsPerPixel, int flags);
 
     /**
      * Reads the display's gamma ramps into three arrays of 256 entries.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #getGammaRamp}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #getGammaRamp}.
      *
+     * @param red red, 0 to 255
+     * @param green green, 0 to 255
+     * @param blue blue, 0 to 255
      * @return 0 on success, -1 when gamma cannot be read or an array is not of 256 entries
      */
     public static native int SDLGetGammaRamp(short[] red, short[] green, short[] blue);
@@ -86,8 +104,12 @@ public final class Video {
     /**
      * Sets the display's gamma ramps from three arrays of 256 entries.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setGammaRamp}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #setGammaRamp}.
      *
+     * @param red red, 0 to 255
+     * @param green green, 0 to 255
+     * @param blue blue, 0 to 255
      * @return 0 on success, -1 when SDL refuses or an array is not of 256 entries
      */
     public static native int SDLSetGammaRamp(short[] red, short[] green, short[] blue);
@@ -95,9 +117,12 @@ public final class Video {
     /**
      * Splits a pixel value into red, green, blue (0-255, read as signed bytes).
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      *
      * @param rgb an array of exactly 3; any other length is left alone
+     * @param pixel a pixel value in the format
+     * @param format the pixel format's handle
      * @throws RuntimeException "Pixel format handle is NULL!" when the format names no format
      */
     public static native void SDLGetRGB(int pixel, int format, byte[] rgb);
@@ -105,14 +130,28 @@ public final class Video {
     /**
      * As {@link #SDLGetRGB} with alpha, into an array of exactly 4.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
+     *
+     * @param pixel a pixel value in the format
+     * @param format the pixel format's handle
+     * @param rgba the colour as {@code 0xRRGGBBAA}
      */
     public static native void SDLGetRGBA(int pixel, int format, byte[] rgba);
 
     /**
+     * @param flags SDL's flags for the call
+     * @param width the width in pixels
+     * @param height the height in pixels
+     * @param depth bits a pixel
+     * @param rmask the red channel's bit mask
+     * @param gmask the green channel's bit mask
+     * @param bmask the blue channel's bit mask
+     * @param amask the alpha channel's bit mask (0 for none)
      * @return the handle of a new surface (naming no surface when SDL cannot make it)
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #createRGBSurface}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #createRGBSurface}.
      */
     public static native int SDLCreateRGBSurface(int flags, int width, int height, int depth,
             int rmask, int gmask, int bmask, int amask);
@@ -121,10 +160,19 @@ public final class Video {
      * Makes a surface over a native copy of the given pixel bytes; later changes to the array do
      * not reach it.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #createRGBSurfaceFrom}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #createRGBSurfaceFrom}.
      *
      * @param pixels at least pitch &times; height bytes
      * @param ignored not used
+     * @param width the width in pixels
+     * @param height the height in pixels
+     * @param depth bits a pixel
+     * @param pitch bytes a row
+     * @param rmask the red channel's bit mask
+     * @param gmask the green channel's bit mask
+     * @param bmask the blue channel's bit mask
+     * @param amask the alpha channel's bit mask (0 for none)
      * @return the handle of the new surface, or 0 when the array is too short for the size given
      */
     public static native int SDLCreateRGBSurfaceFrom(byte[] pixels, int ignored, int width, int height,
@@ -133,7 +181,8 @@ public final class Video {
     /**
      * Releases the library's copy of the last gamma ramps.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it.
      */
     public static native void SDLFreeVideo();
 
@@ -142,8 +191,15 @@ public final class Video {
     /**
      * Makes a cursor from two bitmaps of w / 8 &times; h bytes (w a multiple of 8).
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #createCursor}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #createCursor}.
      *
+     * @param data the cursor bitmap, one bit a pixel
+     * @param mask the mask bitmap, one bit a pixel
+     * @param w the width in pixels
+     * @param h the height in pixels
+     * @param hotX the hot spot's column
+     * @param hotY the hot spot's row
      * @return the cursor handle for {@link SDLCursor}, 0 when SDL refuses or a bitmap is too short
      */
     public static native int SDLCreateCursor(byte[] data, byte[] mask, int w, int h, int hotX, int hotY);
@@ -151,12 +207,14 @@ public final class Video {
     /**
      * @return the handle of the cursor in use, 0 when there is none
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #currentCursor()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #currentCursor()}.
      */
     public static native int SDLGetCursor();
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #showCursor}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #showCursor}.
      *
      * @param toggle 1 to show, 0 to hide, -1 to ask
      * @return 1 when the cursor was shown before the call, 0 when not
@@ -166,7 +224,11 @@ public final class Video {
     /**
      * Moves the mouse pointer to (x, y) of the display; each value taken as unsigned 16 bits.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #warpMouse}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #warpMouse}.
+     *
+     * @param x the column
+     * @param y the row
      */
     public static native void SDLWarpMouse(short x, short y);
 
@@ -275,6 +337,14 @@ public final class Video {
     }
 
     /**
+     * @param flags SDL's flags for the call
+     * @param width the width in pixels
+     * @param height the height in pixels
+     * @param depth bits a pixel
+     * @param rmask the red channel's bit mask
+     * @param gmask the green channel's bit mask
+     * @param bmask the blue channel's bit mask
+     * @param amask the alpha channel's bit mask (0 for none)
      * @return a new RGB surface
      * @throws SDLException when SDL cannot make it, or its rows are wider than SDL's 16-bit pitch
      */
@@ -287,6 +357,13 @@ public final class Video {
     /**
      * @param pixels at least pitch &times; height bytes; the surface shows a copy of them
      * @param pitch bytes per row, at most 65535
+     * @param width the width in pixels
+     * @param height the height in pixels
+     * @param depth bits a pixel
+     * @param rmask the red channel's bit mask
+     * @param gmask the green channel's bit mask
+     * @param bmask the blue channel's bit mask
+     * @param amask the alpha channel's bit mask (0 for none)
      * @return a new surface showing a copy of the given bytes
      * @throws SDLException when the array is too short, the pitch too large, or SDL cannot make it
      */
@@ -337,6 +414,9 @@ public final class Video {
     /**
      * {@code SDL_SetGamma}: one gamma value per channel (1.0 leaves the channel as it is).
      *
+     * @param red red, 0 to 255
+     * @param green green, 0 to 255
+     * @param blue blue, 0 to 255
      * @throws SDLException when the driver cannot change gamma (SDL's reason), or a value is NaN
      */
     public static void setGamma(float red, float green, float blue) {

@@ -37,7 +37,9 @@ public final class SDLWindow {
     /**
      * Sets the window title and the icon title. A null string leaves that title as it was.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setCaption(String, String)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #setCaption(String,
+     * String)}.
      *
      * @param title the window title
      * @param icon the icon (iconified window) title
@@ -47,7 +49,8 @@ public final class SDLWindow {
     /**
      * Reads both titles into {@code m_Caption} and {@code m_Icon}; see {@link #getCaption()}.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #getCaption()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #getCaption()}.
      */
     public static native void SDLWMGetCaption();
 
@@ -55,7 +58,9 @@ public final class SDLWindow {
      * Sets the window icon from a surface; its colour key gives the transparent pixels. The mask
      * arguments are accepted and not used: the icon is always set without a separate mask.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setIcon(sdl.video.SDLSurface)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link
+     * #setIcon(sdl.video.SDLSurface)}.
      *
      * @param surface a surface handle; a dead one does nothing
      * @param useMask ignored
@@ -66,12 +71,15 @@ public final class SDLWindow {
     /**
      * @return non-zero when the window was iconified, 0 when not (or without video)
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #iconify()}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #iconify()}.
      */
     public static native int SDLWMIconifyWindow();
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #toggleFullScreen(sdl.video.SDLSurface)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link
+     * #toggleFullScreen(sdl.video.SDLSurface)}.
      *
      * @param surface the display surface's handle
      * @return 1 when full-screen mode was toggled, 0 when not (another surface, a dead handle, no
@@ -80,7 +88,9 @@ public final class SDLWindow {
     public static native int SDLWMToggleFullScreen(int surface);
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #setInputGrabbed(boolean)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link
+     * #setInputGrabbed(boolean)}.
      *
      * @param mode {@link #SDL_GRAB_QUERY}, {@link #SDL_GRAB_OFF} or {@link #SDL_GRAB_ON}
      * @return the grab mode in force afterwards

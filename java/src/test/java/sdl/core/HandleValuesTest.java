@@ -9,8 +9,9 @@ import sdl.event.SDLUserEvent;
 import zuvi.testing.ChildJvm;
 
 /**
- * Handles are registry handles, never addresses, on every word size: a fresh VM gives the same
- * handle values whether it is the x86_64 or the 32-bit x86 one (this class runs on both).
+ * Handles are registry handles, never addresses, on every word size and architecture: a fresh VM
+ * gives the same handle values whether it is the x86_64, the 32-bit x86 or the arm64 one (this
+ * class runs on all three).
  */
 class HandleValuesTest {
     /** Makes three event buffers, frees the second, makes one more; prints the handles. */
@@ -28,7 +29,7 @@ class HandleValuesTest {
     }
 
     @Test
-    void freshVmGivesTheSameHandlesOnEveryWordSize() {
+    void freshVmGivesTheSameHandlesOnEveryWordSizeAndArchitecture() {
         ChildJvm.Result r = ChildJvm.run(HandleValuesTest.class, Map.of("SDL_VIDEODRIVER", "dummy"));
         assertEquals(0, r.exitCode, r.stderr);
         String line = r.stdout.lines().filter(l -> l.startsWith("handles ")).findFirst().orElse(r.stdout);

@@ -15,6 +15,7 @@ import java.nio.file.Path;
 import java.nio.file.attribute.PosixFilePermissions;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.Map;
 import java.util.concurrent.TimeUnit;
 import java.util.jar.JarFile;
 import java.util.stream.Collectors;
@@ -211,7 +212,7 @@ class NativeLoaderTest {
         assertTrue(err.contains("tried -Dzuvi.library.path=/no/such/libzuvi.so: "), err);
         assertTrue(err.contains("tried java.library.path: "), err);
         assertTrue(err.contains("tried embedded copy: no libzuvi.so for "), err);
-        String arch = NativeLoader.platform().equals("linux-x86") ? ":i386" : "";
+        String arch = debianSuffix(NativeLoader.platform());
         assertTrue(err.contains("\n  platform " + NativeLoader.platform() + "\n"), err);
         assertTrue(err.contains("libsdl1.2debian" + arch + " libsdl-image1.2" + arch + " libsmpeg0" + arch), err);
     }
@@ -231,7 +232,7 @@ class NativeLoaderTest {
         try (JarFile jar = new JarFile(jar().toFile())) {
             assertTrue(jar.getEntry("sdl/core/native/" + NativeLoader.platform() + "/libzuvi.so") != null,
                     "this VM's platform");
-            for (String platform : new String[] {"linux-amd64", "linux-x86"}) {
+            for (String platform : new String[] {"linux-amd64", "linux-x86", "linux-aarch64"}) {
                 boolean lib = jar.getEntry("sdl/core/native/" + platform + "/libzuvi.so") != null;
                 boolean sum = jar.getEntry("sdl/core/native/" + platform + "/libzuvi.so.sha256") != null;
                 assertEquals(lib, sum, platform + ": library and checksum together");
@@ -244,16 +245,20 @@ class NativeLoaderTest {
         "linux-x86|libSDL-1.2.so.0: cannot open shared object file|libsdl1.2debian:i386",
         "linux-x86|libsmpeg-0.4.so.0: cannot open shared object file|libsmpeg0:i386",
         "linux-amd64|libSDL_image-1.2.so.0: cannot open shared object file|libsdl-image1.2",
+        "linux-aarch64|libSDL_ttf-2.0.so.0: cannot open shared object file|libsdl-ttf2.0-0:arm64",
+        "linux-aarch64|libpng16.so.16: cannot open shared object file|libpng16-16:arm64",
+        "linux-aarch64|libSDL_mixer-1.2.so.0: cannot open shared object file|libsdl-mixer1.2:arm64",
+        "linux-amd64|libSDL_mixer-1.2.so.0: cannot open shared object file|libsdl-mixer1.2",
     })
     void failureNamesThePlatformAndItsArchitecturesPackages(String platform, String dlerror, String pkg) {
         String msg = NativeLoader.failureMessage(List.of("embedded copy: /x/libzuvi.so: " + dlerror), platform);
         assertTrue(msg.contains("\n  platform " + platform + "\n"), msg);
         assertTrue(msg.endsWith("install the Debian packages: apt-get install " + pkg), msg);
         String none = NativeLoader.failureMessage(List.of("embedded copy: no libzuvi.so for " + platform), platform);
-        String suffix = platform.equals("linux-x86") ? ":i386" : "";
+        String suffix = debianSuffix(platform);
         assertTrue(none.endsWith("(apt-get install libsdl1.2debian" + suffix + " libsdl-image1.2" + suffix
                 + " libsmpeg0" + suffix + " libsdl-gfx1.2-5" + suffix + " libsdl-ttf2.0-0" + suffix
-                + " libpng16-16" + suffix + " libfreetype6" + suffix + ")"), none);
+                + " libsdl-mixer1.2" + suffix + " libpng16-16" + suffix + " libfreetype6" + suffix + ")"), none);
     }
 
     /** A probe JVM with the jar on the module path, Zuvi granted native access by its module name. */
@@ -293,7 +298,7 @@ class NativeLoaderTest {
     })
     void missingSharedLibraryNamesItsPackage(String dlerror, String pkg) {
         String msg = NativeLoader.failureMessage(List.of("embedded copy extracted to /x/libzuvi.so: /x/libzuvi.so: " + dlerror));
-        String arch = NativeLoader.platform().equals("linux-x86") ? ":i386" : "";
+        String arch = debianSuffix(NativeLoader.platform());
         assertTrue(msg.endsWith("install the Debian packages: apt-get install " + pkg + arch), msg);
     }
 
@@ -434,5 +439,10 @@ class NativeLoaderTest {
         r = finish(probeJvm(jar(), cache).start());
         assertEquals("0", r[0], r[2]);
         assertEquals(embeddedSha, NativeLoader.sha256(lib), "a copy changed after its check is written again");
+    }
+
+    /** Debian's architecture qualifier of the packages a platform's library needs on this machine. */
+    private static String debianSuffix(String platform) {
+        return Map.of("linux-x86", ":i386", "linux-aarch64", ":arm64").getOrDefault(platform, "");
     }
 }

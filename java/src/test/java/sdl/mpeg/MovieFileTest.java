@@ -151,7 +151,10 @@ class MovieFileTest {
             try (MpegPlayer movie = MpegPlayer.open(file.toString(), false)) {
                 assertEquals(file.toString(), movie.file());
             } catch (SDLException e) {
-                assertEquals(file + ": SMPEG found no MPEG data in it", e.getSdlError());
+                // SMPEG's own reason varies with what its decoder reads past the cut (the
+                // sanitizer build says "Not a valid MPEG video stream"): the file and a reason.
+                String reason = e.getSdlError();
+                assertTrue(reason.startsWith(file + ": ") && reason.length() > (file + ": ").length(), reason);
             }
         });
     }

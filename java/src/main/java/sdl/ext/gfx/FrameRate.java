@@ -36,43 +36,57 @@ public final class FrameRate extends NativeResource {
     /**
      * @return the handle of a new manager at 30 frames a second
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      */
     public static native int newFrameRate();
 
     /**
      * Releases a manager handle; a handle that names none is ignored.
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
+     *
+     * @param handle the frame-rate keeper's handle
      */
     public static native void freeFrameRate(int handle);
 
     /**
      * Sets the rate, 1 to 200 frames a second.
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
+     *
+     * @param handle the frame-rate keeper's handle
+     * @param rate frames a second, {@link #MIN_RATE} to {@link #MAX_RATE}
      */
     public static native void frameRateSet(int handle, int rate);
 
     /**
+     * @param handle the frame-rate keeper's handle
      * @return the rate in frames a second
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      */
     public static native int frameRateGet(int handle);
 
     /**
+     * @param handle the frame-rate keeper's handle
      * @return the frames counted since the rate was last set
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      */
     public static native int frameRateCount(int handle);
 
     /**
      * Waits until the next frame is due (at most one frame's time).
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
+     * @param handle the frame-rate keeper's handle
      * @return the milliseconds since the previous delay
      */
     public static native int frameRateDelay(int handle);
@@ -94,7 +108,11 @@ public final class FrameRate extends NativeResource {
         }
     }
 
-    /** Sets the rate (the frame count starts again). */
+    /**
+     * Sets the rate (the frame count starts again).
+     *
+     * @param rate frames a second, {@link #MIN_RATE} to {@link #MAX_RATE}
+     */
     public void setRate(int rate) {
         frameRateSet(handle(), rate);
     }

@@ -27,33 +27,48 @@ public final class Rotozoom {
     private Rotozoom() {}
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param smooth 1 for bilinear interpolation (32-bit surfaces), 0 for nearest pixels
+     * @param surface the source surface's handle
+     * @param angle the angle in degrees, counter-clockwise
+     * @param zoomx the horizontal zoom (negative mirrors)
+     * @param zoomy the vertical zoom (negative mirrors)
      * @return the handle of a new surface
      * @throws sdl.core.SDLException when SDL_gfx fails
      */
     public static native int rotozoom(int surface, double angle, double zoomx, double zoomy, int smooth);
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param smooth 1 for interpolation, 0 for nearest pixels
+     * @param surface the source surface's handle
+     * @param zoomx the horizontal zoom (negative mirrors)
+     * @param zoomy the vertical zoom (negative mirrors)
      * @return the handle of a new surface
      */
     public static native int zoom(int surface, double zoomx, double zoomy, int smooth);
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
+     * @param surface the source surface's handle
+     * @param factorx columns averaged into one, at least 1
+     * @param factory rows averaged into one, at least 1
      * @return the handle of a new surface, each pixel the average of a factorx &times; factory block
      */
     public static native int shrink(int surface, int factorx, int factory);
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param turns quarter turns clockwise (negative: counter-clockwise)
+     * @param surface the source surface's handle
      * @return the handle of a new surface
      */
     public static native int rotate90(int surface, int turns);
@@ -61,7 +76,15 @@ public final class Rotozoom {
     /**
      * Writes the width and height {@link #rotozoom(int, double, double, double, int)} would give.
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
+     *
+     * @param width the source's width
+     * @param height the source's height
+     * @param angle the angle in degrees, counter-clockwise
+     * @param zoomx the horizontal zoom (negative mirrors)
+     * @param zoomy the vertical zoom (negative mirrors)
+     * @param out receives {width, height}
      */
     public static native void rotozoomSize(int width, int height, double angle, double zoomx, double zoomy,
             int[] out);
@@ -69,7 +92,14 @@ public final class Rotozoom {
     /**
      * Writes the width and height {@link #zoom(int, double, double, int)} would give.
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
+     *
+     * @param width the source's width
+     * @param height the source's height
+     * @param zoomx the horizontal zoom (negative mirrors)
+     * @param zoomy the vertical zoom (negative mirrors)
+     * @param out receives {width, height}
      */
     public static native void zoomSize(int width, int height, double zoomx, double zoomy, int[] out);
 
@@ -79,6 +109,7 @@ public final class Rotozoom {
      * @param angle degrees counter-clockwise
      * @param zoom scale factor for both axes
      * @param smooth bilinear interpolation (32-bit sources)
+     * @param s the source surface
      * @return the new surface
      */
     public static SDLSurface rotozoom(SDLSurface s, double angle, double zoom, boolean smooth) {
@@ -89,7 +120,16 @@ public final class Rotozoom {
         }
     }
 
-    /** A rotated copy zoomed by separate factors for x and y. */
+    /**
+     * A rotated copy zoomed by separate factors for x and y.
+     *
+     * @param s the source surface
+     * @param angle the angle in degrees, counter-clockwise
+     * @param zoomx the horizontal zoom (negative mirrors)
+     * @param zoomy the vertical zoom (negative mirrors)
+     * @param smooth true (1) for interpolation (32-bit surfaces), false (0) for nearest pixels
+     * @return the new surface; close it when done
+     */
     public static SDLSurface rotozoom(SDLSurface s, double angle, double zoomx, double zoomy, boolean smooth) {
         try {
             return new SDLSurface(rotozoom(s.handle(), angle, zoomx, zoomy, smooth ? 1 : 0));
@@ -98,7 +138,15 @@ public final class Rotozoom {
         }
     }
 
-    /** A copy zoomed by zoomx and zoomy (negative factors mirror). */
+    /**
+     * A copy zoomed by zoomx and zoomy (negative factors mirror).
+     *
+     * @param s the source surface
+     * @param zoomx the horizontal zoom (negative mirrors)
+     * @param zoomy the vertical zoom (negative mirrors)
+     * @param smooth true (1) for interpolation (32-bit surfaces), false (0) for nearest pixels
+     * @return the new surface; close it when done
+     */
     public static SDLSurface zoom(SDLSurface s, double zoomx, double zoomy, boolean smooth) {
         try {
             return new SDLSurface(zoom(s.handle(), zoomx, zoomy, smooth ? 1 : 0));
@@ -107,7 +155,14 @@ public final class Rotozoom {
         }
     }
 
-    /** A copy shrunk by whole factors, each pixel the average of its block. */
+    /**
+     * A copy shrunk by whole factors, each pixel the average of its block.
+     *
+     * @param s the source surface
+     * @param factorx columns averaged into one, at least 1
+     * @param factory rows averaged into one, at least 1
+     * @return the new surface; close it when done
+     */
     public static SDLSurface shrink(SDLSurface s, int factorx, int factory) {
         try {
             return new SDLSurface(shrink(s.handle(), factorx, factory));
@@ -116,7 +171,13 @@ public final class Rotozoom {
         }
     }
 
-    /** A copy turned by quarter turns clockwise. */
+    /**
+     * A copy turned by quarter turns clockwise.
+     *
+     * @param s the source surface
+     * @param turns quarter turns clockwise (negative: counter-clockwise)
+     * @return the new surface; close it when done
+     */
     public static SDLSurface rotate90(SDLSurface s, int turns) {
         try {
             return new SDLSurface(rotate90(s.handle(), turns));
@@ -125,14 +186,27 @@ public final class Rotozoom {
         }
     }
 
-    /** @return {width, height} of {@link #rotozoom(SDLSurface, double, double, double, boolean)} */
+    /**
+     * @param width the source's width
+     * @param height the source's height
+     * @param angle the angle in degrees, counter-clockwise
+     * @param zoomx the horizontal zoom (negative mirrors)
+     * @param zoomy the vertical zoom (negative mirrors)
+     * @return {width, height} of {@link #rotozoom(SDLSurface, double, double, double, boolean)}
+     */
     public static int[] rotozoomSize(int width, int height, double angle, double zoomx, double zoomy) {
         int[] out = new int[2];
         rotozoomSize(width, height, angle, zoomx, zoomy, out);
         return out;
     }
 
-    /** @return {width, height} of {@link #zoom(SDLSurface, double, double, boolean)} */
+    /**
+     * @param width the source's width
+     * @param height the source's height
+     * @param zoomx the horizontal zoom (negative mirrors)
+     * @param zoomy the vertical zoom (negative mirrors)
+     * @return {width, height} of {@link #zoom(SDLSurface, double, double, boolean)}
+     */
     public static int[] zoomSize(int width, int height, double zoomx, double zoomy) {
         int[] out = new int[2];
         zoomSize(width, height, zoomx, zoomy, out);

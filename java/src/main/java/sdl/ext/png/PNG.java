@@ -43,7 +43,8 @@ public final class PNG {
     /**
      * Writes a surface as a PNG file.
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param surface a surface handle
      * @param path the file to write (replaced when it exists)

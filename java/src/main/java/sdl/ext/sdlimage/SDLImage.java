@@ -18,7 +18,8 @@ public final class SDLImage {
     private SDLImage() {}
 
     /**
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #load(String)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #load(String)}.
      *
      * @param path an image file
      * @return the handle of a new surface with the image's pixels

@@ -49,7 +49,8 @@ public class SFont {
     /**
      * Makes the surface's image the font of the process (and gives the surface a colour key).
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Font#load(String)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link Font#load(String)}.
      *
      * @param surface surface handle of the font image
      * @throws RuntimeException "Surface handle is NULL!" for 0 or a handle of no live surface
@@ -60,8 +61,14 @@ public class SFont {
      * Draws text on a surface with the pen starting at {@code x} and the glyphs' tops at {@code y}.
      * Draws into the surface only: update the screen afterwards.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Font#draw(sdl.video.SDLSurface, String, int, int)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link
+     * Font#draw(sdl.video.SDLSurface, String, int, int)}.
      *
+     * @param surface the surface's handle
+     * @param x the column
+     * @param y the row
+     * @param text the text
      * @throws RuntimeException "Surface handle is NULL!" for 0 or a handle of no live surface;
      *     "Text is NULL!" for a null text
      */
@@ -70,8 +77,10 @@ public class SFont {
     /**
      * The width of text in pixels: how far drawing it moves the pen.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link #textWidth}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link #textWidth}.
      *
+     * @param text the text
      * @return the width; 0 before any font is set
      * @throws RuntimeException "Text is NULL!" for a null text
      */
@@ -80,8 +89,13 @@ public class SFont {
     /**
      * Draws text centred horizontally on the surface, glyph tops at {@code y}.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link Font#drawCentred(sdl.video.SDLSurface, String, int)}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link
+     * Font#drawCentred(sdl.video.SDLSurface, String, int)}.
      *
+     * @param surface the surface's handle
+     * @param y the row
+     * @param text the text
      * @throws RuntimeException "Surface handle is NULL!" for 0 or a handle of no live surface;
      *     "Text is NULL!" for a null text
      */
@@ -96,9 +110,14 @@ public class SFont {
      * so far. The result is stored in this object: read it with {@link #inputString()}. {@link
      * LineEditor} is the same input fed by the program's own events, without blocking.
      *
-     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept unchanged for programs written against it. On the object face: {@link LineEditor}.
+     * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
+     * unchanged for programs written against it. On the object face: {@link LineEditor}.
      *
      * @param initial the line's initial content, shown and editable
+     * @param surface the surface's handle
+     * @param x the column
+     * @param y the row
+     * @param width the width in pixels
      * @throws RuntimeException "Surface handle is NULL!" for 0 or a handle of no live surface;
      *     "Text is NULL!" for a null initial text; "Video is not initialised!" when SDL's video
      *     subsystem is not running (no key could ever arrive)
@@ -107,27 +126,58 @@ public class SFont {
 
     // ---- The same with surface objects ---------------------------------------
 
-    /** {@link #initFont(int)} with the surface's handle; keep the surface open while text is drawn. */
+    /**
+     * {@link #initFont(int)} with the surface's handle; keep the surface open while text is drawn.
+     *
+     * @param image the image
+     */
     public static void initFont(SDLSurface image) {
         initFont(image.handle());
     }
 
-    /** {@link #putString(int, int, int, String)} onto the surface. */
+    /**
+     * {@link #putString(int, int, int, String)} onto the surface.
+     *
+     * @param target the surface drawn on
+     * @param x the column
+     * @param y the row
+     * @param text the text
+     */
     public static void putString(SDLSurface target, int x, int y, String text) {
         putString(target.handle(), x, y, text);
     }
 
-    /** {@link #xCenteredString(int, int, String)} onto the surface. */
+    /**
+     * {@link #xCenteredString(int, int, String)} onto the surface.
+     *
+     * @param target the surface drawn on
+     * @param y the row
+     * @param text the text
+     */
     public static void xCenteredString(SDLSurface target, int y, String text) {
         xCenteredString(target.handle(), y, text);
     }
 
-    /** Same as {@link #TextWidth(String)}. */
+    /**
+     * Same as {@link #TextWidth(String)}.
+     *
+     * @param text the text
+     * @return its width in pixels
+     */
     public static int textWidth(String text) {
         return TextWidth(text);
     }
 
-    /** {@link #readLine(int, int, int, int, String)} on the surface. */
+    /**
+     * {@link #readLine(int, int, int, int, String)} on the surface.
+     *
+     * @param target the surface drawn on
+     * @param x the column
+     * @param y the row
+     * @param width the width in pixels
+     * @param initial the line shown at the start
+     * @return the line typed
+     */
     public String readLine(SDLSurface target, int x, int y, int width, String initial) {
         return readLine(target.handle(), x, y, width, initial);
     }
@@ -135,6 +185,11 @@ public class SFont {
     /**
      * Runs {@link #getInputString} and returns the line typed.
      *
+     * @param surface the surface's handle
+     * @param x the column
+     * @param y the row
+     * @param width the width in pixels
+     * @param initial the line shown at the start
      * @return the line, without the Return
      */
     public String readLine(int surface, int x, int y, int width, String initial) {

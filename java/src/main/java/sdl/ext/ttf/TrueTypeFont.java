@@ -54,10 +54,12 @@ public final class TrueTypeFont extends NativeResource {
     // ---- Natives ----------------------------------------------------------------------------
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param ptsize 1 to 1024
      * @param index the face in a file of several, from 0
+     * @param path the file
      * @return the handle of a new font
      * @throws SDLException naming the file and SDL_ttf's reason when it cannot be opened
      */
@@ -66,14 +68,19 @@ public final class TrueTypeFont extends NativeResource {
     /**
      * Closes a font handle; a handle that names no font is ignored.
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
+     *
+     * @param font the font's handle
      */
     public static native void freeFont(int font);
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param what 0 style, 1 outline, 2 hinting, 3 kerning
+     * @param font the font's handle
      * @return the setting's value
      */
     public static native int getSetting(int font, int what);
@@ -81,50 +88,77 @@ public final class TrueTypeFont extends NativeResource {
     /**
      * @param what 0 style, 1 outline (0 to 64), 2 hinting (0 to 3), 3 kerning (0 or 1)
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
+     * @param font the font's handle
+     * @param value the new value
      */
     public static native void setSetting(int font, int what, int value);
 
     /**
      * Writes height, ascent, descent, line skip, fixed width (1 or 0) and face count.
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
+     *
+     * @param font the font's handle
+     * @param out receives the values
      */
     public static native void fontMetrics(int font, int[] out);
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param which 0 family name, 1 style name
+     * @param font the font's handle
      * @return the name, or null when the font has none
      */
     public static native String faceName(int font, int which);
 
     /**
+     * @param font the font's handle
+     * @param ch the character
      * @return 1 when the font has a glyph for the character, else 0
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      */
     public static native int glyphProvided(int font, int ch);
 
     /**
      * Writes minx, maxx, miny, maxy and advance of a character's glyph.
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
+     *
+     * @param font the font's handle
+     * @param ch the character
+     * @param out receives the values
      */
     public static native void glyphMetrics(int font, int ch, int[] out);
 
     /**
      * Writes the width and height of the text as rendered.
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
+     *
+     * @param font the font's handle
+     * @param text the text
+     * @param out receives the values
      */
     public static native void sizeText(int font, String text, int[] out);
 
     /**
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
      *
      * @param mode 0 solid, 1 shaded (on bg), 2 blended
+     * @param font the font's handle
+     * @param text the text
+     * @param fg the text's colour as {@code 0xRRGGBB}
+     * @param bg the background's colour as {@code 0xRRGGBB}
      * @return the handle of a new surface holding the text
      */
     public static native int renderText(int font, String text, int mode, int fg, int bg);
@@ -132,7 +166,15 @@ public final class TrueTypeFont extends NativeResource {
     /**
      * Draws the text blended at (x, y) onto a surface.
      *
-     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take objects.
+     * <p><b>Native under the face</b>, on int handles; the face's methods of this class take
+     * objects.
+     *
+     * @param font the font's handle
+     * @param surface the surface's handle
+     * @param text the text
+     * @param x the column
+     * @param y the row
+     * @param fg the text's colour as {@code 0xRRGGBB}
      */
     public static native void drawText(int font, int surface, String text, int x, int y, int fg);
 
@@ -158,6 +200,8 @@ public final class TrueTypeFont extends NativeResource {
      * Opens one face of a font file that holds several.
      *
      * @param index the face, from 0 (see {@link #faces()})
+     * @param path the file
+     * @param ptsize the point size, 1 to 1024
      * @return the font
      */
     public static TrueTypeFont open(String path, int ptsize, int index) {
@@ -173,7 +217,11 @@ public final class TrueTypeFont extends NativeResource {
         }
     }
 
-    /** Sets the style bits; {@link #STYLE_NORMAL} for none. */
+    /**
+     * Sets the style bits; {@link #STYLE_NORMAL} for none.
+     *
+     * @param style {@code STYLE_*} bits
+     */
     public void setStyle(int style) {
         try {
             setSetting(handle(), 0, style);
@@ -191,7 +239,11 @@ public final class TrueTypeFont extends NativeResource {
         }
     }
 
-    /** Draws glyph outlines this many pixels wide (0 to 64) instead of filled glyphs. */
+    /**
+     * Draws glyph outlines this many pixels wide (0 to 64) instead of filled glyphs.
+     *
+     * @param pixels the pixel bytes, pitch &times; height of them
+     */
     public void setOutline(int pixels) {
         try {
             setSetting(handle(), 1, pixels);
@@ -209,7 +261,11 @@ public final class TrueTypeFont extends NativeResource {
         }
     }
 
-    /** Sets FreeType's hinting. */
+    /**
+     * Sets FreeType's hinting.
+     *
+     * @param hinting a {@code HINTING_*} value
+     */
     public void setHinting(int hinting) {
         try {
             setSetting(handle(), 2, hinting);
@@ -227,7 +283,11 @@ public final class TrueTypeFont extends NativeResource {
         }
     }
 
-    /** Turns kerning on or off. */
+    /**
+     * Turns kerning on or off.
+     *
+     * @param on true to switch it on
+     */
     public void setKerning(boolean on) {
         try {
             setSetting(handle(), 3, on ? 1 : 0);
@@ -290,7 +350,10 @@ public final class TrueTypeFont extends NativeResource {
         }
     }
 
-    /** @return whether the font has a glyph for the character */
+    /**
+     * @param ch the character
+     * @return whether the font has a glyph for the character
+     */
     public boolean hasGlyph(char ch) {
         try {
             return glyphProvided(handle(), ch) == 1;
@@ -302,6 +365,7 @@ public final class TrueTypeFont extends NativeResource {
     /**
      * A glyph's box and advance, in pixels relative to the pen on the baseline.
      *
+     * @param ch the character
      * @return {minx, maxx, miny, maxy, advance}
      * @throws SDLException when SDL_ttf cannot load the glyph
      */
@@ -316,6 +380,7 @@ public final class TrueTypeFont extends NativeResource {
     }
 
     /**
+     * @param text the text
      * @return {width, height} of the text as rendered
      * @throws SDLException when SDL_ttf cannot lay the text out
      */
@@ -329,7 +394,10 @@ public final class TrueTypeFont extends NativeResource {
         }
     }
 
-    /** @return the width in pixels of the text as rendered */
+    /**
+     * @param text the text
+     * @return the width in pixels of the text as rendered
+     */
     public int width(String text) {
         return size(text)[0];
     }
