@@ -182,7 +182,7 @@ TEST(ReclaimPoints, AThreadPinningMoreHandlesThanItHasHazardEntriesIsToldSo) {
 TEST(ReclaimPoints, AWaitPastItsDeadlineSaysWhatItWaitsFor) {
     spinSetDeadlinesForTesting(50, 0);
     int32_t h = registryAdd(KIND_OVERLAY, &gObjects[7]);
-    std::atomic<bool> pinned{false}, done{false};
+    std::atomic<bool> pinned{false};
     std::thread user([&] {
         RegistryEntry e{};
         RegistryPin pin;
