@@ -333,12 +333,12 @@ public final class NativeLoader {
             if (url != null && url.getProtocol().equals("file") && url.getPath().endsWith(".jar")) {
                 try (ZipFile jar = new ZipFile(new java.io.File(url.toURI()))) {
                     ZipEntry e = jar.getEntry(entry);
-                    if (e == null) {
-                        return null;
+                    if (e != null) {
+                        try (InputStream in = jar.getInputStream(e)) {
+                            return new String(in.readAllBytes(), StandardCharsets.US_ASCII).trim();
+                        }
                     }
-                    try (InputStream in = jar.getInputStream(e)) {
-                        return new String(in.readAllBytes(), StandardCharsets.US_ASCII).trim();
-                    }
+                    // not in this class's jar: maybe elsewhere on the class path, as a resource below
                 }
             }
         } catch (java.net.URISyntaxException | SecurityException | IllegalArgumentException e) {
@@ -581,8 +581,18 @@ public final class NativeLoader {
     }
 
     private static UserPrincipal me(Path anyPath) throws IOException {
-        return anyPath.getFileSystem().getUserPrincipalLookupService()
-                .lookupPrincipalByName(System.getProperty("user.name"));
+        try {
+            return anyPath.getFileSystem().getUserPrincipalLookupService()
+                    .lookupPrincipalByName(System.getProperty("user.name"));
+        } catch (IOException e) {
+            // A user without a name (a container's uid with no passwd entry): the owner of this
+            // process's own /proc directory is its user.
+            try {
+                return Files.getOwner(Paths.get("/proc/self"));
+            } catch (IOException | RuntimeException f) {
+                throw e;
+            }
+        }
     }
 
     private static Path cacheBase() {
