@@ -45,7 +45,13 @@ public:
         : uses_(registry_detail::myUses()), units_(registry_detail::scopeUnits(scopes)), held_(true) {
         uses_->sdlUses.store(uses_->sdlUses.load(std::memory_order_relaxed) + units_, std::memory_order_relaxed);
         registry_detail::lightBarrier();
-        if (lifecycle_detail::gChanging.load(std::memory_order_relaxed) & (units_ * ((1u << registry_detail::kScopeBits) - 1)))
+        // Acquire: a use that finds no change of its scopes going on reads
+        // SDL's state as the last change left it. On a weakly ordered
+        // processor (64-bit ARM) a relaxed read lets the use's later reads of
+        // SDL's globals be served before it, from the middle of a change that
+        // ended meanwhile.
+        if (lifecycle_detail::gChanging.load(std::memory_order_acquire) &
+            (units_ * ((1u << registry_detail::kScopeBits) - 1)))
             refuseUnlessChanging();
     }
     ~SdlUse() {
