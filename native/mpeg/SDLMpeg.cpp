@@ -126,7 +126,14 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSeek(JNIEnv*, jclass, jint pla
     ControlledPlayer p(player, "--JNI-- SDLMpeg:Seek handle is null\n");
     if (!p) return;
     PlayerStart start(p.get());
+    // A player that is not playing draws the frame it seeks to, and with no display
+    // SMPEG has nowhere to draw (SIGSEGV in its RenderFrame): video is off across the
+    // seek then, as it decodes nothing without a display anyway.
+    const bool nowhereToDraw = p->display == nullptr && p->staging == nullptr && p->videoWanted &&
+                               SMPEG_status(p->mpeg) != SMPEG_PLAYING;
+    if (nowhereToDraw) SMPEG_enablevideo(p->mpeg, 0);
     SMPEG_seek(p->mpeg, bytes);
+    if (nowhereToDraw) SMPEG_enablevideo(p->mpeg, 1);
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSkip(JNIEnv*, jclass, jint player, jint seconds) {
