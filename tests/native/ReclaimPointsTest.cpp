@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -144,8 +145,13 @@ TEST(ReclaimPoints, WhatWaitsIsFinishedOnceItIsOldEnough) {
     static std::atomic<int> freed{0};
     freed = 0;
     int32_t h = registryAdd(KIND_EVENT, &gObjects[6]);
+    auto start = std::chrono::steady_clock::now();
     registryRetire(h, KIND_EVENT, [](void*) { freed++; });
-    EXPECT_EQ(freed.load(), 0) << "a small record waits for its batch";
+    // A retirement that itself took the batch's age limit (5 ms, counted in whole
+    // milliseconds) may finish at once: a thread preempted on a loaded or emulated machine.
+    if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(4)) {
+        EXPECT_EQ(freed.load(), 0) << "a small record waits for its batch";
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     registrySafePoint();
     EXPECT_EQ(freed.load(), 1) << "not finished by a safe point once old";
