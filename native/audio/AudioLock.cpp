@@ -5,7 +5,6 @@
 #include <mutex>
 
 #include "audio/AudioCallback.h"
-#include "bridge/Registry.h"
 
 namespace {
 
@@ -105,8 +104,6 @@ void audioLockDeviceClosed() {
 }
 
 AudioCallbackTurn::AudioCallbackTurn() : ok_(false) {
-    // SDL's audio thread never runs a destroy function of the registry.
-    registryMarkCallbackThread();
     Gate& g = gate();
     std::unique_lock<std::mutex> lock(g.m);
     g.cv.wait(lock, [&] { return g.owner == nullptr || g.closing; });

@@ -18,14 +18,13 @@
 #include "ttf/TextDraw.h"
 #include "bridge/ExtErrors.h"
 #include "bridge/JniUtil.h"
-#include "bridge/LockRank.h"
 #include "bridge/Lookup.h"
 #include "bridge/Registry.h"
 #include "video/ZuviObject.h"
 
 namespace {
 
-RankedMutex gTtf{LockRank::kTrueType, "TrueType"};
+std::mutex gTtf;
 constexpr jint kMaxPtSize = 1024;
 constexpr jsize kMaxText = 65536;
 
@@ -40,13 +39,9 @@ ZUVI_HANDLE_KIND(FontRecord, KIND_TTF_FONT);
 
 namespace {
 
-// The registry's destroy function: runs once no native uses the closed font,
-// at one of the registry's safe points (the closing thread when nobody else
-// draws with it, else a later close or a start or stop of SDL), inside a
-// video use and never under a lock of the library: it takes gTtf itself, as
-// FreeType is not safe beside another thread's rendering.
+// Runs when the last user of a closed font leaves (under gTtf: every user
+// holds it, so this runs on the closing thread, inside freeFont).
 void destroyFont(FontRecord* r) {
-    std::lock_guard<RankedMutex> lock(gTtf);
     delete r->drawer;
     TTF_CloseFont(r->font);
     free(r);
@@ -54,7 +49,6 @@ void destroyFont(FontRecord* r) {
 
 // The font behind handle, pinned for the call; callers hold gTtf.
 Ref<FontRecord> record(JNIEnv* env, jint handle) {
-    gTtf.assertHeld();
     Ref<FontRecord> r = lookup<FontRecord>(handle);
     if (!r) throwIllegalState(env, "font: closed or never opened");
     return r;
@@ -149,7 +143,7 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_openFont(JNIEnv* env, jclas
     }
     ScopedUtfChars p(env, path);
     if (p.c_str() == nullptr) return 0;
-    std::lock_guard<RankedMutex> lock(gTtf);
+    std::lock_guard<std::mutex> lock(gTtf);
     if (!ttfUp()) {
         throwSdlExceptionForFile(env, "cannot open font", path, TTF_GetError());
         return 0;
@@ -178,13 +172,13 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_openFont(JNIEnv* env, jclas
 }
 
 JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_freeFont(JNIEnv*, jclass, jint handle) {
-    // Not under gTtf: the destroy may run here and takes it itself.
+    std::lock_guard<std::mutex> lock(gTtf);
     retire<FontRecord, destroyFont>(handle);
 }
 
 // what: 0 style, 1 outline, 2 hinting, 3 kerning.
 JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_getSetting(JNIEnv* env, jclass, jint handle, jint what) {
-    std::lock_guard<RankedMutex> lock(gTtf);
+    std::lock_guard<std::mutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return -1;
     switch (what) {
@@ -198,7 +192,7 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_getSetting(JNIEnv* env, jcl
 
 JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_setSetting(JNIEnv* env, jclass, jint handle, jint what,
                                                                jint value) {
-    std::lock_guard<RankedMutex> lock(gTtf);
+    std::lock_guard<std::mutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return;
     switch (what) {
@@ -242,7 +236,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_setSetting(JNIEnv* env, jcl
 
 JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_fontMetrics(JNIEnv* env, jclass, jint handle, jintArray out) {
     if (!outArray(env, out, 6, "font: the metrics array must hold 6 ints")) return;
-    std::lock_guard<RankedMutex> lock(gTtf);
+    std::lock_guard<std::mutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return;
     long faces = TTF_FontFaces(r->font);
@@ -254,7 +248,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_fontMetrics(JNIEnv* env, jc
 
 // which: 0 family, 1 style name.
 JNIEXPORT jstring JNICALL Java_sdl_ext_ttf_TrueTypeFont_faceName(JNIEnv* env, jclass, jint handle, jint which) {
-    std::lock_guard<RankedMutex> lock(gTtf);
+    std::lock_guard<std::mutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return nullptr;
     const char* s = which == 0 ? TTF_FontFaceFamilyName(r->font) : TTF_FontFaceStyleName(r->font);
@@ -263,7 +257,7 @@ JNIEXPORT jstring JNICALL Java_sdl_ext_ttf_TrueTypeFont_faceName(JNIEnv* env, jc
 
 JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_glyphProvided(JNIEnv* env, jclass, jint handle, jint ch) {
     if (!glyphChar(env, ch)) return 0;
-    std::lock_guard<RankedMutex> lock(gTtf);
+    std::lock_guard<std::mutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return 0;
     return TTF_GlyphIsProvided(r->font, static_cast<Uint16>(ch)) ? 1 : 0;
@@ -272,7 +266,7 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_glyphProvided(JNIEnv* env, 
 JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_glyphMetrics(JNIEnv* env, jclass, jint handle, jint ch,
                                                                  jintArray out) {
     if (!glyphChar(env, ch) || !outArray(env, out, 5, "font: the glyph metrics array must hold 5 ints")) return;
-    std::lock_guard<RankedMutex> lock(gTtf);
+    std::lock_guard<std::mutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return;
     int m[5];
@@ -288,7 +282,7 @@ static void sizeTextBody(JNIEnv* env, jint handle, jstring s, jintArray out) {
     if (!outArray(env, out, 2, "font: the size array must hold 2 ints")) return;
     Text t = text(env, s);
     if (!t.ok) return;
-    std::lock_guard<RankedMutex> lock(gTtf);
+    std::lock_guard<std::mutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return;
     int w = 0, h = 0;
@@ -308,7 +302,7 @@ static jint renderTextBody(JNIEnv* env, jint handle, jstring s, jint mode, jint 
     }
     Text t = text(env, s);
     if (!t.ok) return 0;
-    std::lock_guard<RankedMutex> lock(gTtf);
+    std::lock_guard<std::mutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return 0;
     int w = 0, h = 0;
@@ -353,7 +347,7 @@ static void drawTextBody(JNIEnv* env, jint handle, jint surface, jstring s, jint
     }
     Text t = text(env, s);
     if (!t.ok) return;
-    std::lock_guard<RankedMutex> lock(gTtf);
+    std::lock_guard<std::mutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return;
     SurfaceRef dst = lookupSurface(surface);

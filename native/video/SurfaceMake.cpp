@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "bridge/Subsystems.h"
-#include "core/Shutdown.h"
+#include "core/Lifecycle.h"
 #include "video/ZuviObject.h"
 
 namespace {
@@ -132,7 +132,7 @@ jint openVideoMode(int width, int height, int bpp, Uint32 flags, bool recordWhen
     }
     bpp = wholeBytes(bpp);
     // One change at a time, and no event pumping beside it.
-    SubsystemChange change(SDL_INIT_VIDEO);
+    LifecycleChange change;
     // The old display (and its format) may be freed or reallocated by SDL.
     prepareVideoModeChange();
     SDL_Surface* s = SDL_SetVideoMode(width, height, bpp, flags);

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "bridge/LockRank.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
 #include "bridge/Trace.h"
@@ -74,19 +73,19 @@ void forgetDisplay() {
 }
 
 namespace {
-RankedMutex& refcountLock() {
-    static RankedMutex m{LockRank::kRefcount, "surface refcount"};
+std::mutex& refcountLock() {
+    static std::mutex m;
     return m;
 }
 }  // namespace
 
 void retainSurface(SDL_Surface* s) {
-    std::lock_guard<RankedMutex> g(refcountLock());
+    std::lock_guard<std::mutex> g(refcountLock());
     ++s->refcount;
 }
 
 void releaseSurface(SDL_Surface* s) {
-    std::lock_guard<RankedMutex> g(refcountLock());
+    std::lock_guard<std::mutex> g(refcountLock());
     SDL_FreeSurface(s);
 }
 

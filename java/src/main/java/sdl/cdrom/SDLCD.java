@@ -358,5 +358,10 @@ public class SDLCD {
         public int eject() {
             return SDLCDEject(handle());
         }
+
+        @Override
+        protected void release(int handle) {
+            SDLCDClose(handle);
+        }
     }
 }

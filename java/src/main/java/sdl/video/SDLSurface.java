@@ -449,6 +449,11 @@ public class SDLSurface extends NativeResource {
         return result;
     }
 
+    @Override
+    protected void release(int handle) {
+        freeSurface(handle);
+    }
+
     /**
      * Reads width, height, pitch, clip rectangle and depth again (they change only when SDL replaces
      * the display's memory).

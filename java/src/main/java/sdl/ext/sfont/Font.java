@@ -229,6 +229,11 @@ public final class Font extends NativeResource {
         return height;
     }
 
+    @Override
+    protected void release(int handle) {
+        freeFont(handle);
+    }
+
     // ---- Natives ---------------------------------------------------------------
 
     /**
