@@ -22,7 +22,7 @@ for hook in JNI_OnLoad JNI_OnUnload; do
 done
 # Besides the natives: the JNI hooks, the entry points for native tools and
 # those the test library uses (docs/ARCHITECTURE.md), nothing else.
-allowed='^(JNI_OnLoad|JNI_OnUnload|Utils_GetEnv|zuviRegistryLiveCount|zuviRegistryAdopt|zuviRegistryDisown|zuviRegistryGet)$'
+allowed='^(JNI_OnLoad|JNI_OnUnload|Utils_GetEnv|zuviRegistryLiveCount|zuviRegistryAdopt|zuviRegistryDisown|zuviRegistryGet|zuviRegistryMarkCallbackThread)$'
 others=$(printf '%s\n' "$symbols" | grep -v '^Java_' | grep -Ev "$allowed" | grep . || true)
 if [ -n "$others" ]; then echo "exported but not an entry point:"; echo "$others"; status=1; fi
 [ $status -eq 0 ] && echo "export check passed"

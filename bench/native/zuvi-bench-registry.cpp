@@ -1,7 +1,10 @@
 // Handle lookup in the registry, timed in a plain loop (no JVM): the cost
 // every binding call pays once per handle argument.
 //   zuvi-bench-registry --out FILE
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "benchutil.h"
@@ -41,6 +44,16 @@ void runPinnedLookup(void *p, long n) {
     }
 }
 
+// What a program that makes and frees small records pays per pair: a block
+// allocated and registered, then retired (freed at once or in a batch).
+void runAddRetirePair(void *, long n) {
+    for (long i = 0; i < n; i++) {
+        void *p = malloc(56);
+        int32_t h = registryAdd(KIND_EVENT, p, 56);
+        registryRetire(h, KIND_EVENT, &free);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -68,5 +81,27 @@ int main(int argc, char **argv) {
         stale.handles.push_back(h);
     }
     bench_report(out, "registry.lookup_stale", bench_measure(runLookup, &stale), "ns");
+
+    // Allocate + free pairs on one thread (the result in ns per pair).
+    bench_report(out, "registry.add_retire_pair", bench_measure(runAddRetirePair, nullptr), "ns");
+
+    // The pinned lookup while another thread pins a retired object, which
+    // therefore waits (as while a Java thread holds a movie's display lock).
+    static char waiting;
+    int32_t pendingHandle = registryAdd(KIND_USER_DATA, &waiting);
+    std::atomic<int> stage{0};
+    std::thread holder([&] {
+        RegistryEntry e;
+        RegistryPin pin;
+        registryPin(pendingHandle, kindBit(KIND_USER_DATA), &e, &pin);
+        stage = 1;
+        while (stage.load() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    while (stage.load() < 1) std::this_thread::yield();
+    registryRetire(pendingHandle, KIND_USER_DATA, nullptr);
+    bench_report(out, "registry.lookup_pinned_while_pending", bench_measure(runPinnedLookup, &live), "ns");
+    stage = 2;
+    holder.join();
+    registrySafePoint(true);
     return 0;
 }

@@ -38,6 +38,7 @@ void makeDetachKey() { pthread_key_create(&gDetachKey, detachAtExit); }
 
 JNIEnv* audioThreadEnv() {
     if (tEnv != nullptr) return tEnv;
+    registryMarkCallbackThread();  // SDL's thread: frees nothing (NativeResource, the registry)
     if (cached_jvm == nullptr) return nullptr;
     JNIEnv* env = nullptr;
     if (cached_jvm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_2) == JNI_OK) {
@@ -125,9 +126,13 @@ bool bindAudioCallback(JNIEnv* env, jobject receiver) {
     return mid != nullptr;
 }
 
-void unbindAudioCallback(JNIEnv* env) {
+void revokeAudioStream() {
     int32_t h = gStream.exchange(0);
-    if (h != 0) registryTake(h, KIND_AUDIO_STREAM);
+    if (h != 0) registryTake(h, KIND_AUDIO_STREAM);  // waits for a mix through it to end
+}
+
+void unbindAudioCallback(JNIEnv* env) {
+    revokeAudioStream();
     midCallback.store(nullptr, std::memory_order_release);
     jobject target = objCallback.exchange(nullptr);
     if (env == nullptr) return;
@@ -149,8 +154,18 @@ void closeAudioDeviceLocked(JNIEnv* env) {
     // holds the audio lock must return first. The closing thread's own holds
     // end here; another thread's stay its own but hold this device no more.
     audioLockDeviceClosing();
-    // SDL_mixer's device closes through SDL_mixer, which then forgets its channels.
-    if (!mixerShutDevice() && SDL_GetAudioStatus() != SDL_AUDIO_STOPPED) SDL_CloseAudio();
+    // SDL_CloseAudio frees the mixing buffer the stream handle names: the
+    // handle goes first, once no mix through it runs, so a thread that kept
+    // it mixes nothing into freed memory.
+    revokeAudioStream();
+    {
+        // Closing stops SDL's audio (SDL_mixer's device closes through
+        // SDL_mixer, which then forgets its channels) and frees the device
+        // record that SDL_MixAudio and the driver name read: their audio uses
+        // wait, and new ones are refused meanwhile.
+        ScopeExclusion audio(kScopeAudio);
+        if (!mixerShutDevice() && SDL_GetAudioStatus() != SDL_AUDIO_STOPPED) SDL_CloseAudio();
+    }
     audioLockDeviceClosed();
     unbindAudioCallback(env);
     mixerDeviceClosed(env);

@@ -26,6 +26,10 @@ void AudioCallback(void* userdata, Uint8* stream, int len);
 // VM's error is then pending and callbacks will not enter Java.
 bool bindAudioCallback(JNIEnv* env, jobject receiver);
 
+// Revokes the stream handle, waiting for a mix through it to end; callbacks
+// after it call no Java. Before SDL_CloseAudio frees the buffer it names.
+void revokeAudioStream();
+
 // Forgets the callback target and revokes the stream handle. Call only once
 // SDL's audio thread has ended.
 void unbindAudioCallback(JNIEnv* env);
@@ -49,21 +53,23 @@ bool insideAudioCallback();
 // thread inside a callback, where closing is refused anyway.
 std::mutex& audioDeviceMutex();
 
-// Held while a device is opened: an SdlUse, since SDL_OpenAudio starts SDL's
-// audio when it is not running (never beside a start or stop of SDL on
-// another thread, which closes the device in its own steps and then lets SDL
-// stop audio), then audioDeviceMutex(). Empty, holding neither, while such a
-// start or stop runs: the open then fails.
+// Held while a device is opened: audioDeviceMutex(), then an SdlUse of every
+// scope, since SDL_OpenAudio starts SDL's audio when it is not running, which
+// changes SDL's record of what runs, shared by all subsystems (never beside a
+// start or stop of SDL on another thread, which closes the device in its own
+// steps and then lets SDL stop audio). The use is taken second: a close
+// holding the mutex waits for audio uses, so none may wait for the mutex.
+// Empty, holding neither, while such a start or stop runs: the open then fails.
 class DeviceOpening {
 public:
-    DeviceOpening() {
-        if (use_) lock_ = std::unique_lock<std::mutex>(audioDeviceMutex());
+    DeviceOpening() : lock_(audioDeviceMutex()), use_(kScopeAll) {
+        if (!use_) lock_.unlock();
     }
     explicit operator bool() const { return static_cast<bool>(use_); }
 
 private:
-    SdlUse use_;
     std::unique_lock<std::mutex> lock_;
+    SdlUse use_;
 };
 
 // Marks the calling thread as SDL's audio thread inside a callback for the

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "audio/AudioCallback.h"
+#include "bridge/Registry.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ void audioLockDeviceClosed() {
 }
 
 AudioCallbackTurn::AudioCallbackTurn() : ok_(false) {
+    // SDL's audio thread never runs a destroy function of the registry.
+    registryMarkCallbackThread();
     Gate& g = gate();
     std::unique_lock<std::mutex> lock(g.m);
     g.cv.wait(lock, [&] { return g.owner == nullptr || g.closing; });

@@ -20,6 +20,8 @@ struct ZuviAudioCvt {
 
 ZUVI_HANDLE_KIND(ZuviAudioCvt, KIND_AUDIO_CVT);
 
-// Revokes a sample buffer's handle; the bytes are freed when the last mix
-// from them (on the audio thread or any other) returns.
+// Revokes a sample buffer's handle; the bytes are freed once no mix from
+// them runs (on the audio thread or any other): at once by the freeing thread
+// when none does, else at the registry's next safe point (never on SDL's
+// audio thread).
 void freeSampleBuffer(int32_t buffer);

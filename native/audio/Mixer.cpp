@@ -141,6 +141,7 @@ struct SynthUse {
 // SDL_mixer's post-mix, on SDL's audio thread with SDL's audio mutex held,
 // after the music and the channels. Without a synth it only counts.
 void postMix(void*, Uint8* stream, int len) {
+    registryMarkCallbackThread();  // SDL's thread: it never runs a registry destroy
     g.buffers.fetch_add(1, std::memory_order_relaxed);
     if (len <= 0) return;
     jobject target;

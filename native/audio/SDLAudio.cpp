@@ -12,6 +12,7 @@
 #include "audio/AudioError.h"
 #include "audio/AudioLock.h"
 #include "audio/AudioRecords.h"
+#include "core/Lifecycle.h"
 #include "audio/WavLoad.h"
 #include "bridge/Exchange.h"
 #include "bridge/JniUtil.h"
@@ -83,6 +84,10 @@ JNIEXPORT void JNICALL Java_sdl_audio_SDLAudio_SDLUnlockAudio(JNIEnv*, jclass) {
 JNIEXPORT void JNICALL Java_sdl_audio_SDLAudio_SDLMixAudio(JNIEnv*, jclass, jint destination, jint source,
                                                            jint offset, jint length, jint volume) {
     if (offset < 0 || length <= 0) return;
+    // SDL_MixAudio reads SDL's audio device record, which stopping audio
+    // frees: inside an audio use (nothing mixed while audio stops).
+    SdlUse audio(kScopeAudio);
+    if (!audio) return;
     // Both stay valid until the mix returns, whatever another thread frees.
     auto dst = lookupKinds<Uint8>(destination, kindBit(KIND_AUDIO_STREAM) | kindBit(KIND_SAMPLE_BUFFER));
     auto src = lookupKinds<const Uint8>(source, kindBit(KIND_SAMPLE_BUFFER));
@@ -151,6 +156,8 @@ JNIEXPORT void JNICALL Java_sdl_audio_SDLAudio_SDLMixAudioAt(JNIEnv*, jclass, ji
                                                              jint source, jint offset, jint length,
                                                              jint volume) {
     if (at < 0 || offset < 0 || length <= 0) return;
+    SdlUse audio(kScopeAudio);  // see SDLMixAudio
+    if (!audio) return;
     // Both stay valid until the mix returns, whatever another thread frees.
     auto dst = lookupKinds<Uint8>(destination, kindBit(KIND_AUDIO_STREAM) | kindBit(KIND_SAMPLE_BUFFER));
     auto src = lookupKinds<const Uint8>(source, kindBit(KIND_SAMPLE_BUFFER));
@@ -169,7 +176,12 @@ JNIEXPORT jint JNICALL Java_sdl_audio_SDLAudio_SDLGetAudioStatus(JNIEnv*, jclass
 
 JNIEXPORT jstring JNICALL Java_sdl_audio_SDLAudio_SDLAudioDriverName(JNIEnv* env, jclass) {
     char name[64];
-    if (SDL_AudioDriverName(name, sizeof name) == nullptr) return nullptr;
+    {
+        // SDL copies the name out of its device record, which a stop of
+        // audio frees: read inside an audio use (null while audio changes).
+        SdlUse audio(kScopeAudio);
+        if (!audio || SDL_AudioDriverName(name, sizeof name) == nullptr) return nullptr;
+    }
     name[sizeof name - 1] = '\0';
     for (char* p = name; *p; p++)
         if (static_cast<unsigned char>(*p) >= 0x80) *p = '?';  // driver names are ASCII

@@ -107,8 +107,9 @@ void destroyAs(void* p) {
     Destroy(static_cast<T*>(p));
 }
 
-// Frees the object behind handle through Destroy, once, when its last user
-// leaves (at once when nobody uses it). True when this call revoked it.
+// Frees the object behind handle through Destroy, once, when nobody uses it
+// any more, at one of the registry's known points (registryRetire in
+// Registry.h). True when this call revoked it.
 template <class T, void (*Destroy)(T*)>
 inline bool retire(jint handle) {
     return registryRetire(handle, HandleKindOf<T>::kind, &destroyAs<T, Destroy>);

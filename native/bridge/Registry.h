@@ -3,12 +3,18 @@
 // another object for at least 2^30 later registrations (slots wait in a long
 // first-in first-out queue, and each carries an 11-bit generation that wraps).
 //
+// Three units: Registry.cpp (handles and the table), RegistryReclaim.cpp
+// (hazard entries, retirement and reclaim), RegistrySdlUses.cpp (the waits
+// for threads inside SDL uses).
+//
 // Lifetimes: a lookup that pins a handle (RegistryPin, or the typed
 // lookup<T>() of Lookup.h) keeps the slot's object, and the objects of its
 // owner chain, from being destroyed until the pin is released, whatever other
-// threads revoke meanwhile. A revoked object is destroyed exactly once, as
-// soon as no thread pins it (by the thread that frees it, or by the last
-// user when it leaves).
+// threads revoke meanwhile. A revoked object is destroyed exactly once, at a
+// known point: by the thread that retired it when nobody uses it any more, or
+// later at a safe point (another retirement, a face object made or closed,
+// a start or stop of SDL). Releasing a pin or leaving an SDL use only marks;
+// it never destroys (see registrySafePoint).
 #pragma once
 
 #include <cstddef>
@@ -51,6 +57,17 @@ enum HandleKind : uint8_t {
 
 constexpr uint32_t kindBit(HandleKind k) { return 1u << k; }
 
+// The parts of SDL an SdlUse (core/Lifecycle.h) may use: a start or stop
+// excludes only the uses of its own scope. Events go with video (SDL's queue
+// lives and dies with it).
+enum SdlScope : uint32_t {
+    kScopeVideo = 1u << 0,
+    kScopeAudio = 1u << 1,
+    kScopeTimer = 1u << 2,
+    kScopeCdrom = 1u << 3,
+    kScopeJoystick = 1u << 4,
+    kScopeAll = (1u << 5) - 1,
+};
 struct RegistryEntry {
     void* ptr;
     size_t size;
@@ -96,31 +113,49 @@ struct Slot {
 // writes them; freeing threads read them all. sdlUses counts the thread's
 // SdlUse scopes (core/Lifecycle.h), read the same way.
 constexpr int kHazards = 32;
+
+// A thread's uses are counted per scope in one word, 6 bits a scope.
+constexpr int kScopeBits = 6;
+constexpr uint32_t scopeUnits(uint32_t scopes) {
+    uint32_t u = 0;
+    for (int i = 0; i < 5; i++)
+        if (scopes & (1u << i)) u |= 1u << (kScopeBits * i);
+    return u;
+}
+constexpr uint32_t scopeFields(uint32_t scopes) { return scopeUnits(scopes) * ((1u << kScopeBits) - 1); }
+
 struct ThreadUses {
     std::atomic<Slot*> hazard[kHazards];
-    std::atomic<int> sdlUses{0};
+    // The thread's SdlUse scopes, counted per SdlScope (scopeUnits).
+    std::atomic<uint32_t> sdlUses{0};
     // Counts the thread's outermost SdlUse scopes that ended: a free that saw
     // the thread inside one knows it has left once this moves.
     std::atomic<uint32_t> sdlLeft{0};
     uint32_t busy = 0;  // entries in use (owning thread only)
+    // SDL's audio thread and other threads of SDL's or SMPEG's: they never
+    // run a destroy function (owning thread only).
+    bool callbackThread = false;
+    bool reclaiming = false;  // inside a reclaim: retirements only queue
     std::atomic<bool> taken{true};
     ThreadUses* next = nullptr;
 };
 
 extern std::atomic<Slot*> gChunks[kChunkCount];
 extern bool gAsymmetric;  // membarrier() works: pins need no fence of their own
-extern std::atomic<int> gPendingCount;
 extern __thread ThreadUses* tUses __attribute__((tls_model("initial-exec")));
 
 ThreadUses* claimThreadUses();
-void reclaim();
+// A pin found every hazard entry of its thread taken: says so (stderr, once
+// per thread; debug builds stop) and counts it. The lookup then fails.
+void hazardsExhausted(ThreadUses* u);
 
 // The freeing side's half of the barrier pair: a full barrier on every
 // thread of the process.
 void processBarrier();
 
-// Whether a thread other than self is inside an SdlUse (after processBarrier).
-bool otherThreadsUseSdl(const ThreadUses* self);
+// Whether a thread other than self is inside an SdlUse of any of scopes
+// (after processBarrier).
+bool otherThreadsUseSdl(const ThreadUses* self, uint32_t scopes);
 
 inline ThreadUses* myUses() {
     ThreadUses* u = tUses;
@@ -135,16 +170,29 @@ inline Slot* slotAt(uint32_t index) {
     return chunk ? &chunk[index & (kChunkSize - 1)] : nullptr;
 }
 
-// The reading side's half of the barrier pair (see Registry.cpp).
+#if defined(__SANITIZE_THREAD__)
+// ThreadSanitizer models no fences: there both sides of the symmetric pair
+// synchronise through one word (sequentially consistent read-modify-writes).
+extern std::atomic<unsigned> gFenceWord;
+inline void fullFence() { gFenceWord.fetch_add(0, std::memory_order_seq_cst); }
+#else
+inline void fullFence() { std::atomic_thread_fence(std::memory_order_seq_cst); }
+#endif
+
+// The reading side's half of the barrier pair (see RegistryReclaim.cpp).
 inline void lightBarrier() {
     if (gAsymmetric) std::atomic_signal_fence(std::memory_order_seq_cst);
-    else std::atomic_thread_fence(std::memory_order_seq_cst);
+    else fullFence();
 }
 
 // Writes slot s into a free hazard entry of u and checks that h still names
 // it; returns the entry's bit, or 0.
 inline uint32_t pinOne(ThreadUses* u, int32_t h, uint32_t mask, uint32_t* tagOut, Slot** slotOut) {
-    if (h <= 0 || u->busy == ~0u) return 0;
+    if (h <= 0) return 0;
+    if (__builtin_expect(u->busy == ~0u, 0)) {
+        hazardsExhausted(u);
+        return 0;
+    }
     Slot* s = slotAt(indexOf(h));
     if (!s) return 0;
     uint32_t t = s->tag.load(std::memory_order_acquire);
@@ -182,13 +230,11 @@ inline void* sectionLookup(int32_t h, HandleKind kind) {
     return s->ptr.load(std::memory_order_acquire);
 }
 
-// An outermost SdlUse ends: published for frees waiting on this thread, and
-// the objects they left pending are finished if this was the last use.
+// An outermost SdlUse ends: published for frees waiting on this thread. It
+// only marks: what the frees left pending is finished at a safe point.
 inline void leaveSdlUses(ThreadUses* u) {
     u->sdlLeft.store(u->sdlLeft.load(std::memory_order_relaxed) + 1, std::memory_order_release);
     u->sdlUses.store(0, std::memory_order_release);
-    lightBarrier();
-    if (gPendingCount.load(std::memory_order_relaxed) != 0) reclaim();
 }
 
 inline void releaseUses(ThreadUses* u, uint32_t mask) {
@@ -198,10 +244,7 @@ inline void releaseUses(ThreadUses* u, uint32_t mask) {
         u->hazard[i].store(nullptr, std::memory_order_release);
         mask &= mask - 1;
     }
-    // Store, then load, in that order for the compiler too; the freeing side's
-    // process-wide barrier and second look cover the processor's reordering.
-    lightBarrier();
-    if (gPendingCount.load(std::memory_order_relaxed) != 0) reclaim();
+    // Only marks: a release never destroys anything (see registrySafePoint).
 }
 
 }  // namespace registry_detail
@@ -271,10 +314,61 @@ inline bool registryPin(int32_t handle, uint32_t kindMask, RegistryEntry* out, R
 }
 
 // Revokes handle (and every handle derived from it) if it is live and of that
-// kind, and arranges for destroy(ptr) to run exactly once, when the last pin
-// on it is released (at once when there is none). destroy may be nullptr.
-// Returns true when this call revoked the handle. Never waits.
+// kind, and arranges for destroy(ptr) to run exactly once, once no thread
+// uses it. destroy may be nullptr. Returns true when this call revoked the
+// handle. Never waits.
+//
+// Who runs destroy, and where (the same for every kind):
+//  - never a thread that only releases a pin or leaves an SDL use, never
+//    SDL's audio thread or another callback thread (registryMarkCallbackThread),
+//    never a thread holding a lock of the library (LockRank.h), never inside
+//    another destroy;
+//  - kinds whose objects are large or call SDL (surfaces, both kinds of
+//    fonts, players, sample buffers and conversion records) are destroyed at
+//    once by the retiring thread when nobody uses them; small records wait
+//    in a batch that one barrier finishes (64 of them, or 5 ms old);
+//  - what is still in use then is destroyed at a later safe point: the next
+//    retirement on any thread, registrySafePoint (the Java face calls it each
+//    time a face object is made or closed), or the start or stop of SDL,
+//    before SDL frees what the object points into;
+//  - a destroy that calls SDL (surfaces, fonts, players) runs inside an SDL
+//    use of its scope (video; players also audio), or inside the change that
+//    excludes that scope; while another thread's change excludes it, the
+//    object waits for that change.
 bool registryRetire(int32_t handle, HandleKind kind, RegistryDestroy destroy);
+
+// A safe point: finishes what waits, if it has waited long enough or there
+// is enough of it (always when force), unless the calling thread may not
+// destroy (see registryRetire). Cheap when nothing waits.
+void registrySafePoint(bool force = false);
+
+// Inside a start, stop or mode change of SDL (the changing thread, holding
+// the change for scopes): finishes whatever waits and nobody uses.
+void registryReclaimForChange(uint32_t scopes);
+
+// Marks the calling thread as one of SDL's (the audio callback): it never
+// runs a destroy function.
+void registryMarkCallbackThread();
+bool registryOnCallbackThread();
+
+// Revoked objects not destroyed yet.
+int registryPendingCount();
+
+// How many process-wide barriers the freeing side has run (tests, benches).
+long registryBarrierCount();
+
+// How often a pin found its thread's hazard entries exhausted.
+long registryHazardExhaustions();
+
+// True when both sides of the pin barrier use ordinary fences: the kernel
+// refused membarrier(), or ZUVI_REGISTRY_FENCES=symmetric was set at start.
+bool registrySymmetricFences();
+
+// How the registry runs a destroy that calls SDL: the gate (core/Lifecycle)
+// installs this; it enters an SDL use of scopes (returns false when the use
+// is refused: another thread changes that scope), runs fn(ctx), leaves.
+typedef bool (*RegistryUseRunner)(uint32_t scopes, void (*fn)(void*), void* ctx);
+void registrySetUseRunner(RegistryUseRunner runner);
 
 // Registers ptr as a new object of the given kind; returns its handle, or 0
 // when the registry is full. owner != 0 makes the new handle die with owner.
@@ -293,7 +387,8 @@ void* registryGet(int32_t handle, HandleKind kind);
 bool registryLookup(int32_t handle, uint32_t kindMask, RegistryEntry* out);
 
 // Revokes handle (and every handle derived from it) if it is live and of that
-// kind, waits until no other thread holds a pin on it, and returns the object
+// kind, waits (SpinWait: a diagnostic past its deadline) until no other
+// thread holds a pin on it, and returns the object
 // so that the caller can release it, else nullptr. Two threads taking the
 // same handle: exactly one gets the object. For shutdown paths that must act
 // before SDL frees memory of its own; the calling thread must not hold a pin

@@ -16,6 +16,12 @@ extern "C" __attribute__((visibility("default"))) void* zuviRegistryDisown(int h
     return registryTake(handle, static_cast<HandleKind>(kind));
 }
 
+// Marks the calling thread as one of SDL's own (as the audio callback is):
+// tests check that such threads never free anything.
+extern "C" __attribute__((visibility("default"))) void zuviRegistryMarkCallbackThread() {
+    registryMarkCallbackThread();
+}
+
 // The object behind a live handle of kind, for tools and tests that work on
 // SDL structures the library hands out (an overlay's planes, ...).
 extern "C" __attribute__((visibility("default"))) void* zuviRegistryGet(int handle, int kind) {

@@ -1,113 +1,78 @@
 #include "core/Lifecycle.h"
 
-#include <sched.h>
-#include <time.h>
-
 #include <atomic>
 #include <mutex>
 
-#include "audio/AudioCallback.h"
-#include "joystick/Joysticks.h"
-#include "mpeg/DisplayHolds.h"
-#include "mpeg/PlayerHooks.h"
-#include "video/Cursors.h"
-#include "video/Overlays.h"
-#include "video/ZuviObject.h"
+#include "bridge/LockRank.h"
+#include "bridge/Spin.h"
 
 namespace {
 
-struct Step {
-    Uint32 subsystem;
-    const char* name;
-    void (*onQuit)();        // before SDL stops the subsystem
-    void (*onModeChange)();  // before a new video mode, or none
-};
-
-// The order matters: movie players draw on surfaces and overlays from their
-// own threads, so they stop first; overlays and cursors belong to the
-// display, so they go before the display records forget it.
-const Step kSteps[] = {
-    {SDL_INIT_VIDEO, "movie players", playersOnVideoQuit, playersOnVideoModeChange},
-    {SDL_INIT_VIDEO, "cursors", forgetCursors, nullptr},
-    {SDL_INIT_VIDEO, "overlays", freeAllOverlays, freeDisplayOverlays},
-    {SDL_INIT_VIDEO, "video information", forgetVideoInfo, nullptr},
-    {SDL_INIT_VIDEO, "display records", forgetDisplay, forgetDisplay},
-    {SDL_INIT_AUDIO, "audio device", audioOnQuit, nullptr},
-    {SDL_INIT_JOYSTICK, "joysticks", forgetJoysticks, nullptr},
-};
-
-std::mutex gChangeLock;
-using lifecycle_detail::gChanging;
+RankedMutex gChangeLock{LockRank::kLifecycleChange, "lifecycle change"};
 std::atomic<unsigned> gVideoEpoch{0};
 thread_local bool tChanging = false;  // this thread holds the LifecycleChange
+thread_local int tExcluding = 0;      // ScopeExclusions this thread holds
 
-void pause(unsigned& round) {
-    if (++round < 64) return;
-    if (round < 256) {
-        sched_yield();
-        return;
-    }
-    struct timespec ts = {0, 200000};
-    nanosleep(&ts, nullptr);
+void waitForOtherUses(uint32_t scopes, const char* what) {
+    registry_detail::processBarrier();
+    const registry_detail::ThreadUses* self = registry_detail::myUses();
+    SpinWait wait(what);
+    while (registry_detail::otherThreadsUseSdl(self, scopes)) wait.pause();
 }
+
+// The registry's way to run a destroy that calls SDL: inside a use of its
+// scopes, or not now.
+bool runInsideUse(uint32_t scopes, void (*fn)(void*), void* ctx) {
+    SdlUse use(scopes);
+    if (!use) return false;
+    fn(ctx);
+    return true;
+}
+
+const bool gRunnerSet = [] {
+    registrySetUseRunner(runInsideUse);
+    return true;
+}();
 
 }  // namespace
 
-std::atomic<bool> lifecycle_detail::gChanging{false};
+std::atomic<uint32_t> lifecycle_detail::gChanging{0};
 
 void SdlUse::refuseUnlessChanging() {
-    if (tChanging) return;
+    if (tChanging || tExcluding > 0) return;
     held_ = false;
-    int n = uses_->sdlUses.load(std::memory_order_relaxed) - 1;
-    if (n == 0) registry_detail::leaveSdlUses(uses_);
-    else uses_->sdlUses.store(n, std::memory_order_release);
+    leave();
 }
 
-LifecycleChange::LifecycleChange() {
-    // A change stops the movie players, waiting for SMPEG's threads, which
-    // wait for display locks: none held by this thread while it waits or runs.
-    suspendThisThreadsDisplayHolds();
+LifecycleChange::LifecycleChange(uint32_t scopes) {
+    (void)gRunnerSet;
     gChangeLock.lock();
     tChanging = true;
-    gChanging.store(true, std::memory_order_seq_cst);
+    units_ = registry_detail::scopeUnits(scopes);
+    lifecycle_detail::gChanging.fetch_add(units_, std::memory_order_seq_cst);
     // Long users (the line input) watch the epoch and leave.
-    gVideoEpoch.fetch_add(1);
-    registry_detail::processBarrier();
-    const registry_detail::ThreadUses* self = registry_detail::myUses();
-    unsigned round = 0;
-    while (registry_detail::otherThreadsUseSdl(self)) pause(round);
+    if (scopes & kScopeVideo) gVideoEpoch.fetch_add(1);
+    waitForOtherUses(scopes, "a start or stop of SDL (a call of that subsystem still running on another thread)");
+    registryReclaimForChange(scopes);
 }
 
 LifecycleChange::~LifecycleChange() {
     tChanging = false;
-    gChanging.store(false, std::memory_order_seq_cst);
+    lifecycle_detail::gChanging.fetch_sub(units_, std::memory_order_seq_cst);
     gChangeLock.unlock();
-    resumeThisThreadsDisplayHolds();
 }
 
-bool quitRefused(Uint32 flags) { return (flags & SDL_INIT_AUDIO) != 0 && insideAudioCallback(); }
-
-void prepareQuit(Uint32 flags) {
-    // SDL_WasInit(0) reports every running subsystem; stopping none stops nothing.
-    Uint32 running = flags == 0 ? 0 : SDL_WasInit(flags);
-    if (running & SDL_INIT_VIDEO) gVideoEpoch.fetch_add(1);
-    for (const Step& s : kSteps)
-        if (s.subsystem & running) s.onQuit();
+ScopeExclusion::ScopeExclusion(uint32_t scopes) : units_(registry_detail::scopeUnits(scopes)) {
+    ++tExcluding;
+    lifecycle_detail::gChanging.fetch_add(units_, std::memory_order_seq_cst);
+    waitForOtherUses(scopes, "a stop of SDL's audio (a call of it still running on another thread)");
 }
 
-void prepareVideoModeChange() {
-    gVideoEpoch.fetch_add(1);
-    for (const Step& s : kSteps)
-        if (s.onModeChange != nullptr) s.onModeChange();
+ScopeExclusion::~ScopeExclusion() {
+    lifecycle_detail::gChanging.fetch_sub(units_, std::memory_order_seq_cst);
+    --tExcluding;
 }
+
+bool insideLifecycleChange() { return tChanging; }
 
 unsigned videoEpoch() { return gVideoEpoch.load(std::memory_order_acquire); }
-
-int shutdownStepNames(Uint32 flags, bool modeChange, const char** names, int capacity) {
-    int n = 0;
-    for (const Step& s : kSteps) {
-        bool runs = modeChange ? s.onModeChange != nullptr : (s.subsystem & flags) != 0;
-        if (runs && n < capacity) names[n++] = s.name;
-    }
-    return n;
-}

@@ -1,6 +1,14 @@
-// Starting and stopping SDL, in one place: which units forget what SDL is
-// about to free, in which order, and how SDL's start, stop and mode changes
-// are kept apart from the calls that SDL 1.2 cannot run beside them.
+// The gate between SDL's starts, stops and mode changes and the calls that
+// SDL 1.2 cannot run beside them. It sits below every subsystem and calls
+// none: what each subsystem forgets before SDL stops it is listed above, in
+// the shutdown table (core/Shutdown.h).
+//
+// Each use and each change names the parts of SDL it touches (SdlScope,
+// bridge/Registry.h): a change excludes only the uses of its own scopes.
+// Video starts, stops and mode changes exclude video and event uses (and so
+// every surface lookup); audio changes the audio paths; timer, CD and
+// joystick changes only their own. A software blit never waits for a
+// joystick starting.
 #pragma once
 
 #include <SDL.h>
@@ -10,43 +18,59 @@
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
 
-// Held by natives that call SDL's video or event code (polling, pushing,
-// gamma, the window manager, ...). Any number at once; a LifecycleChange
-// waits for them to leave. Never waits itself: while a start, stop or mode
-// change runs on another thread it is empty, and the native answers as it
-// does without video, so no lock order between it and pins can deadlock.
 namespace lifecycle_detail {
-extern std::atomic<bool> gChanging;  // a LifecycleChange runs or waits
+// Changes and exclusions running or waiting, counted per scope (scopeUnits).
+extern std::atomic<uint32_t> gChanging;
 }  // namespace lifecycle_detail
 
+// The scopes that starting or stopping the subsystems in flags changes.
+constexpr uint32_t scopesOf(Uint32 flags) {
+    return ((flags & SDL_INIT_VIDEO) ? kScopeVideo : 0u) | ((flags & SDL_INIT_AUDIO) ? kScopeAudio : 0u) |
+           ((flags & SDL_INIT_TIMER) ? kScopeTimer : 0u) | ((flags & SDL_INIT_CDROM) ? kScopeCdrom : 0u) |
+           ((flags & SDL_INIT_JOYSTICK) ? kScopeJoystick : 0u);
+}
+
+// Held by natives that call SDL's code of a scope (video by default: polling,
+// pushing, gamma, the window manager, every surface lookup). Any number at
+// once; a LifecycleChange of an overlapping scope waits for them to leave.
+// Never waits itself: while such a change runs on another thread it is
+// empty, and the native answers as it does without that subsystem, so no
+// lock order between it and pins can deadlock.
 class SdlUse {
 public:
     // A use is a count in the thread's own record, written only by the
     // thread: the same asymmetric barrier pair as the registry's pins (a
     // compiler barrier here, a process-wide barrier in LifecycleChange).
-    SdlUse() : uses_(registry_detail::myUses()), held_(true) {
-        uses_->sdlUses.store(uses_->sdlUses.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    explicit SdlUse(uint32_t scopes = kScopeVideo)
+        : uses_(registry_detail::myUses()), units_(registry_detail::scopeUnits(scopes)), held_(true) {
+        uses_->sdlUses.store(uses_->sdlUses.load(std::memory_order_relaxed) + units_, std::memory_order_relaxed);
         registry_detail::lightBarrier();
-        // Acquire: a use that finds no change going on reads SDL's state as the
-        // last change left it. On a weakly ordered processor (64-bit ARM) a
-        // relaxed read lets the use's later reads of SDL's globals be served
-        // before it, from the middle of a change that ended meanwhile.
-        if (lifecycle_detail::gChanging.load(std::memory_order_acquire)) refuseUnlessChanging();
+        // Acquire: a use that finds no change of its scopes going on reads
+        // SDL's state as the last change left it. On a weakly ordered
+        // processor (64-bit ARM) a relaxed read lets the use's later reads of
+        // SDL's globals be served before it, from the middle of a change that
+        // ended meanwhile.
+        if (lifecycle_detail::gChanging.load(std::memory_order_acquire) &
+            (units_ * ((1u << registry_detail::kScopeBits) - 1)))
+            refuseUnlessChanging();
     }
     ~SdlUse() {
-        if (!held_) return;
-        int n = uses_->sdlUses.load(std::memory_order_relaxed) - 1;
-        if (n == 0) registry_detail::leaveSdlUses(uses_);
-        else uses_->sdlUses.store(n, std::memory_order_release);
+        if (held_) leave();
     }
-    SdlUse(SdlUse&& o) noexcept : uses_(o.uses_), held_(o.held_) { o.held_ = false; }
+    SdlUse(SdlUse&& o) noexcept : uses_(o.uses_), units_(o.units_), held_(o.held_) { o.held_ = false; }
     SdlUse(const SdlUse&) = delete;
     SdlUse& operator=(const SdlUse&) = delete;
     explicit operator bool() const { return held_; }
 
 private:
+    void leave() {
+        uint32_t n = uses_->sdlUses.load(std::memory_order_relaxed) - units_;
+        if (n == 0) registry_detail::leaveSdlUses(uses_);
+        else uses_->sdlUses.store(n, std::memory_order_release);
+    }
     void refuseUnlessChanging();  // gives the use back, except on the changing thread
     registry_detail::ThreadUses* uses_;
+    uint32_t units_;
     bool held_;
 };
 
@@ -58,34 +82,47 @@ public:
     explicit operator bool() const { return ok_; }
 
 private:
-    SdlUse use_;
+    SdlUse use_{kScopeVideo};
     bool ok_;
 };
 
 // Held for SDL_Init, SDL_InitSubSystem, SDL_Quit, SDL_QuitSubSystem and
-// SDL_SetVideoMode: one at a time, and never beside an SdlUse.
+// SDL_SetVideoMode: one at a time (SDL's own bookkeeping of what runs is
+// shared by all), and never beside an SdlUse of one of its scopes. Once the
+// uses have left, it finishes what the registry has pending, before SDL
+// frees what those objects point into. Use SubsystemChange (core/Shutdown.h),
+// which also gives back this thread's movie display holds first.
 class LifecycleChange {
 public:
-    LifecycleChange();
+    explicit LifecycleChange(uint32_t scopes);
     ~LifecycleChange();
     LifecycleChange(const LifecycleChange&) = delete;
     LifecycleChange& operator=(const LifecycleChange&) = delete;
+
+private:
+    uint32_t units_;
 };
 
-// True when stopping any subsystem in flags must be refused on this thread
-// (stopping audio from inside the audio callback would wait for itself).
-bool quitRefused(Uint32 flags);
+// Excludes the uses of scopes as a change does, without being a start or
+// stop: for an SDL call that frees what those uses read although it starts
+// or stops nothing of the library's (SDL_CloseAudio stops SDL's audio and
+// frees its device record). Several may run at once, beside changes of other
+// scopes; the excluding thread's own uses stay allowed. Take it with no
+// SdlUse of those scopes held by another thread that waits for the caller.
+class ScopeExclusion {
+public:
+    explicit ScopeExclusion(uint32_t scopes);
+    ~ScopeExclusion();
+    ScopeExclusion(const ScopeExclusion&) = delete;
+    ScopeExclusion& operator=(const ScopeExclusion&) = delete;
 
-// Runs, in the table's order, the steps of the running subsystems among
-// flags: each unit forgets (and revokes the handles of) what SDL frees next.
-void prepareQuit(Uint32 flags);
+private:
+    uint32_t units_;
+};
 
-// Runs the steps for a new video mode, which may free or move the display.
-void prepareVideoModeChange();
+// True on the thread that holds the LifecycleChange now.
+bool insideLifecycleChange();
 
 // Counts video stops and mode changes: a loop that draws on the display for
 // a long time (the line input) ends when this moves.
 unsigned videoEpoch();
-
-// Names of the steps that prepareQuit(flags) would run, in order (tests).
-int shutdownStepNames(Uint32 flags, bool modeChange, const char** names, int capacity);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bridge/Exchange.h"
-#include "core/Lifecycle.h"
+#include "core/Shutdown.h"
 
 namespace {
 
@@ -51,14 +51,14 @@ jstring newStringFromBytes(JNIEnv* env, const char* text) {
 extern "C" {
 
 // Starts and stops run one at a time (SDL 1.2 keeps no lock of its own),
-// never beside event pumping on another thread.
+// never beside a call into the subsystems they start or stop.
 JNIEXPORT jint JNICALL Java_sdl_core_Main_SDLInit(JNIEnv*, jclass, jint flags) {
-    LifecycleChange change;
+    SubsystemChange change(static_cast<Uint32>(flags));
     return SDL_Init(static_cast<Uint32>(flags));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_core_Main_SDLInitSubSystem(JNIEnv*, jclass, jint flags) {
-    LifecycleChange change;
+    SubsystemChange change(static_cast<Uint32>(flags));
     return SDL_InitSubSystem(static_cast<Uint32>(flags));
 }
 
@@ -66,7 +66,7 @@ JNIEXPORT void JNICALL Java_sdl_core_Main_SDLQuitSubSystem(JNIEnv*, jclass, jint
     // Stopping audio from inside the audio callback would tear the device down
     // under its own thread, which SDL then waits for: refused, as SDLCloseAudio is.
     if (quitRefused(static_cast<Uint32>(flags))) return;
-    LifecycleChange change;
+    SubsystemChange change(static_cast<Uint32>(flags));
     prepareQuit(static_cast<Uint32>(flags));
     SDL_QuitSubSystem(static_cast<Uint32>(flags));
 }
@@ -77,7 +77,7 @@ JNIEXPORT jint JNICALL Java_sdl_core_Main_SDLWasInit(JNIEnv*, jclass, jint flags
 
 JNIEXPORT void JNICALL Java_sdl_core_Main_SDLQuit(JNIEnv*, jclass) {
     if (quitRefused(SDL_INIT_EVERYTHING)) return;  // see SDLQuitSubSystem
-    LifecycleChange change;
+    SubsystemChange change(SDL_INIT_EVERYTHING);
     prepareQuit(SDL_INIT_EVERYTHING);
     SDL_Quit();
 }

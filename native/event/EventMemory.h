@@ -20,7 +20,7 @@ EventBuffer newEventBuffer();
 
 // Releases the buffer behind handle; does nothing for a handle that names no
 // live buffer (0, freed, another kind), so a buffer is freed exactly once,
-// when the last native using it returns.
+// once no native uses it, at one of the registry's safe points (Registry.h).
 void freeEventBuffer(jint handle);
 
 // The buffer a poll fills, pinned: the live buffer behind handle, or a new

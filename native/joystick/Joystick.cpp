@@ -16,6 +16,7 @@
 #include "bridge/Lookup.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
+#include "core/Lifecycle.h"
 
 namespace {
 
@@ -30,6 +31,20 @@ ZUVI_HANDLE_KIND(JoyRecord, KIND_JOYSTICK);
 namespace {
 
 bool joystickUp() { return subsystemUp(SDL_INIT_JOYSTICK); }
+
+// A call into SDL's joystick code that no handle keeps safe (the device
+// list, SDL_JoystickUpdate's walk of the open joysticks): inside a joystick
+// use, so a stop or start of the joystick subsystem on another thread waits
+// for it, and while one runs the call answers as without joysticks.
+class JoystickCall {
+public:
+    JoystickCall() : ok_(use_ && joystickUp()) {}
+    explicit operator bool() const { return ok_; }
+
+private:
+    SdlUse use_{kScopeJoystick};
+    bool ok_;
+};
 
 void collect(int32_t handle, void*, void* ctx) { static_cast<std::vector<int32_t>*>(ctx)->push_back(handle); }
 
@@ -79,24 +94,28 @@ void forgetJoysticks() {
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLNumJoysticks(JNIEnv*, jclass) {
-    return joystickUp() ? SDL_NumJoysticks() : 0;
+    JoystickCall call;
+    return call ? SDL_NumJoysticks() : 0;
 }
 
 JNIEXPORT jstring JNICALL Java_sdl_joystick_Joystick_SDLJoystickName(JNIEnv* env, jclass, jint index) {
-    if (!joystickUp() || index < 0 || index >= SDL_NumJoysticks()) return nullptr;
+    JoystickCall call;
+    if (!call || index < 0 || index >= SDL_NumJoysticks()) return nullptr;
     const char* name = SDL_JoystickName(index);
     return name ? newStringFromBytes(env, name) : nullptr;
 }
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickOpened(JNIEnv*, jclass, jint index) {
-    if (!joystickUp() || index < 0 || index >= SDL_NumJoysticks()) return 0;
+    JoystickCall call;
+    if (!call || index < 0 || index >= SDL_NumJoysticks()) return 0;
     return SDL_JoystickOpened(index);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickOpen(JNIEnv* env, jclass, jint index) {
     char what[64];
     snprintf(what, sizeof what, "cannot open joystick %d", index);
-    if (!joystickUp()) {
+    JoystickCall call;
+    if (!call) {
         throwSdlException(env, what, "the joystick subsystem is not initialised (SDL_INIT_JOYSTICK)");
         return 0;
     }
@@ -128,7 +147,8 @@ JNIEXPORT void JNICALL Java_sdl_joystick_Joystick_freeJoystick(JNIEnv*, jclass, 
     // Waits for calls still using it, so SDL never sees the joystick again once closed.
     JoyRecord* r = static_cast<JoyRecord*>(registryTake(handle, HandleKindOf<JoyRecord>::kind));
     if (r == nullptr) return;  // closed already, or never a joystick: nothing to do
-    if (joystickUp()) SDL_JoystickClose(r->joy);
+    JoystickCall call;
+    if (call) SDL_JoystickClose(r->joy);
     free(r);
 }
 
@@ -192,7 +212,8 @@ JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickGetBall(JNIEnv* env
 }
 
 JNIEXPORT void JNICALL Java_sdl_joystick_Joystick_SDLJoystickUpdate(JNIEnv*, jclass) {
-    if (joystickUp()) SDL_JoystickUpdate();
+    JoystickCall call;
+    if (call) SDL_JoystickUpdate();
 }
 
 JNIEXPORT jint JNICALL Java_sdl_joystick_Joystick_SDLJoystickEventState(JNIEnv* env, jclass, jint state) {

@@ -28,8 +28,8 @@ long currentThreadId() {
 }
 
 // Guards holds and the two tables below.
-std::mutex& playersLock() {
-    static std::mutex m;
+RankedMutex& playersLock() {
+    static RankedMutex m{LockRank::kPlayers, "players"};
     return m;
 }
 // Every player not yet freed (deleted ones included: video hooks must reach them).
@@ -56,7 +56,7 @@ struct LocksOfEndingThread {
         long self = currentThreadId();
         std::vector<jint> held;
         {
-            std::lock_guard<std::mutex> g(playersLock());
+            std::lock_guard<RankedMutex> g(playersLock());
             for (const auto& e : heldLocks())
                 if (e.second->holder.load() == self) held.push_back(e.first);
         }
@@ -73,7 +73,7 @@ thread_local bool tEverLocked = false;  // tLocksOfEndingThread armed, without t
 // again: the holder, its depth, and its entry among the held locks (another
 // thread may have taken and given back the lock meanwhile, erasing it).
 void retakeHold(PlayerRecord* p, int depth) {
-    std::lock_guard<std::mutex> g(playersLock());
+    std::lock_guard<RankedMutex> g(playersLock());
     heldLocks()[p->handle] = p;
     p->holder.store(currentThreadId());
     p->depth = depth;
@@ -95,7 +95,10 @@ void releaseDisplay(PlayerRecord* p) {
     p->ownsDisplayRef = false;
 }
 
-// Called with no lock held, by the thread whose use was the last.
+// Called with no lock held, by whichever of the player's holders lets go
+// last: the registry's destroy (at one of its safe points, inside a video and
+// audio use, never on SDL's audio thread) or a native that held it across a
+// display lock.
 void destroy(PlayerRecord* p) {
     movieSoundStop(p->mpeg);  // SDL's audio thread lets go of the player first
     SMPEG_delete(p->mpeg);  // stops and joins the player's threads, closes its file
@@ -107,7 +110,7 @@ void destroy(PlayerRecord* p) {
 void unhold(PlayerRecord* p) {
     bool last;
     {
-        std::lock_guard<std::mutex> g(playersLock());
+        std::lock_guard<RankedMutex> g(playersLock());
         last = --p->holds == 0;
         if (last) allPlayers().erase(p);
     }
@@ -126,7 +129,7 @@ void handleGone(PlayerRecord* p) { unhold(p); }
 void detachPlayers(bool everyDisplay) {
     std::vector<PlayerRecord*> players;
     {
-        std::lock_guard<std::mutex> g(playersLock());
+        std::lock_guard<RankedMutex> g(playersLock());
         for (PlayerRecord* p : allPlayers()) {
             ++p->holds;
             players.push_back(p);
@@ -194,7 +197,7 @@ void suspendThisThreadsDisplayHolds() {
     if (tSuspended.nesting++ > 0 || !tEverLocked) return;
     long self = currentThreadId();
     {
-        std::lock_guard<std::mutex> g(playersLock());
+        std::lock_guard<RankedMutex> g(playersLock());
         for (const auto& e : heldLocks()) {
             PlayerRecord* p = e.second;
             if (p->holder.load() != self) continue;
@@ -257,7 +260,7 @@ jint newPlayer(const char* path, SMPEG_Info* info, int audio, PlayerRefusal* why
     }
     jint handle = 0;
     if (p != nullptr && p->lock != nullptr) {
-        std::lock_guard<std::mutex> g(playersLock());
+        std::lock_guard<RankedMutex> g(playersLock());
         handle = registryAdd(KIND_MPEG, p);
         if (handle != 0) {
             p->handle = handle;
@@ -297,6 +300,7 @@ DisplayResult showOn(PlayerRecord* p, jint surface);
 // SMPEG's status without its side effect: SMPEG_status rewinds and starts a
 // looping player that stopped. Under the player's control lock.
 bool isPlaying(PlayerRecord* p) {
+    p->control.assertHeld();
     if (p->looping) SMPEG_loop(p->mpeg, 0);
     bool playing = SMPEG_status(p->mpeg) == SMPEG_PLAYING;
     if (p->looping) SMPEG_loop(p->mpeg, 1);
@@ -343,6 +347,7 @@ bool fitsInside(const SDL_Surface* s, int x, int y, int w, int h) {
 // The rest of setPlayerDisplay, under the player's control lock, with the
 // player stopped.
 DisplayResult showOn(PlayerRecord* p, jint surface) {
+    p->control.assertHeld();
     SDL_mutexP(p->lock);
     // The uses go before the caller plays again or waits for the display lock.
     VideoCall video;
@@ -422,7 +427,7 @@ int lockPlayerDisplay(PlayerRecord* p, jint handle) {
     // Looked up before the players' lock and released after it: releasing a
     // pin may finish a deleted player, and that takes the players' lock.
     PlayerRef again = lookup<PlayerRecord>(handle);
-    std::lock_guard<std::mutex> g(playersLock());
+    std::lock_guard<RankedMutex> g(playersLock());
     // Deleted while this thread waited (the caller's pin keeps p valid).
     if (again.get() != p) {
         SDL_mutexV(p->lock);
@@ -445,7 +450,7 @@ int unlockPlayerDisplay(jint handle, bool* live) {
     // Not under the players' lock (see lockPlayerDisplay).
     *live = static_cast<bool>(lookup<PlayerRecord>(handle));
     {
-        std::lock_guard<std::mutex> g(playersLock());
+        std::lock_guard<RankedMutex> g(playersLock());
         auto it = heldLocks().find(handle);
         if (it != heldLocks().end() && it->second->holder.load() == self) p = it->second;
         if (p == nullptr) return -1;
@@ -473,7 +478,8 @@ bool deletePlayer(jint handle) {
             unlockPlayerDisplay(handle, &live);
         }
     }
-    // At once when no other native is at it (the common case), else when the
-    // last of them returns; the player itself goes with its last hold.
+    // At once when no other native is at it (the common case), else at the
+    // registry's next safe point after the last of them returns; the player
+    // itself goes with its last hold.
     return retire<PlayerRecord, handleGone>(handle);
 }

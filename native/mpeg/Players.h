@@ -19,6 +19,7 @@
 #include <mutex>
 #include <string>
 
+#include "bridge/LockRank.h"
 #include "bridge/Lookup.h"
 #include "core/Lifecycle.h"
 
@@ -47,7 +48,7 @@ struct PlayerRecord {
     // this (PlayerControl); display, videoWanted, displayLost, scaled and
     // staging, looping change only under it. Order: after the thread gave up its display
     // holds, before the display lock, the players' lock and any SDL use.
-    std::mutex control;
+    RankedMutex control{LockRank::kPlayerControl, "player control"};
 };
 
 ZUVI_HANDLE_KIND(PlayerRecord, KIND_MPEG);

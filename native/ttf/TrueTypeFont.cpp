@@ -18,13 +18,14 @@
 #include "ttf/TextDraw.h"
 #include "bridge/ExtErrors.h"
 #include "bridge/JniUtil.h"
+#include "bridge/LockRank.h"
 #include "bridge/Lookup.h"
 #include "bridge/Registry.h"
 #include "video/ZuviObject.h"
 
 namespace {
 
-std::mutex gTtf;
+RankedMutex gTtf{LockRank::kTrueType, "TrueType"};
 constexpr jint kMaxPtSize = 1024;
 constexpr jsize kMaxText = 65536;
 
@@ -39,9 +40,13 @@ ZUVI_HANDLE_KIND(FontRecord, KIND_TTF_FONT);
 
 namespace {
 
-// Runs when the last user of a closed font leaves (under gTtf: every user
-// holds it, so this runs on the closing thread, inside freeFont).
+// The registry's destroy function: runs once no native uses the closed font,
+// at one of the registry's safe points (the closing thread when nobody else
+// draws with it, else a later close or a start or stop of SDL), inside a
+// video use and never under a lock of the library: it takes gTtf itself, as
+// FreeType is not safe beside another thread's rendering.
 void destroyFont(FontRecord* r) {
+    std::lock_guard<RankedMutex> lock(gTtf);
     delete r->drawer;
     TTF_CloseFont(r->font);
     free(r);
@@ -49,6 +54,7 @@ void destroyFont(FontRecord* r) {
 
 // The font behind handle, pinned for the call; callers hold gTtf.
 Ref<FontRecord> record(JNIEnv* env, jint handle) {
+    gTtf.assertHeld();
     Ref<FontRecord> r = lookup<FontRecord>(handle);
     if (!r) throwIllegalState(env, "font: closed or never opened");
     return r;
@@ -143,7 +149,7 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_openFont(JNIEnv* env, jclas
     }
     ScopedUtfChars p(env, path);
     if (p.c_str() == nullptr) return 0;
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     if (!ttfUp()) {
         throwSdlExceptionForFile(env, "cannot open font", path, TTF_GetError());
         return 0;
@@ -172,13 +178,13 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_openFont(JNIEnv* env, jclas
 }
 
 JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_freeFont(JNIEnv*, jclass, jint handle) {
-    std::lock_guard<std::mutex> lock(gTtf);
+    // Not under gTtf: the destroy may run here and takes it itself.
     retire<FontRecord, destroyFont>(handle);
 }
 
 // what: 0 style, 1 outline, 2 hinting, 3 kerning.
 JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_getSetting(JNIEnv* env, jclass, jint handle, jint what) {
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return -1;
     switch (what) {
@@ -192,7 +198,7 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_getSetting(JNIEnv* env, jcl
 
 JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_setSetting(JNIEnv* env, jclass, jint handle, jint what,
                                                                jint value) {
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return;
     switch (what) {
@@ -236,7 +242,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_setSetting(JNIEnv* env, jcl
 
 JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_fontMetrics(JNIEnv* env, jclass, jint handle, jintArray out) {
     if (!outArray(env, out, 6, "font: the metrics array must hold 6 ints")) return;
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return;
     long faces = TTF_FontFaces(r->font);
@@ -248,7 +254,7 @@ JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_fontMetrics(JNIEnv* env, jc
 
 // which: 0 family, 1 style name.
 JNIEXPORT jstring JNICALL Java_sdl_ext_ttf_TrueTypeFont_faceName(JNIEnv* env, jclass, jint handle, jint which) {
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return nullptr;
     const char* s = which == 0 ? TTF_FontFaceFamilyName(r->font) : TTF_FontFaceStyleName(r->font);
@@ -257,7 +263,7 @@ JNIEXPORT jstring JNICALL Java_sdl_ext_ttf_TrueTypeFont_faceName(JNIEnv* env, jc
 
 JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_glyphProvided(JNIEnv* env, jclass, jint handle, jint ch) {
     if (!glyphChar(env, ch)) return 0;
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return 0;
     return TTF_GlyphIsProvided(r->font, static_cast<Uint16>(ch)) ? 1 : 0;
@@ -266,7 +272,7 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_glyphProvided(JNIEnv* env, 
 JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_glyphMetrics(JNIEnv* env, jclass, jint handle, jint ch,
                                                                  jintArray out) {
     if (!glyphChar(env, ch) || !outArray(env, out, 5, "font: the glyph metrics array must hold 5 ints")) return;
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return;
     int m[5];
@@ -282,7 +288,7 @@ static void sizeTextBody(JNIEnv* env, jint handle, jstring s, jintArray out) {
     if (!outArray(env, out, 2, "font: the size array must hold 2 ints")) return;
     Text t = text(env, s);
     if (!t.ok) return;
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return;
     int w = 0, h = 0;
@@ -302,7 +308,7 @@ static jint renderTextBody(JNIEnv* env, jint handle, jstring s, jint mode, jint 
     }
     Text t = text(env, s);
     if (!t.ok) return 0;
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return 0;
     int w = 0, h = 0;
@@ -347,7 +353,7 @@ static void drawTextBody(JNIEnv* env, jint handle, jint surface, jstring s, jint
     }
     Text t = text(env, s);
     if (!t.ok) return;
-    std::lock_guard<std::mutex> lock(gTtf);
+    std::lock_guard<RankedMutex> lock(gTtf);
     Ref<FontRecord> r = record(env, handle);
     if (!r) return;
     SurfaceRef dst = lookupSurface(surface);

@@ -142,8 +142,8 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_getClipRectHandle(JNIEnv* env, 
 
 JNIEXPORT void JNICALL Java_sdl_video_SDLSurface_freeSurface(JNIEnv* env, jclass, jint handle) {
     // Retiring revokes the handle and the handles it owns (its pixel format)
-    // exactly once, even if two threads free it together; the record goes
-    // when the last native using it (on any thread) returns.
+    // exactly once, even if two threads free it together; the record goes at
+    // once when no native uses it, else at the registry's next safe point.
     if (!retireSurface(handle)) throwRuntimeException(env, kNullBang);
 }
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "bridge/Subsystems.h"
-#include "core/Lifecycle.h"
+#include "core/Shutdown.h"
 #include "video/ZuviObject.h"
 
 namespace {
@@ -132,7 +132,7 @@ jint openVideoMode(int width, int height, int bpp, Uint32 flags, bool recordWhen
     }
     bpp = wholeBytes(bpp);
     // One change at a time, and no event pumping beside it.
-    LifecycleChange change;
+    SubsystemChange change(SDL_INIT_VIDEO);
     // The old display (and its format) may be freed or reallocated by SDL.
     prepareVideoModeChange();
     SDL_Surface* s = SDL_SetVideoMode(width, height, bpp, flags);

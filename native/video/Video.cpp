@@ -83,8 +83,13 @@ JNIEXPORT jint JNICALL Java_sdl_video_Video_SDLGetVideoInfo(JNIEnv*, jclass) {
 
 JNIEXPORT jstring JNICALL Java_sdl_video_Video_SDLGetVideoDriverName(JNIEnv* env, jclass) {
     char buffer[256];
-    // Without a driver SDL writes nothing: null, not an unwritten buffer.
-    if (SDL_VideoDriverName(buffer, sizeof buffer) == nullptr) return nullptr;
+    {
+        // SDL copies the name out of its video device, which a stop of video
+        // frees: read inside a video use. Without a driver (or while video
+        // changes) SDL writes nothing: null, not an unwritten buffer.
+        SdlUse video(kScopeVideo);
+        if (!video || SDL_VideoDriverName(buffer, sizeof buffer) == nullptr) return nullptr;
+    }
     buffer[sizeof buffer - 1] = '\0';
     return env->NewStringUTF(buffer);
 }

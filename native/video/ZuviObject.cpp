@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "bridge/LockRank.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
 #include "bridge/Trace.h"
@@ -73,19 +74,19 @@ void forgetDisplay() {
 }
 
 namespace {
-std::mutex& refcountLock() {
-    static std::mutex m;
+RankedMutex& refcountLock() {
+    static RankedMutex m{LockRank::kRefcount, "surface refcount"};
     return m;
 }
 }  // namespace
 
 void retainSurface(SDL_Surface* s) {
-    std::lock_guard<std::mutex> g(refcountLock());
+    std::lock_guard<RankedMutex> g(refcountLock());
     ++s->refcount;
 }
 
 void releaseSurface(SDL_Surface* s) {
-    std::lock_guard<std::mutex> g(refcountLock());
+    std::lock_guard<RankedMutex> g(refcountLock());
     SDL_FreeSurface(s);
 }
 

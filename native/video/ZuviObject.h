@@ -121,6 +121,7 @@ void releaseSurface(SDL_Surface* s);  // SDL_FreeSurface under that lock
 // Frees a record taken from the registry: SDL surface, pixel buffer, colours.
 void destroySurfaceRecord(ZuviSurface* z);
 
-// Revokes a surface handle (and what it owns); the record is destroyed when
-// its last user leaves. False when the handle names no live record.
+// Revokes a surface handle (and what it owns); the record is destroyed by
+// this thread when nobody uses it, else at the registry's next safe point
+// (Registry.h). False when the handle names no live record.
 inline bool retireSurface(jint handle) { return retire<ZuviSurface, destroySurfaceRecord>(handle); }

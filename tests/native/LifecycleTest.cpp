@@ -1,4 +1,4 @@
-#include "core/Lifecycle.h"
+#include "core/Shutdown.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,13 @@
 
 namespace {
 
+// The names of the steps that prepareQuit(flags) or prepareVideoModeChange() runs.
 std::vector<std::string> steps(Uint32 flags, bool modeChange) {
-    const char* names[16];
-    int n = shutdownStepNames(flags, modeChange, names, 16);
-    return std::vector<std::string>(names, names + n);
+    const ShutdownStep* s[16];
+    int n = shutdownSteps(flags, modeChange, s, 16);
+    std::vector<std::string> names;
+    for (int i = 0; i < n; i++) names.push_back(s[i]->name);
+    return names;
 }
 
 int at(const std::vector<std::string>& v, const std::string& name) {

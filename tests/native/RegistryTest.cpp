@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ManyThreads.h"
+
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -190,6 +192,8 @@ TEST(RegistryLifetime, PinnedObjectOutlivesRetireAndIsDestroyedOnceAtUnpin) {
     EXPECT_EQ(registryGet(h, KIND_SURFACE), nullptr) << "revoked at once";
     EXPECT_EQ(gDestroyed.load(), 0) << "destroyed while pinned";
     pin.release();
+    EXPECT_EQ(gDestroyed.load(), 0) << "a release only marks";
+    registrySafePoint(true);
     EXPECT_EQ(gDestroyed.load(), 1);
     RegistryPin again;
     EXPECT_FALSE(registryPin(h, kindBit(KIND_SURFACE), &e, &again));
@@ -213,6 +217,7 @@ TEST(RegistryLifetime, PinOnADerivedHandleKeepsItsOwnerAlive) {
     EXPECT_EQ(registryGet(fmt, KIND_PIXEL_FORMAT), nullptr) << "the child dies with its owner";
     EXPECT_EQ(gDestroyed.load(), 0) << "but the owner's object waits for the child's user";
     pin.release();
+    registrySafePoint(true);
     EXPECT_EQ(gDestroyed.load(), 1);
 }
 
@@ -235,45 +240,17 @@ TEST(RegistryLifetime, TakeWaitsForAnotherThreadsPin) {
 }
 
 TEST(RegistryLifetime, UsersOnManyThreadsNeverSeeADestroyedObject) {
-    // Each object is a counter that its destroy poisons; users pin, check it
-    // is intact, and leave, while a freer retires objects under them.
-    struct Obj {
-        std::atomic<int> alive{1};
-    };
-    static std::atomic<int> destroyed{0};
-    destroyed = 0;
-    constexpr int kObjects = 20000;
-    std::vector<Obj> objs(kObjects);
-    std::vector<std::atomic<int32_t>> handles(kObjects);
-    for (int i = 0; i < kObjects; i++) handles[i] = registryAdd(KIND_USER_DATA, &objs[i]);
-    std::atomic<long> bad{0};
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> users;
-    for (int t = 0; t < 4; t++) {
-        users.emplace_back([&, t] {
-            unsigned i = t;
-            while (!stop.load(std::memory_order_relaxed)) {
-                i = i * 1103515245u + 12345u;
-                RegistryEntry e{};
-                RegistryPin pin;
-                if (registryPin(handles[i % kObjects].load(), kindBit(KIND_USER_DATA), &e, &pin) &&
-                    static_cast<Obj*>(e.ptr)->alive.load() != 1) {
-                    bad++;
-                }
-            }
+    // Users pin, check the object is intact, and leave, while a freer retires
+    // every object under them.
+    many_threads::usersNeverSeeADestroyedObject(
+        KIND_USER_DATA, [](const std::atomic<int32_t>* handles, int count, unsigned* seed, long* bad) {
+            RegistryEntry e{};
+            RegistryPin pin;
+            if (!registryPin(handles[many_threads::nextIndex(seed, count)].load(), kindBit(KIND_USER_DATA), &e, &pin))
+                return 0L;
+            if (static_cast<many_threads::Obj*>(e.ptr)->alive.load() != 1) ++*bad;
+            return 1L;
         });
-    }
-    for (int i = 0; i < kObjects; i++) {
-        registryRetire(handles[i].load(), KIND_USER_DATA, [](void* p) {
-            static_cast<Obj*>(p)->alive.fetch_sub(1);
-            destroyed++;
-        });
-    }
-    stop = true;
-    for (auto& u : users) u.join();
-    EXPECT_EQ(bad.load(), 0);
-    EXPECT_EQ(destroyed.load(), kObjects) << "every object destroyed exactly once";
-    for (auto& o : objs) EXPECT_EQ(o.alive.load(), 0);
 }
 
 TEST(RegistryLifetime, SlotsAreRecycledForeverAndStaleHandlesStayDeadWithinTheDelay) {

@@ -11,6 +11,7 @@
 
 #include "bridge/Registry.h"
 #include "core/Lifecycle.h"
+#include "ManyThreads.h"
 
 namespace {
 
@@ -69,11 +70,15 @@ TEST(SectionLifetime, ASurfaceFreedWhileAnotherThreadIsInsideAnSdlUseWaitsForThe
     EXPECT_EQ(gFreed.load(), 0) << "this thread's own use does not decide for the other thread";
     steps.reach(2);
     steps.await(3);
+    registrySafePoint(true);
+    EXPECT_EQ(gFreed.load(), 0) << "freed while the user's outermost use still runs";
     steps.reach(4);
     user.join();
     EXPECT_EQ(freedWhileInner.load(), 0) << "freed when an inner use ended";
     EXPECT_EQ(freedWhileOuter.load(), 0);
-    EXPECT_EQ(gFreed.load(), 1) << "freed exactly once, as the outermost use ended";
+    EXPECT_EQ(gFreed.load(), 0) << "leaving a use only marks: the user never destroys";
+    registrySafePoint(true);
+    EXPECT_EQ(gFreed.load(), 1) << "freed exactly once, at the safe point after the outermost use ended";
 }
 
 TEST(SectionLifetime, AFreeWithNoThreadInsideAnSdlUseHappensAtOnce) {
@@ -117,6 +122,7 @@ TEST(SectionLifetime, AThreadThatLeftItsUseAndBeganAnotherNoLongerHoldsTheFreeBa
     EXPECT_EQ(gFreed.load(), 0) << "freed while the second user may be using it";
     b.reach(2);
     second.join();
+    registrySafePoint(true);
     EXPECT_EQ(gFreed.load(), 1) << "the first user's later use held the free back";
     a.reach(4);
     first.join();
@@ -124,46 +130,19 @@ TEST(SectionLifetime, AThreadThatLeftItsUseAndBeganAnotherNoLongerHoldsTheFreeBa
 }
 
 TEST(SectionLifetime, UsersOnManyThreadsNeverSeeAFreedSurface) {
-    struct Obj {
-        std::atomic<int> alive{1};
-    };
-    static std::atomic<int> freed{0};
-    freed = 0;
-    constexpr int kObjects = 20000;
-    std::vector<Obj> objs(kObjects);
-    std::vector<std::atomic<int32_t>> handles(kObjects);
-    for (int i = 0; i < kObjects; i++) handles[i] = registryAdd(KIND_SURFACE, &objs[i]);
-    std::atomic<long> bad{0}, found{0};
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> users;
-    for (int t = 0; t < 4; t++) {
-        users.emplace_back([&, t] {
-            unsigned i = t;
-            while (!stop.load(std::memory_order_relaxed)) {
-                SdlUse use;
-                for (int k = 0; k < 4; k++) {
-                    i = i * 1103515245u + 12345u;
-                    auto* o = static_cast<Obj*>(sectionLookup(handles[i % kObjects].load(), KIND_SURFACE));
-                    if (o == nullptr) continue;
-                    found++;
-                    if (o->alive.load() != 1) bad++;
-                }
+    many_threads::usersNeverSeeADestroyedObject(
+        KIND_SURFACE, [](const std::atomic<int32_t>* handles, int count, unsigned* seed, long* bad) {
+            long found = 0;
+            SdlUse use;
+            for (int k = 0; k < 4; k++) {
+                auto* o = static_cast<many_threads::Obj*>(
+                    sectionLookup(handles[many_threads::nextIndex(seed, count)].load(), KIND_SURFACE));
+                if (o == nullptr) continue;
+                found++;
+                if (o->alive.load() != 1) ++*bad;
             }
+            return found;
         });
-    }
-    for (int i = 0; i < kObjects; i++) {
-        registryRetire(handles[i].load(), KIND_SURFACE, [](void* p) {
-            static_cast<Obj*>(p)->alive.fetch_sub(1);
-            freed++;
-        });
-    }
-    stop = true;
-    for (auto& u : users) u.join();
-    // The users' last uses ended: whatever they held back is freed by now.
-    EXPECT_GT(found.load(), 0) << "the users never found a live surface: the test tested nothing";
-    EXPECT_EQ(bad.load(), 0) << "a user saw a freed surface";
-    EXPECT_EQ(freed.load(), kObjects) << "every surface freed exactly once";
-    for (auto& o : objs) EXPECT_EQ(o.alive.load(), 0);
 }
 
 }  // namespace

@@ -58,6 +58,12 @@ JNIEXPORT jint JNICALL Java_zuvi_testing_Registry_liveCount(JNIEnv*, jclass, jin
     return zuviRegistryLiveCount(kind);
 }
 
+extern "C" void zuviRegistryMarkCallbackThread();
+
+JNIEXPORT void JNICALL Java_zuvi_testing_Registry_markCallbackThread(JNIEnv*, jclass) {
+    zuviRegistryMarkCallbackThread();
+}
+
 JNIEXPORT jboolean JNICALL Java_zuvi_testing_NativeOutput_getEnvMatches(JNIEnv* env, jclass) {
     return Utils_GetEnv() == env ? JNI_TRUE : JNI_FALSE;
 }

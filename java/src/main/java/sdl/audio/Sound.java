@@ -128,11 +128,6 @@ public final class Sound extends NativeResource {
         return left > 0 ? (int) left : 0;
     }
 
-    @Override
-    protected void release(int handle) {
-        SDLAudioCvt.freeByteBuffer(handle);
-    }
-
     /**
      * Loads a WAV file converted to a format, quietly.
      *

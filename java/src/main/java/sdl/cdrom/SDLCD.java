@@ -358,10 +358,5 @@ public class SDLCD {
         public int eject() {
             return SDLCDEject(handle());
         }
-
-        @Override
-        protected void release(int handle) {
-            SDLCDClose(handle);
-        }
     }
 }

@@ -16,10 +16,15 @@ import java.util.function.IntConsumer;
  * <p><b>Forgotten close().</b> An object made with {@link #NativeResource(int, IntConsumer)} that
  * becomes unreachable without being closed still has its native object freed, exactly once. SDL
  * is not thread-safe, so this never happens on the garbage collector's thread: the collector only
- * queues the handle, and the native object is freed on the program's own thread, the next time
- * that thread makes or closes any such object (or calls {@link #freeUnreachable()}). SDL's own
- * threads (the audio callback, attached as daemon threads) never free anything. Closing remains
- * the way to free at a known moment: the collector may take long to notice an unreachable object.
+ * queues the handle, and the native object is freed on a thread of the program, the next time any
+ * of its threads makes or closes such an object (or calls {@link #freeUnreachable()}). Daemon
+ * threads of the program (a {@code ForkJoinPool}'s among them) free too; SDL's own threads (the
+ * audio callback) never free anything. Closing remains the way to free at a known moment: the
+ * collector may take long to notice an unreachable object.
+ *
+ * <p>Each making or closing is also one of the library's safe points: native objects closed while
+ * another thread was still using them are destroyed there, on the calling thread, once nothing
+ * uses them any more.
  *
  * <p>With the system property {@code zuvi.warnUnclosed=true}, each object freed this way is
  * reported on standard error with the stack of the code that made it (recording that stack costs
@@ -33,6 +38,19 @@ public abstract class NativeResource implements AutoCloseable {
 
     private final AtomicInteger handle;
     private final Tracker tracker;
+    private final IntConsumer free;
+
+    static {
+        NativeLoader.load();
+    }
+
+    /**
+     * The library's safe point: destroys, on this thread, native objects closed earlier that no
+     * thread uses any more.
+     *
+     * @return false on SDL's own threads (the audio callback), where nothing may be freed
+     */
+    private static native boolean safePoint();
 
     /**
      * Watches one object; holds what freeing its handle needs, never the object itself.
@@ -78,6 +96,7 @@ public abstract class NativeResource implements AutoCloseable {
             throw new SDLException(getClass().getSimpleName() + ": no native object");
         }
         this.handle = new AtomicInteger(handle);
+        this.free = freeHandle;
         if (freeHandle != null) {
             tracker = new Tracker(this, this.handle, freeHandle);
             OPEN.add(tracker);
@@ -120,22 +139,29 @@ public abstract class NativeResource implements AutoCloseable {
     }
 
     /**
-     * Frees the native object behind the handle; called exactly once.
+     * Frees the native object behind the handle; called exactly once, by {@link #close()}. By
+     * default it calls the free function given to the constructor, which is also what frees a
+     * forgotten object, so both ways end the same; an object made without one must override this.
      *
      * @param handle the handle being released
      */
-    protected abstract void release(int handle);
+    protected void release(int handle) {
+        if (free == null) {
+            throw new IllegalStateException(getClass().getSimpleName() + ": no way to free its native object");
+        }
+        free.accept(handle);
+    }
 
     /**
      * Frees now, on the calling thread, the native objects of every object that the collector found
-     * unreachable without having been closed. Making or closing any object does this too. Does
-     * nothing on daemon threads (SDL's audio thread among them), where freeing could wait for the
-     * thread itself.
+     * unreachable without having been closed. Making or closing any object does this too. Any
+     * thread of the program may call it, daemon threads included; on SDL's own threads (the audio
+     * callback), where freeing could wait for the thread itself, it does nothing.
      *
      * @return how many native objects were freed
      */
     public static int freeUnreachable() {
-        if (Thread.currentThread().isDaemon()) {
+        if (!safePoint()) {
             return 0;
         }
         int freed = 0;

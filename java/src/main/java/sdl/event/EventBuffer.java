@@ -105,9 +105,4 @@ public final class EventBuffer extends NativeResource {
     public SDLEvent event() {
         return SDLEvent.fromHandle(handle());
     }
-
-    @Override
-    protected void release(int handle) {
-        SDLCustomEvent.freeEvent(handle);
-    }
 }

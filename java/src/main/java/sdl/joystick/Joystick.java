@@ -226,11 +226,6 @@ public final class Joystick extends NativeResource {
         this.name = name;
     }
 
-    @Override
-    protected void release(int handle) {
-        freeJoystick(handle);
-    }
-
     /** @return the number of joysticks attached (0 while the joystick subsystem is down) */
     public static int count() {
         return SDLNumJoysticks();

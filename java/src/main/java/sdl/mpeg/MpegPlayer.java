@@ -214,11 +214,6 @@ public final class MpegPlayer extends NativeResource {
         SDLMpeg.SMPEGScaleXY(handle(), width, height);
     }
 
-    @Override
-    protected void release(int handle) {
-        SDLMpeg.SMPEGDelete(handle);
-    }
-
     /** A hold of a player's display lock; {@link #close()} gives it back (once). */
     public static final class DisplayLock implements AutoCloseable {
         private int player;

@@ -88,11 +88,6 @@ public class SDLCursor extends NativeResource {
      */
     public static native void SDLFreeCursor(int handle);
 
-    @Override
-    protected void release(int handle) {
-        SDLFreeCursor(handle);
-    }
-
     /** Makes this cursor the current one. */
     public void show() {
         SDLSetCursor(handle());

@@ -139,11 +139,6 @@ public class SDLOverlay extends NativeResource {
      */
     public static native void SDLFreeYUVOverlay(int handle);
 
-    @Override
-    protected void release(int handle) {
-        SDLFreeYUVOverlay(handle);
-    }
-
     /** @return the format code, one of the {@code SDL_*_OVERLAY} constants */
     public int getFormat() {
         return m_Format;

@@ -449,11 +449,6 @@ public class SDLSurface extends NativeResource {
         return result;
     }
 
-    @Override
-    protected void release(int handle) {
-        freeSurface(handle);
-    }
-
     /**
      * Reads width, height, pitch, clip rectangle and depth again (they change only when SDL replaces
      * the display's memory).

@@ -44,11 +44,18 @@ class NativeResourceTest {
 
     /** Collects until cond holds (60 s at most); each round gives the collector a chance. */
     static boolean collectUntil(java.util.function.BooleanSupplier cond) throws InterruptedException {
+        return collectUntil(cond, true);
+    }
+
+    /** As collectUntil; free: this thread also frees what was found (else cond's own calls do). */
+    static boolean collectUntil(java.util.function.BooleanSupplier cond, boolean free) throws InterruptedException {
         long deadline = System.nanoTime() + 60_000_000_000L;
         while (!cond.getAsBoolean() && System.nanoTime() < deadline) {
             System.gc();
             Thread.sleep(10);
-            NativeResource.freeUnreachable();
+            if (free) {
+                NativeResource.freeUnreachable();
+            }
         }
         return cond.getAsBoolean();
     }
@@ -92,27 +99,63 @@ class NativeResourceTest {
         assertEquals(baseline, NativeResource.openCount());
     }
 
+    /** Runs body on a new daemon thread of that name, and waits for it. */
+    static void onDaemon(String name, Runnable body) throws InterruptedException {
+        Thread t = new Thread(body, name);
+        t.setDaemon(true);
+        t.start();
+        t.join();
+    }
+
     @Test
-    void daemonThreadsNeverFreeAndTheProgramsThreadDoes() throws Exception {
+    void daemonThreadsOfTheProgramFreeButSdlsOwnThreadsNever() throws Exception {
         Counted.FREES.clear();
         Counted.FREED_ON.clear();
         for (int h = 10_001; h <= 10_100; h++) {
             new Counted(h);
         }
-        int[] onDaemon = new int[1];
+        int[] onSdlThread = new int[1];
         assertTrue(collectUntil(() -> {
-            Thread t = new Thread(() -> onDaemon[0] += NativeResource.freeUnreachable());
-            t.setDaemon(true);
-            t.start();
             try {
-                t.join();
+                onDaemon("sdl-own", () -> {
+                    Registry.markCallbackThread();
+                    onSdlThread[0] += NativeResource.freeUnreachable();
+                });
+                onDaemon("program-daemon", NativeResource::freeUnreachable);
             } catch (InterruptedException e) {
                 throw new RuntimeException(e);
             }
             return Counted.FREES.size() == 100;
-        }));
-        assertEquals(0, onDaemon[0]);
-        assertEquals(java.util.Set.of(Thread.currentThread().getName()), java.util.Set.copyOf(Counted.FREED_ON.values()));
+        }, false));
+        assertEquals(0, onSdlThread[0], "SDL's own threads never free");
+        assertEquals(java.util.Set.of("program-daemon"), java.util.Set.copyOf(Counted.FREED_ON.values()));
+    }
+
+    /** A program whose every face call runs on a ForkJoinPool (daemon) thread still frees what it forgets. */
+    @Test
+    void surfacesForgottenOnAForkJoinPoolThreadAreFreed() throws Exception {
+        Main.init(Main.SDL_INIT_VIDEO);
+        try {
+            int before = Registry.liveCount(Registry.SURFACE);
+            int most = java.util.concurrent.ForkJoinPool.commonPool().submit(() -> {
+                int peak = 0;
+                for (int i = 0; i < 20_000; i++) {
+                    Video.createRGBSurface(0, 16, 16, 32, Masks.R, Masks.G, Masks.B, 0).fillPixel(0x123456);
+                    if (i % 1000 == 999) {
+                        System.gc();
+                        Thread.sleep(10);
+                    }
+                    peak = Math.max(peak, Registry.liveCount(Registry.SURFACE) - before);
+                }
+                return peak;
+            }).get();
+            assertTrue(most < 10_000, "at most " + most + " surfaces were live at once");
+            boolean allFreed = java.util.concurrent.ForkJoinPool.commonPool()
+                    .submit(() -> collectUntil(() -> Registry.liveCount(Registry.SURFACE) == before, true)).get();
+            assertTrue(allFreed, Registry.liveCount(Registry.SURFACE) - before + " surfaces left");
+        } finally {
+            Main.quit();
+        }
     }
 
     @Test

@@ -61,9 +61,16 @@ public final class Races {
             Map.entry("quit-while-draining", Races::quitWhileDraining),
             Map.entry("player-locks-while-players-go", Races::playerLocksWhilePlayersGo),
             Map.entry("gamma-freed-while-set", Races::gammaFreedWhileSet),
-            Map.entry("push-batch-while-changed", Races::pushBatchWhileChanged));
+            Map.entry("push-batch-while-changed", Races::pushBatchWhileChanged),
+            Map.entry("draw-while-other-subsystems-change", Races::drawWhileOtherSubsystemsChange),
+            Map.entry("mix-through-a-kept-stream-while-closing", Races::mixThroughAKeptStreamWhileClosing),
+            Map.entry("driver-names-while-their-subsystems-change", Races::driverNamesWhileTheirSubsystemsChange),
+            Map.entry("joystick-update-while-joysticks-change", Races::joystickUpdateWhileJoysticksChange));
 
     static final AtomicBoolean STOP = new AtomicBoolean();
+
+    /** False in the stress run, where other scenarios stop video too and refusals are due. */
+    static volatile boolean alone = true;
 
     /** Frees what a scenario still holds once its threads have ended. */
     static final List<Runnable> CLEANUP = new ArrayList<>();
@@ -247,6 +254,142 @@ public final class Races {
         };
     }
 
+    /**
+     * Blits, fills and text on software surfaces while another thread starts and stops every
+     * subsystem but video: none of them touches what a software surface uses, so not one call may
+     * be refused (no exception is tolerated here).
+     */
+    static Runnable[] drawWhileOtherSubsystemsChange() {
+        int source = held(newSurface(), SDLSurface::freeSurface).get();
+        int target = held(newSurface(), SDLSurface::freeSurface).get();
+        // SDL locks a surface while it fills it, and refuses to blit a locked one: fill another.
+        int filled = held(newSurface(), SDLSurface::freeSurface).get();
+        SDLSurface text = SDLSurface.fromBitmap(TestLib.source().resolve("assets/fonts/mono14.bmp").toString());
+        SDLSurface onto = Video.createRGBSurface(0, 128, 32, 32, Masks.R, Masks.G, Masks.B, 0);
+        sdl.ext.sfont.Font font = sdl.ext.sfont.Font.fromSurface(text);
+        synchronized (CLEANUP) {
+            CLEANUP.add(() -> {
+                font.close();
+                onto.close();
+                text.close();
+            });
+        }
+        int[] others = {Main.SDL_INIT_TIMER, Main.SDL_INIT_AUDIO, Main.SDL_INIT_CDROM, Main.SDL_INIT_JOYSTICK};
+        AtomicInteger next = new AtomicInteger();
+        java.util.function.Consumer<Runnable> strictly = r -> {
+            try {
+                r.run();
+            } catch (RuntimeException e) {
+                if (alone) {
+                    throw e;
+                }
+            }
+        };
+        return new Runnable[] {
+            loop(() -> strictly.accept(() -> {
+                if (SDLSurface.blitSurface(source, 0, 0, 64, 64, target, 3, 3, 64, 64) != 0) {
+                    throw new IllegalStateException("a blit was refused: " + Main.SDLGetError());
+                }
+            })),
+            loop(() -> strictly.accept(() -> {
+                if (SDLSurface.SDLFillRect(filled, 0, 0, 64, 64, 0x123456) != 0) {
+                    throw new IllegalStateException("a fill was refused: " + Main.SDLGetError());
+                }
+            })),
+            loop(() -> {
+                try {
+                    font.draw(onto, "while others start", 0, 0);
+                } catch (SDLException e) {
+                    if (alone) {
+                        throw e;
+                    }
+                }
+            }),
+            loop(() -> {
+                int flag = others[next.getAndIncrement() % others.length];
+                Main.SDLInitSubSystem(flag);
+                Main.SDLQuitSubSystem(flag);
+            }),
+        };
+    }
+
+    /** A device callback that keeps its stream handle where other threads find it. */
+    static final class KeepsStream extends SDLAudio {
+        static final AtomicInteger KEPT = new AtomicInteger();
+
+        @Override
+        public void audioCallBack(int stream, int len) {
+            KEPT.set(stream);
+        }
+    }
+
+    /**
+     * Threads mix through the stream handle a callback handed out, outside the callback, while
+     * another thread opens and closes the device: closing frees SDL's mixing buffer and stops
+     * SDL's audio, so a mix may never reach either once the close has begun.
+     */
+    static Runnable[] mixThroughAKeptStreamWhileClosing() {
+        int spec = held(new SDLAudioSpec(22050, SDLAudioSpec.AUDIO_S16SYS, 1, 512).saveSDLAudioSpec(0),
+                SDLAudioSpec::freeSDLAudioSpec).get();
+        String wav = TestLib.fixture("audio/mono8.wav").toString();
+        int cvt = SDLAudio.loadAndConvertSDLAudio(wav, spec);
+        int source = held(SDLAudioCvt.getBufferHandle(cvt), SDLAudioCvt::freeByteBuffer).get();
+        SDLAudioCvt.freeSDLAudioCvt(cvt);
+        Runnable mix = loop(() -> SDLAudio.SDLMixAudio(KeepsStream.KEPT.get(), source, 0, 1 << 20, 64));
+        return new Runnable[] {
+            mix,
+            mix,
+            loop(() -> {
+                int obtained = new KeepsStream().SDLOpenDevice(spec);
+                if (obtained != 0) {
+                    SDLAudio.SDLPauseAudio(0);
+                    try {
+                        Thread.sleep(3);
+                    } catch (InterruptedException e) {
+                        throw new RuntimeException(e);
+                    }
+                    SDLAudio.SDLCloseAudio();
+                    SDLAudioSpec.freeSDLAudioSpec(obtained);
+                }
+            }),
+        };
+    }
+
+    /**
+     * The driver names while another thread stops and starts audio and video: SDL copies each
+     * name out of the device record that stopping its subsystem frees.
+     */
+    static Runnable[] driverNamesWhileTheirSubsystemsChange() {
+        return new Runnable[] {
+            loop(SDLAudio::SDLAudioDriverName),
+            loop(SDLAudio::SDLAudioDriverName),
+            loop(Video::SDLGetVideoDriverName),
+            loop(Video::SDLGetVideoDriverName),
+            loop(() -> {
+                Main.SDLQuitSubSystem(Main.SDL_INIT_AUDIO);
+                Main.SDLInitSubSystem(Main.SDL_INIT_AUDIO);
+                Main.SDLQuitSubSystem(Main.SDL_INIT_VIDEO);
+                Main.SDLInitSubSystem(Main.SDL_INIT_VIDEO);
+            }),
+        };
+    }
+
+    /** SDLJoystickUpdate and the device list while another thread stops and starts joysticks. */
+    static Runnable[] joystickUpdateWhileJoysticksChange() {
+        Runnable update = loop(() -> {
+            sdl.joystick.Joystick.SDLJoystickUpdate();
+            sdl.joystick.Joystick.SDLNumJoysticks();
+        });
+        return new Runnable[] {
+            update,
+            update,
+            loop(() -> {
+                Main.SDLInitSubSystem(Main.SDL_INIT_JOYSTICK);
+                Main.SDLQuitSubSystem(Main.SDL_INIT_JOYSTICK);
+            }),
+        };
+    }
+
     /** A looping player (0 when it cannot be made). */
     static int newPlayer(String file) {
         SDLMpegInfo info = new SDLMpegInfo();
@@ -366,6 +509,7 @@ public final class Races {
         }
         int firstDisplay = Video.SDLSetVideoMode(64, 48, 32, 0);
         List<Runnable> bodies = new ArrayList<>();
+        alone = !name.equals("all");
         // "all": every scenario at once, the stress run.
         for (String s : name.equals("all") ? new java.util.TreeSet<>(SCENARIOS.keySet()) : List.of(name)) {
             if (!SCENARIOS.containsKey(s)) {

@@ -19,7 +19,9 @@ class ThreadRacesTest {
     @ValueSource(strings = {"free-while-drawing", "free-while-polling", "colours-from-two-threads",
         "gamma-from-two-threads", "mode-change-while-drawing", "quit-while-pumping", "free-while-mixing",
         "quit-while-draining", "player-locks-while-players-go",
-        "gamma-freed-while-set", "push-batch-while-changed"})
+        "gamma-freed-while-set", "push-batch-while-changed", "draw-while-other-subsystems-change",
+        "mix-through-a-kept-stream-while-closing", "driver-names-while-their-subsystems-change",
+        "joystick-update-while-joysticks-change"})
     void threadsNeverCrashOrHangTheVm(String scenario) {
         ChildJvm.Result r = ChildJvm.runWith(List.of("-Dzuvi.trace=off"), Races.class.getName(),
                 Map.of("SDL_VIDEODRIVER", "dummy", "SDL_AUDIODRIVER", "dummy"), 120, scenario, "1500");

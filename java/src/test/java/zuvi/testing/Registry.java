@@ -32,4 +32,7 @@ public final class Registry {
     private Registry() {}
 
     public static native int liveCount(int kind);
+
+    /** Marks the calling thread as one of SDL's own, as the audio callback's thread is. */
+    public static native void markCallbackThread();
 }

@@ -108,11 +108,6 @@ public final class FrameRate extends NativeResource {
         }
     }
 
-    @Override
-    protected void release(int handle) {
-        freeFrameRate(handle);
-    }
-
     /**
      * Sets the rate (the frame count starts again).
      *

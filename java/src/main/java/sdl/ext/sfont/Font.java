@@ -229,11 +229,6 @@ public final class Font extends NativeResource {
         return height;
     }
 
-    @Override
-    protected void release(int handle) {
-        freeFont(handle);
-    }
-
     // ---- Natives ---------------------------------------------------------------
 
     /**

@@ -184,11 +184,6 @@ public final class TrueTypeFont extends NativeResource {
         super(handle, TrueTypeFont::freeFont);
     }
 
-    @Override
-    protected void release(int handle) {
-        freeFont(handle);
-    }
-
     /**
      * Opens the first face of a font file.
      *
