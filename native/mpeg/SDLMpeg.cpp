@@ -129,8 +129,9 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSeek(JNIEnv*, jclass, jint pla
     // A player that is not playing draws the frame it seeks to, and with no display
     // SMPEG has nowhere to draw (SIGSEGV in its RenderFrame): video is off across the
     // seek then, as it decodes nothing without a display anyway.
+    // (A player whose display was lost has its video off already, and keeps it off.)
     const bool nowhereToDraw = p->display == nullptr && p->staging == nullptr && p->videoWanted &&
-                               SMPEG_status(p->mpeg) != SMPEG_PLAYING;
+                               !p->displayLost && SMPEG_status(p->mpeg) != SMPEG_PLAYING;
     if (nowhereToDraw) SMPEG_enablevideo(p->mpeg, 0);
     SMPEG_seek(p->mpeg, bytes);
     if (nowhereToDraw) SMPEG_enablevideo(p->mpeg, 1);
