@@ -36,12 +36,14 @@ void SpinWait::pause() {
     ++round_;
     if (round_ < 64) return;
     if (round_ == 64) start_ = nowMs();
+    // The deadline counts in the yielding steps too: on a loaded machine each
+    // yield can give the processor away for a whole time slice.
     if (round_ < 256) {
         sched_yield();
-        return;
+    } else {
+        struct timespec ts = {0, 100000};  // 0.1 ms
+        nanosleep(&ts, nullptr);
     }
-    struct timespec ts = {0, 100000};  // 0.1 ms
-    nanosleep(&ts, nullptr);
     uint64_t waited = nowMs() - start_;
     if (!warned_ && waited >= gWarnAfterMs) {
         warned_ = true;
