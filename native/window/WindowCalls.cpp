@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bridge/ExtErrors.h"
 #include "bridge/JniUtil.h"
 #include "core/Lifecycle.h"
 #include "video/SurfaceMake.h"
@@ -23,7 +24,8 @@ extern "C" JNIEXPORT jobjectArray JNICALL Java_sdl_window_WindowCalls_captions(J
     const char* texts[2] = {title, icon};
     for (int k = 0; k < 2; k++) {
         if (texts[k] == nullptr) continue;
-        ScopedLocalRef<jstring> s(env, env->NewStringUTF(texts[k]));
+        // UTF-8 as SDL was given it (see SDLWMSetCaption).
+        ScopedLocalRef<jstring> s(env, newStringFromBytes(env, texts[k]));
         if (s.get() == nullptr) return nullptr;
         env->SetObjectArrayElement(out, k, s.get());
     }
