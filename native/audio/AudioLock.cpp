@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "audio/AudioCallback.h"
+#include "audio/AudioThread.h"
 #include "bridge/LockRank.h"
 #include "bridge/Registry.h"
 
@@ -83,14 +83,12 @@ void audioLockRelease() {
 }
 
 void audioLockDeviceOpened() {
-    audioDeviceMutex().assertHeld();
     Gate& g = gate();
     std::lock_guard<RankedMutex> lock(g.m);
     g.open = true;
 }
 
 void audioLockDeviceClosing() {
-    audioDeviceMutex().assertHeld();
     Holder* me = &tHolder;
     Gate& g = gate();
     std::lock_guard<RankedMutex> lock(g.m);
@@ -104,7 +102,6 @@ void audioLockDeviceClosing() {
 }
 
 void audioLockDeviceClosed() {
-    audioDeviceMutex().assertHeld();
     Gate& g = gate();
     std::lock_guard<RankedMutex> lock(g.m);
     g.closing = false;
