@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "KernelLevels.h"
 #include "SurfaceFixtures.h"
 #include "pixels/CopyBlit.h"
 #include "pixels/PixelKernels.h"
@@ -33,15 +34,7 @@ int extent(std::mt19937& rng, int size) {
 
 }  // namespace
 
-class CopyKernels : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override {
-        if (GetParam() >= pixelKernelLevels()) GTEST_SKIP() << "this build has no kernel level " << GetParam();
-        if (pixelKernelsUse(GetParam()) != GetParam())
-            GTEST_SKIP() << "this processor lacks kernel level " << pixelKernelLevel(GetParam()).name;
-    }
-    void TearDown() override { pixelKernelsUse(99); }
-};
+class CopyKernels : public EachKernelLevel {};
 
 INSTANTIATE_TEST_SUITE_P(Level, CopyKernels, ::testing::Values(0, 1, 2, 3, 4));
 

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "KernelLevels.h"
 #include "SurfaceFixtures.h"
 #include "pixels/Fill.h"
 #include "pixels/PixelKernels.h"
@@ -35,15 +36,7 @@ int extent(std::mt19937& rng, int size) { return std::uniform_int_distribution<i
 
 }  // namespace
 
-class FillKernels : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override {
-        if (GetParam() >= pixelKernelLevels()) GTEST_SKIP() << "this build has no kernel level " << GetParam();
-        if (pixelKernelsUse(GetParam()) != GetParam())
-            GTEST_SKIP() << "this processor lacks kernel level " << pixelKernelLevel(GetParam()).name;
-    }
-    void TearDown() override { pixelKernelsUse(99); }
-};
+class FillKernels : public EachKernelLevel {};
 
 INSTANTIATE_TEST_SUITE_P(Level, FillKernels, ::testing::Values(0, 1, 2, 3, 4));
 
