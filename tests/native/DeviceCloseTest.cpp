@@ -36,11 +36,7 @@ SDL_AudioSpec deviceSpec() {
     return want;
 }
 
-// ctest hands the native tests only the first variable of their environment.
-void useTheDummyAudioDriver() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
-
 int32_t openMixer() {
-    useTheDummyAudioDriver();
     SDL_AudioSpec got;
     int32_t id = mixerOpen(deviceSpec(), 4, &got);
     EXPECT_NE(id, 0) << "the dummy audio driver opens: " << audioLastError();
@@ -99,7 +95,6 @@ void pointStreamAtBuffer(void*, Uint8* stream, int len) {
 }
 
 TEST(DeviceClose, AThreadWritingThroughAKeptStreamHandleIsDoneBeforeSdlFreesTheBuffer) {
-    useTheDummyAudioDriver();
     {
         DeviceOpening opening;
         ASSERT_TRUE(opening);
