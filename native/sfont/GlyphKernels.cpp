@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "video/PixelKernels.h"
+#include "pixels/PixelKernels.h"
 
 #ifdef ZUVI_PIXEL_KERNELS_X86
 #include <immintrin.h>

@@ -12,11 +12,11 @@
 #include "bridge/Exchange.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Subsystems.h"
-#include "video/Fill.h"
+#include "pixels/Fill.h"
 #include "video/Overlays.h"
 #include "video/SurfaceUtil.h"
 #include "video/ZuviObject.h"
-#include "video/Blit.h"
+#include "pixels/Blit.h"
 #include "core/Lifecycle.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "sfont/GlyphFont.h"
 #include "sfont/SFont.h"
-#include "video/PixelKernels.h"
+#include "pixels/PixelKernels.h"
 
 namespace {
 

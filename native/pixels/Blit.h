@@ -6,8 +6,8 @@
 
 #include <SDL.h>
 
-#include "video/CopyBlit.h"
-#include "video/KeyBlit.h"
+#include "pixels/CopyBlit.h"
+#include "pixels/KeyBlit.h"
 
 inline int surfaceBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect) {
     // Colour-keyed sprites through the library's keyed copy, opaque ones
