@@ -60,6 +60,84 @@ void glyphsKeyed(const GlyphSpan* spans, int n, int toPitch, int bytes, Uint32 n
 
 #ifdef ZUVI_PIXEL_KERNELS_X86
 
+// AVX2's masked store is slow on some processors: each row is read, blended
+// with the glyph under its mask and written back whole, in two vectors that
+// may overlap, both read before either is written, so that nothing outside
+// the span (the ink cut to the clip rectangle) is touched.
+__attribute__((target("avx2"))) inline __m256i lanes8(Uint32 bits) {
+    const __m256i bit = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    return _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(static_cast<int>(bits)), bit), bit);
+}
+
+__attribute__((target("avx2"))) inline __m128i lanes4(Uint32 bits) {
+    const __m128i bit = _mm_setr_epi32(1, 2, 4, 8);
+    return _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(static_cast<int>(bits)), bit), bit);
+}
+
+__attribute__((target("avx2"))) void glyphs32Avx2(const GlyphSpan* spans, int n, int toPitch) {
+    for (int i = 0; i < n; i++) {
+        const Uint8* from = spans[i].from;
+        Uint8* to = spans[i].to;
+        const Uint64* masks = spans[i].masks;
+        const int shift = spans[i].shift, w = spans[i].w, h = spans[i].h, fromPitch = spans[i].fromPitch;
+        const Uint64 inside = w >= 64 ? ~Uint64{0} : (Uint64{1} << w) - 1;
+        if (w >= 8 && w <= 16) {
+            const int last = w - 8;
+            for (int y = 0; y < h; y++, from += fromPitch, to += toPitch) {
+                const Uint64 m = (masks[y] >> shift) & inside;
+                const __m256i d0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to));
+                const __m256i d1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + 4 * last));
+                const __m256i s0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+                const __m256i s1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 4 * last));
+                const __m256i r0 = _mm256_blendv_epi8(d0, s0, lanes8(static_cast<Uint32>(m)));
+                const __m256i r1 = _mm256_blendv_epi8(d1, s1, lanes8(static_cast<Uint32>(m >> last)));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), r0);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 4 * last), r1);
+            }
+        } else if (w >= 4 && w < 8) {
+            const int last = w - 4;
+            for (int y = 0; y < h; y++, from += fromPitch, to += toPitch) {
+                const Uint64 m = (masks[y] >> shift) & inside;
+                const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+                const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + 4 * last));
+                const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+                const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * last));
+                const __m128i r0 = _mm_blendv_epi8(d0, s0, lanes4(static_cast<Uint32>(m)));
+                const __m128i r1 = _mm_blendv_epi8(d1, s1, lanes4(static_cast<Uint32>(m >> last)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to), r0);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4 * last), r1);
+            }
+        } else if (w > 16) {
+            // Whole groups of 8, then the last 8 again (read after the
+            // groups before were written, so it blends onto them).
+            for (int y = 0; y < h; y++, from += fromPitch, to += toPitch) {
+                const Uint64 m = (masks[y] >> shift) & inside;
+                int x = 0;
+                for (; x + 8 <= w; x += 8) {
+                    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + 4 * x));
+                    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 4 * x));
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 4 * x),
+                                        _mm256_blendv_epi8(d, v, lanes8(static_cast<Uint32>(m >> x))));
+                }
+                if (x < w) {
+                    x = w - 8;
+                    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + 4 * x));
+                    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 4 * x));
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 4 * x),
+                                        _mm256_blendv_epi8(d, v, lanes8(static_cast<Uint32>(m >> x))));
+                }
+            }
+        } else {
+            drawSpansC<4>(spans + i, 1, toPitch);
+        }
+    }
+}
+
+void glyphsAvx2(const GlyphSpan* spans, int n, int toPitch, int bytes, Uint32 none) {
+    if (bytes == 4) return glyphs32Avx2(spans, n, toPitch);
+    glyphsKeyed(spans, n, toPitch, bytes, none);
+}
+
 // Sixteen 32-bit or thirty-two 16-bit pixels a store, under the row's mask:
 // nothing but the opaque pixels is written, nothing of the target read.
 __attribute__((target("avx512f,avx512vl"))) void glyphs32Avx512(const GlyphSpan* spans, int n, int toPitch) {
@@ -129,6 +207,7 @@ GlyphDrawFn kernelOfLevel(int level) {
     const char* name = pixelKernelLevel(level).name;
     if (std::strcmp(name, "C") == 0) return glyphsC;
 #ifdef ZUVI_PIXEL_KERNELS_X86
+    if (std::strcmp(name, "AVX2") == 0) return glyphsAvx2;
     if (std::strcmp(name, "AVX-512") == 0) return glyphsAvx512;
 #endif
     return glyphsKeyed;
