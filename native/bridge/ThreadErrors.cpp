@@ -112,7 +112,7 @@ namespace {
 // The record and message live on the heap: the library's TLS block is
 // allocated in the static TLS area when the VM loads it (the registry reads
 // its pointer with the initial-exec model), which has room for a pointer, not
-// for a kilobyte and a half per thread.
+// for the two kilobytes of a record and its message per thread.
 struct State {
     Record record;
     char message[kMessageSize] = {};
