@@ -192,7 +192,11 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLDisplayFormat(JNIEnv* env, j
     VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
-    return wrapNew(video ? SDL_DisplayFormat(s.get()) : nullptr);
+    if (!video) return wrapNew(nullptr);
+    // SDL_DisplayFormat converts with the source's colour key kept.
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    if (screen != nullptr && !keyReadableForConversion(s.get(), screen->format, s->flags)) return wrapNew(nullptr);
+    return wrapNew(SDL_DisplayFormat(s.get()));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLDisplayFormatAlpha(JNIEnv* env, jclass, jint handle) {
@@ -212,6 +216,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLConvertSurface(JNIEnv* env, 
     // SDL reads the video device for hardware surfaces only.
     Uint32 f = static_cast<Uint32>(flags);
     if (!video) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
+    if (!keyReadableForConversion(s.get(), fmt.get(), f)) return wrapNew(nullptr);
     return wrapNew(SDL_ConvertSurface(s.get(), fmt.get(), f));
 }
 

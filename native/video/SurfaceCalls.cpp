@@ -168,7 +168,10 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_displayFormat(JNIEnv*, jclass
     SurfaceRef s = live(handle);
     if (!s) return 0;
     if (!videoOrRefuse(video)) return 0;
-    return wrap(kind == 1 ? SDL_DisplayFormatAlpha(s.get()) : SDL_DisplayFormat(s.get()));
+    if (kind == 1) return wrap(SDL_DisplayFormatAlpha(s.get()));  // drops the key: never reads it
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    if (screen != nullptr && !keyReadableForConversion(s.get(), screen->format, s->flags)) return 0;
+    return wrap(SDL_DisplayFormat(s.get()));
 }
 
 // A copy of the surface in the pixel format of another surface.
@@ -180,6 +183,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_convertLike(JNIEnv*, jclass, 
     // SDL reads the video device for hardware surfaces only.
     Uint32 f = static_cast<Uint32>(flags);
     if (!video) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
+    if (!keyReadableForConversion(s.get(), l->format, f)) return 0;  // SDL's error says why
     return wrap(SDL_ConvertSurface(s.get(), l->format, f));
 }
 
