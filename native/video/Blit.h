@@ -6,14 +6,28 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 #include "video/CopyBlit.h"
 #include "video/KeyBlit.h"
+#include "video/SpanBlit.h"
+#include "video/ZuviObject.h"
 
-inline int surfaceBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect) {
+// The blit of two surfaces without a record's span table.
+inline int plainSurfaceBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect) {
     // Colour-keyed sprites through the library's keyed copy, opaque ones
     // through its plain copy; both are SDL_UpperBlit to the pixel. The keyed
     // copy needs a key: a sprite without one goes straight to the plain copy.
     if (src != nullptr && (src->flags & SDL_SRCCOLORKEY) && keyBlitApplies(src, dst))
         return keyBlit(src, srcrect, dst, dstrect);
     return copyBlit(src, srcrect, dst, dstrect);
+}
+
+// srcRecord: the record of src (or none). A source the program asked RLE
+// for blits through its span table (video/SpanBlit.h).
+inline int surfaceBlit(ZuviSurface* srcRecord, SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst,
+                       SDL_Rect* dstrect) {
+    if (srcRecord != nullptr && srcRecord->rle.load(std::memory_order_acquire))
+        return spanBlit(srcRecord, src, srcrect, dst, dstrect);
+    return plainSurfaceBlit(src, srcrect, dst, dstrect);
 }

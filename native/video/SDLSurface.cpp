@@ -17,6 +17,7 @@
 #include "video/SurfaceUtil.h"
 #include "video/ZuviObject.h"
 #include "video/Blit.h"
+#include "video/SpanBlit.h"
 #include "core/Lifecycle.h"
 
 namespace {
@@ -91,7 +92,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSaveBMP(JNIEnv* env, jclass,
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_loadSurface(JNIEnv* env, jobject self, jint handle) {
-    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang, SurfaceRef::kReads);
     if (!s) return -1;
     setIntField(env, self, "m_Flags", static_cast<jint>(s->flags));
     setIntField(env, self, "m_Width", s->w);
@@ -102,7 +103,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_loadSurface(JNIEnv* env, jobjec
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_loadSurfacePixels(JNIEnv* env, jclass, jint handle,
                                                                    jbyteArray pixels) {
-    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang, SurfaceRef::kReads);
     if (!s) return -1;
     exchangePixels(env, s.get(), pixels, true);
     return 0;
@@ -192,6 +193,8 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLDisplayFormat(JNIEnv* env, j
     VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
+    // SDL takes the source's key off and puts it back around its copy.
+    SpanGuard guard(s.record());
     return wrapNew(video ? SDL_DisplayFormat(s.get()) : nullptr);
 }
 
@@ -199,6 +202,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLDisplayFormatAlpha(JNIEnv* e
     VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
+    SpanGuard guard(s.record());  // as SDLDisplayFormat
     return wrapNew(video ? SDL_DisplayFormatAlpha(s.get()) : nullptr);
 }
 
@@ -212,6 +216,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLConvertSurface(JNIEnv* env, 
     // SDL reads the video device for hardware surfaces only.
     Uint32 f = static_cast<Uint32>(flags);
     if (!video) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
+    SpanGuard guard(s.record());  // as SDLDisplayFormat
     return wrapNew(SDL_ConvertSurface(s.get(), fmt.get(), f));
 }
 
@@ -219,6 +224,8 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSetAlpha(JNIEnv* env, jclass
                                                              jbyte alpha) {
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
+    SpanGuard guard(s.record());
+    noteRleAsked(s.record(), static_cast<Uint32>(flags));
     return SDL_SetAlpha(s.get(), static_cast<Uint32>(flags), static_cast<Uint8>(alpha));
 }
 
@@ -226,6 +233,8 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSetColorKey(JNIEnv* env, jcl
                                                                 jint key) {
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
+    SpanGuard guard(s.record());
+    noteRleAsked(s.record(), static_cast<Uint32>(flags));
     return SDL_SetColorKey(s.get(), static_cast<Uint32>(flags), static_cast<Uint32>(key));
 }
 
@@ -246,7 +255,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_blitSurface(JNIEnv* env, jclass
     }
     SDL_Rect sr = packRect(sx, sy, sw, sh);
     SDL_Rect dr = packRect(dx, dy, dw, dh);
-    return surfaceBlit(s.first(), &sr, s.second(), &dr);
+    return surfaceBlit(s.firstRecord(), s.first(), &sr, s.second(), &dr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLFillRect(JNIEnv* env, jclass, jint handle, jint x, jint y,
