@@ -1,10 +1,9 @@
 #include "audio/AudioCallback.h"
 
-#include <pthread.h>
-
 #include <cstdio>
 
 #include "audio/AudioLock.h"
+#include "audio/AudioThread.h"
 #include "audio/Mixer.h"
 #include "mpeg/MovieSound.h"
 #include "bridge/LibLoad.h"
@@ -19,42 +18,6 @@ namespace {
 
 // Handle of SDL's device buffer; repointed at each callback's buffer.
 std::atomic<int32_t> gStream{0};
-
-// The audio thread's environment, and whether it is inside the upcall.
-thread_local JNIEnv* tEnv = nullptr;
-thread_local bool tInCallback = false;
-
-// Detaches an attached thread when it ends, so the VM keeps no dead thread.
-pthread_key_t gDetachKey;
-pthread_once_t gDetachOnce = PTHREAD_ONCE_INIT;
-
-void detachAtExit(void*) {
-    if (cached_jvm != nullptr) cached_jvm->DetachCurrentThread();
-}
-
-void makeDetachKey() { pthread_key_create(&gDetachKey, detachAtExit); }
-
-}  // namespace
-
-JNIEnv* audioThreadEnv() {
-    if (tEnv != nullptr) return tEnv;
-    registryMarkCallbackThread();  // SDL's thread: frees nothing (NativeResource, the registry)
-    if (cached_jvm == nullptr) return nullptr;
-    JNIEnv* env = nullptr;
-    if (cached_jvm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_2) == JNI_OK) {
-        tEnv = env;  // attached by someone else, who also detaches it
-        return env;
-    }
-    // A daemon thread: a program that never closes the device can still exit.
-    if (cached_jvm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) != JNI_OK)
-        return nullptr;
-    pthread_once(&gDetachOnce, makeDetachKey);
-    pthread_setspecific(gDetachKey, env);
-    tEnv = env;
-    return env;
-}
-
-namespace {
 
 // Exception classes already described: each distinct failure is printed once
 // per open device, not 43 times a second. Touched only on the audio thread
@@ -141,10 +104,8 @@ void unbindAudioCallback(JNIEnv* env) {
     gDescribedCount = 0;
 }
 
-bool insideAudioCallback() { return tInCallback; }
-
 void closeAudioDevice(JNIEnv* env) {
-    if (tInCallback) return;
+    if (insideAudioCallback()) return;
     std::lock_guard<std::mutex> lock(audioDeviceMutex());
     closeAudioDeviceLocked(env);
 }
@@ -176,9 +137,6 @@ std::mutex& audioDeviceMutex() {
     static std::mutex m;
     return m;
 }
-
-AudioCallbackScope::AudioCallbackScope() : was_(tInCallback) { tInCallback = true; }
-AudioCallbackScope::~AudioCallbackScope() { tInCallback = was_; }
 
 bool deviceFormatUsable(const SDL_AudioSpec& s) {
     constexpr int kMaxRate = 1000000;

@@ -44,9 +44,6 @@ void closeAudioDeviceLocked(JNIEnv* env);
 // Before audio stops: closes the device and forgets the binding.
 void audioOnQuit();
 
-// True on SDL's audio thread while it is in audioCallBack.
-bool insideAudioCallback();
-
 // Serialises opening and closing SDL's device, whichever way it is opened
 // (SDLAudio, the device face): SDL 1.2 joins its audio thread twice, and
 // hangs, when two threads close it at once. Never taken on SDL's audio
@@ -72,29 +69,8 @@ private:
     SdlUse use_;
 };
 
-// Marks the calling thread as SDL's audio thread inside a callback for the
-// scope's life.
-class AudioCallbackScope {
-public:
-    AudioCallbackScope();
-    ~AudioCallbackScope();
-    AudioCallbackScope(const AudioCallbackScope&) = delete;
-    AudioCallbackScope& operator=(const AudioCallbackScope&) = delete;
-
-private:
-    bool was_;
-};
-
-// The audio thread's JNI environment: attached as a daemon on first use and
-// detached when the thread ends. nullptr when the VM cannot attach it.
-JNIEnv* audioThreadEnv();
-
 // SDL opens the dummy and disk drivers with any rate, and their thread then
 // sleeps one buffer's duration at a time: a negative or absurd rate, or a
 // buffer lasting minutes, makes closing the device hang. 0 asks SDL for its
 // default and is fine.
 bool deviceFormatUsable(const SDL_AudioSpec& s);
-
-// What closeAudioDevice tells the mixer once SDL's device is closed (with
-// the device lock held, never on the audio thread).
-void mixerDeviceClosed(JNIEnv* env);

@@ -7,6 +7,7 @@
 #include "audio/AudioCallback.h"
 #include "audio/AudioError.h"
 #include "audio/AudioFormats.h"
+#include "audio/AudioThread.h"
 #include "audio/Mixer.h"
 #include "bridge/Exchange.h"
 #include "bridge/JniUtil.h"

@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "audio/AudioCallback.h"
+#include "audio/AudioThread.h"
 #include "bridge/Registry.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "audio/AudioCallback.h"
 #include "audio/AudioError.h"
 #include "audio/AudioLock.h"
+#include "audio/AudioThread.h"
 #include "audio/MixerEvents.h"
 #include "bridge/Lookup.h"
 

@@ -36,6 +36,11 @@ bool mixerClose(JNIEnv* env, int32_t id);
 // mixer holds no device (the caller closes SDL's device itself).
 bool mixerShutDevice();
 
+// For closeAudioDeviceLocked, once SDL's device is closed (any way; device
+// lock held, not on the audio thread): the device face's synthesizer target
+// and its buffers go.
+void mixerDeviceClosed(JNIEnv* env);
+
 // The device format the mixer runs with.
 bool mixerSpec(int32_t id, SDL_AudioSpec* spec);
 

@@ -12,6 +12,7 @@
 #include "audio/AudioError.h"
 #include "audio/AudioLock.h"
 #include "audio/AudioRecords.h"
+#include "audio/AudioThread.h"
 #include "core/Lifecycle.h"
 #include "audio/WavLoad.h"
 #include "bridge/Exchange.h"

@@ -18,7 +18,10 @@ jstring newStringFromBytes(JNIEnv* env, const char* text) {
             else cp = cp << 6 | (p[i] & 0x3f);
         }
         static const unsigned kMin[4] = {0, 0x80, 0x800, 0x10000};
-        if (ok && (cp < kMin[extra] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))) ok = false;
+        // C0 80 is U+0000 as ScopedUtfChars writes it (a caption SDL gives
+        // back), the one overlong form taken.
+        const bool encodedNul = extra == 1 && cp == 0;
+        if (ok && !encodedNul && (cp < kMin[extra] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))) ok = false;
         if (!ok) {
             out.push_back(u'\ufffd');
             ++p;

@@ -47,8 +47,9 @@ R orOutOfMemory(JNIEnv* env, const char* message, R failure, Body&& body) {
 }
 
 // A Java string from bytes that should be UTF-8 (SDL's texts, device and
-// font names): each malformed byte becomes U+FFFD. Null when the VM is out
-// of memory (an exception is then pending).
+// font names, captions): each malformed byte becomes U+FFFD, except C0 80,
+// which is U+0000 (how ScopedUtfChars passes it). Null when the VM is out of
+// memory (an exception is then pending).
 jstring newStringFromBytes(JNIEnv* env, const char* text);
 
 // True when v fits SDL's 16-bit signed coordinates.

@@ -1,6 +1,7 @@
 #include "core/Shutdown.h"
 
 #include "audio/AudioCallback.h"
+#include "audio/AudioThread.h"
 #include "joystick/Joysticks.h"
 #include "mpeg/DisplayHolds.h"
 #include "mpeg/PlayerHooks.h"

@@ -14,7 +14,7 @@
 #include "sfont/GlyphFont.h"
 #include "sfont/SFont.h"
 #include "sfont/TextBytes.h"
-#include "video/ImageLoad.h"
+#include "sdlimage/ImageLoad.h"
 #include "video/SurfaceUtil.h"
 #include "video/ZuviObject.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "video/PixelKernels.h"
+#include "pixels/PixelKernels.h"
 #include "video/SurfaceUtil.h"
 
 namespace {

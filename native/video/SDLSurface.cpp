@@ -12,11 +12,11 @@
 #include "bridge/Exchange.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Subsystems.h"
-#include "video/Fill.h"
+#include "pixels/Fill.h"
 #include "video/Overlays.h"
 #include "video/SurfaceUtil.h"
 #include "video/ZuviObject.h"
-#include "video/Blit.h"
+#include "pixels/Blit.h"
 #include "video/SpanBlit.h"
 #include "core/Lifecycle.h"
 
@@ -255,7 +255,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_blitSurface(JNIEnv* env, jclass
     }
     SDL_Rect sr = packRect(sx, sy, sw, sh);
     SDL_Rect dr = packRect(dx, dy, dw, dh);
-    return surfaceBlit(s.firstRecord(), s.first(), &sr, s.second(), &dr);
+    return recordBlit(s.firstRecord(), s.first(), &sr, s.second(), &dr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLFillRect(JNIEnv* env, jclass, jint handle, jint x, jint y,

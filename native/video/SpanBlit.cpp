@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "bridge/Spin.h"
-#include "video/Blit.h"
-#include "video/CopyBlit.h"
-#include "video/KeyBlit.h"
-#include "video/PixelKernels.h"
+#include "pixels/Blit.h"
+#include "pixels/CopyBlit.h"
+#include "pixels/KeyBlit.h"
+#include "pixels/PixelKernels.h"
 
 struct SpanTable {
     uint32_t writes;  // the record's write generation it was made at
@@ -191,7 +191,7 @@ SpanGuard::~SpanGuard() {
 int spanBlit(ZuviSurface* z, SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect) {
     SpanGuard guard(z);
     if (z == nullptr || srcrect == nullptr || dstrect == nullptr || !tableApplies(z, src, dst))
-        return plainSurfaceBlit(src, srcrect, dst, dstrect);
+        return surfaceBlit(src, srcrect, dst, dstrect);
     SpanTable* t = z->spans.load(std::memory_order_relaxed);
     if (!(src->flags & SDL_RLEACCEL)) {
         // SDL encodes the surface on this blit and then frees its pixels:

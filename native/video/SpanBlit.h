@@ -3,7 +3,7 @@
 // its runs for every blit. The library keeps, beside SDL's encoding, a table
 // of the surface's opaque pixels (a copy of them and the box around them),
 // made once from the pixels before SDL frees them, and blits from it with
-// the copy kernels of video/PixelKernels.h. A table belongs to the surface
+// the copy kernels of pixels/PixelKernels.h. A table belongs to the surface
 // record and is stale once the record's write generation has moved (see
 // noteSurfaceWrite) or the key, flags or format it was made for changed.
 #pragma once
@@ -12,6 +12,7 @@
 
 #include <atomic>
 
+#include "pixels/Blit.h"
 #include "video/ZuviObject.h"
 
 // Exactly SDL_UpperBlit(src, srcrect, dst, dstrect) for the surface of
@@ -21,8 +22,18 @@
 // alpha (SpanGuard) take turns. Blits the table cannot do (per-surface or
 // per-pixel alpha, palettes, two formats, hardware, locked or RLE targets, a
 // surface onto itself, a surface drawn into by an overlay or a movie) go the
-// usual way (keyBlit, copyBlit, SDL), still under the lock.
+// usual way (surfaceBlit: keyBlit, copyBlit, SDL), still under the lock.
 int spanBlit(ZuviSurface* z, SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect);
+
+// The blit of natives that hold the source's record: a source the program
+// asked RLE for goes through spanBlit, any other through surfaceBlit
+// (pixels/Blit.h).
+inline int recordBlit(ZuviSurface* srcRecord, SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst,
+                      SDL_Rect* dstrect) {
+    if (srcRecord != nullptr && srcRecord->rle.load(std::memory_order_acquire))
+        return spanBlit(srcRecord, src, srcrect, dst, dstrect);
+    return surfaceBlit(src, srcrect, dst, dstrect);
+}
 
 // Holds a record's span lock (none: nothing). Natives that change a
 // surface's key or alpha (SDL decodes and frees its runs there) hold it

@@ -18,8 +18,8 @@
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
 #include "core/Lifecycle.h"
-#include "video/Fill.h"
-#include "video/Blit.h"
+#include "pixels/Fill.h"
+#include "pixels/Blit.h"
 #include "video/SpanBlit.h"
 #include "video/Overlays.h"
 #include "video/SurfaceMake.h"
@@ -391,7 +391,7 @@ JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_blit(JNIEnv*, jclass, jint s
     SDL_Rect dr = packRect(dx, dy, sw, sh);
     if (!dst) return packBlit(-1, dr);
     SDL_Rect sr = packRect(sx, sy, sw, sh);
-    return packBlit(surfaceBlit(src.record(), src.get(), &sr, dst.get(), &dr), dr);
+    return packBlit(recordBlit(src.record(), src.get(), &sr, dst.get(), &dr), dr);
 }
 
 // count blits of the source onto the destination, sprite k being
@@ -421,7 +421,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_blitBatch(JNIEnv* env, jclass
             const jint* p = in + k * kSpriteStride;
             SDL_Rect sr = packRect(p[0], p[1], p[2], p[3]);
             SDL_Rect dr = packRect(p[4], p[5], p[2], p[3]);
-            int r = surfaceBlit(src.record(), src.get(), &sr, dst.get(), &dr);
+            int r = recordBlit(src.record(), src.get(), &sr, dst.get(), &dr);
             if (r == 0) drawn++;
             jint* o = out + k * kResultStride;
             o[0] = r;

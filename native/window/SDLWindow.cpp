@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <cstdio>
 
+#include "bridge/ExtErrors.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Subsystems.h"
 #include "video/ZuviObject.h"
@@ -15,12 +16,14 @@
 
 namespace {
 
-// Stores a string (or null) in a static String field of cls.
-void setStaticString(JNIEnv* env, jclass cls, const char* name, const char* utf) {
+// Stores a string (or null) in a static String field of cls. SDL's caption
+// is UTF-8 (what the X server is given), which NewStringUTF would misread
+// outside the Basic Multilingual Plane.
+void setStaticString(JNIEnv* env, jclass cls, const char* name, const char* utf8) {
     if (env->ExceptionCheck()) return;
     jfieldID f = env->GetStaticFieldID(cls, name, "Ljava/lang/String;");
     if (f == nullptr) return;
-    jstring s = utf ? env->NewStringUTF(utf) : nullptr;
+    jstring s = utf8 ? newStringFromBytes(env, utf8) : nullptr;
     if (env->ExceptionCheck()) return;
     env->SetStaticObjectField(cls, f, s);
     if (s) env->DeleteLocalRef(s);
@@ -30,12 +33,14 @@ void setStaticString(JNIEnv* env, jclass cls, const char* name, const char* utf)
 
 extern "C" {
 
-// A null string is passed on as none: SDL then keeps that caption.
+// A null string is passed on as none: SDL then keeps that caption. SDL's X11
+// driver hands the caption to the X server as UTF-8 (_NET_WM_NAME): real
+// UTF-8, not the VM's modified form, which writes an emoji as two surrogates.
 JNIEXPORT void JNICALL Java_sdl_window_SDLWindow_SDLWMSetCaption(JNIEnv* env, jclass, jstring title, jstring icon) {
-    MallocUtfCopy t(env, title);
-    MallocUtfCopy i(env, icon);
-    if ((title != nullptr && t.get() == nullptr) || (icon != nullptr && i.get() == nullptr)) return;
-    SDL_WM_SetCaption(t.get(), i.get());
+    ScopedUtfChars t(env, title);
+    ScopedUtfChars i(env, icon);
+    if ((title != nullptr && t.c_str() == nullptr) || (icon != nullptr && i.c_str() == nullptr)) return;
+    SDL_WM_SetCaption(t.c_str(), i.c_str());
 }
 
 JNIEXPORT void JNICALL Java_sdl_window_SDLWindow_SDLWMGetCaption(JNIEnv* env, jclass cls) {

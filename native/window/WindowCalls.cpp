@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bridge/ExtErrors.h"
 #include "bridge/JniUtil.h"
 #include "core/Lifecycle.h"
 #include "video/SurfaceMake.h"
@@ -23,7 +24,8 @@ extern "C" JNIEXPORT jobjectArray JNICALL Java_sdl_window_WindowCalls_captions(J
     const char* texts[2] = {title, icon};
     for (int k = 0; k < 2; k++) {
         if (texts[k] == nullptr) continue;
-        ScopedLocalRef<jstring> s(env, env->NewStringUTF(texts[k]));
+        // UTF-8 as SDL was given it (see SDLWMSetCaption).
+        ScopedLocalRef<jstring> s(env, newStringFromBytes(env, texts[k]));
         if (s.get() == nullptr) return nullptr;
         env->SetObjectArrayElement(out, k, s.get());
     }
@@ -33,7 +35,8 @@ extern "C" JNIEXPORT jobjectArray JNICALL Java_sdl_window_WindowCalls_captions(J
 // SDL_WM_SetIcon with a mask of SDL's layout (one bit a pixel, most
 // significant first, rows of (w + 7) / 8 bytes), or none: SDL then makes it
 // from the colour key. SDL dereferences its video device unchecked, so
-// without video nothing reaches it. 0, or -1 with the reason in SDL's error.
+// without video nothing reaches it. 0; -2 for a surface that is gone; else
+// -1; the reason is in SDL's error.
 extern "C" JNIEXPORT jint JNICALL Java_sdl_window_WindowCalls_setIcon(JNIEnv* env, jclass, jint surface,
                                                                      jbyteArray mask) {
     std::vector<Uint8> bits;
@@ -50,7 +53,7 @@ extern "C" JNIEXPORT jint JNICALL Java_sdl_window_WindowCalls_setIcon(JNIEnv* en
     SurfaceRef s = lookupSurface(surface);
     if (!s) {
         refuse("the icon surface is gone");
-        return -1;
+        return -2;  // the face's exception of a closed object, not SDL's failure
     }
     if (mask != nullptr) {
         size_t need = static_cast<size_t>((s.get()->w + 7) / 8) * static_cast<size_t>(s.get()->h);

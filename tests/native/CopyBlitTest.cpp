@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "video/CopyBlit.h"
-#include "video/PixelKernels.h"
+#include "pixels/CopyBlit.h"
+#include "pixels/PixelKernels.h"
 
 namespace {
 

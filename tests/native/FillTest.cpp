@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "video/Fill.h"
-#include "video/PixelKernels.h"
+#include "pixels/Fill.h"
+#include "pixels/PixelKernels.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "video/KeyBlit.h"
+#include "pixels/KeyBlit.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "video/Blit.h"
-#include "video/KeyBlit.h"
+#include "pixels/Blit.h"
+#include "pixels/KeyBlit.h"
 #include "video/SpanBlit.h"
 #include "video/ZuviObject.h"
 
@@ -225,7 +225,7 @@ TEST_P(SpanBlitKernels, MatchesSdlsRleBlitThroughWritesKeysAndClips) {
             if (rng() % 3 == 0) sr = {0, 0, static_cast<Uint16>(p.ours->w), static_cast<Uint16>(p.ours->h)};
             SDL_Rect sr2 = sr, dr2 = dr;
             const long before = spanBlitsDone();
-            int got = surfaceBlit(p.record, p.ours, &sr2, dst, &dr2);
+            int got = recordBlit(p.record, p.ours, &sr2, dst, &dr2);
             int expected = SDL_UpperBlit(p.sdl, &sr, ref, &dr);
             ASSERT_EQ(got, expected) << "case " << iter << " round " << round;
             ASSERT_EQ(dr2.x, dr.x) << "case " << iter;
@@ -278,7 +278,7 @@ TEST(SpanBlit, LeavesOtherBlitsToSdl) {
             SDL_Rect sr = {0, 0, 20, 20}, dr = {5, 5, 0, 0};
             SDL_Rect sr2 = sr, dr2 = dr;
             const long before = spanBlitsDone();
-            int got = surfaceBlit(p.record, src, &sr2, dst, &dr2);
+            int got = recordBlit(p.record, src, &sr2, dst, &dr2);
             int expected = SDL_UpperBlit(twin, &sr, ref, &dr);
             EXPECT_EQ(spanBlitsDone(), before) << c.what;
             EXPECT_EQ(got, expected) << c.what;
@@ -309,7 +309,7 @@ TEST(SpanBlit, BlitsOnTwoThreadsWhileAThirdSetsTheKey) {
         SDL_Surface* dst = blank(rgb, 64, 64);
         for (int i = 0; i < 3000; i++) {
             SDL_Rect sr = {0, 0, 32, 32}, dr = {Sint16(i % 40), Sint16(i % 33), 0, 0};
-            if (surfaceBlit(z, src, &sr, dst, &dr) != 0) failures++;
+            if (recordBlit(z, src, &sr, dst, &dr) != 0) failures++;
         }
         SDL_FreeSurface(dst);
     };

@@ -32,6 +32,9 @@ public final class SDLWindow {
     /** The icon title read by the last {@link #SDLWMGetCaption()}; null when SDL had none. */
     static String m_Icon;
 
+    /** What {@code WindowCalls.setIcon} returns for an icon whose native surface is gone. */
+    private static final int GONE = -2;
+
     private SDLWindow() {}
 
     /**
@@ -124,6 +127,8 @@ public final class SDLWindow {
      *
      * @param icon the icon (32 &times; 32 is what window managers expect)
      * @throws SDLException without video
+     * @throws IllegalStateException when the icon is closed, or its native surface is gone (its
+     *     display was replaced or video stopped)
      */
     public static void setIcon(SDLSurface icon) {
         setIcon(icon, maskOf(icon));
@@ -136,11 +141,22 @@ public final class SDLWindow {
      * @param icon the icon
      * @param mask the mask, or null for the one SDL makes from the colour key
      * @throws SDLException without video, or for a mask of another length than the icon needs
+     * @throws IllegalStateException when the icon is closed, or its native surface is gone (its
+     *     display was replaced or video stopped)
      */
     public static void setIcon(SDLSurface icon, byte[] mask) {
         Objects.requireNonNull(icon, "icon");
         try {
-            if (WindowCalls.setIcon(icon.handle(), mask) != 0) {
+            int result = WindowCalls.setIcon(icon.handle(), mask);
+            if (result == GONE) {
+                // A surface revoked under an open Java object (its display replaced or video
+                // stopped) fails as a closed one does, as everywhere on the face.
+                SDLException reason = SDLException.last("SDL_WM_SetIcon");
+                IllegalStateException gone = new IllegalStateException(reason.getMessage());
+                gone.initCause(reason);
+                throw gone;
+            }
+            if (result != 0) {
                 throw SDLException.last("SDL_WM_SetIcon");
             }
         } finally {

@@ -16,7 +16,8 @@ final class WindowCalls {
     /**
      * @param mask SDL's icon mask (one bit a pixel, rows of (w + 7) / 8 bytes), or null for the one
      *     SDL makes from the colour key
-     * @return 0, or -1 with the reason in SDL's error text
+     * @return 0; -2 when the icon's native surface is gone (revoked); else -1; the reason is in
+     *     SDL's error text
      */
     static native int setIcon(int surface, byte[] mask);
 }

@@ -8,6 +8,7 @@ import java.nio.ByteOrder;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Map;
+import java.util.concurrent.atomic.AtomicInteger;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.io.TempDir;
 import sdl.core.Main;
@@ -51,17 +52,21 @@ class AudioStreamTest {
 
         public static void main(String[] args) throws Exception {
             Main.init(Main.SDL_INIT_AUDIO);
-            int[] next = {0};
+            AtomicInteger next = new AtomicInteger();
             try (AudioStream s = AudioStream.open(22050, SDLAudioSpec.AUDIO_S16SYS, 1, 512, buffer -> {
                 ByteBuffer b = ByteBuffer.wrap(buffer).order(ByteOrder.nativeOrder());
+                int i = next.get();
                 while (b.hasRemaining()) {
-                    b.putShort(sample(next[0]++));
+                    b.putShort(sample(i++));
                 }
+                next.set(i);
             })) {
                 System.err.println("spec " + s.spec().rate() + " Hz, " + s.spec().channels() + " channels, "
                         + s.spec().bufferSize() + " bytes");
                 long end = System.nanoTime() + 60_000_000_000L;
-                while (s.buffers() < 16 && System.nanoTime() < end) {
+                // buffers() also counts the silent buffers played before the callback was attached,
+                // which on a loaded machine can be most of them: wait for the callback's own count.
+                while (next.get() < 16 * 512 && System.nanoTime() < end) {
                     Thread.sleep(10);
                 }
                 if (s.failure().isPresent()) {

@@ -147,6 +147,28 @@ class VideoFaceTest {
     }
 
     @Test
+    void aRevokedSurfaceFailsAsAClosedOneDoesInEveryPackageOfTheFace() {
+        // The display a new mode replaced stays open on the Java side while its native side is gone.
+        try (SDLSurface old = Video.setVideoMode(32, 24, 32, 0);
+             SDLSurface screen = Video.setVideoMode(40, 30, 32, 0);
+             SDLSurface s = Video.createRGBSurface(0, 8, 8, 32, R, G, B, 0)) {
+            Object[][] table = {
+                {"convert to display format failed: the surface is gone", (Call) old::toDisplayFormat},
+                {"fill failed: the surface is gone", (Call) () -> old.fillPixel(0)},
+                {"blit (-1) failed: the surface is gone", (Call) () -> old.blit(screen, 0, 0)},
+                {"blit (-1) failed: the surface is gone", (Call) () -> s.blit(old, 0, 0)},
+                {"SDL_WM_SetIcon failed: the icon surface is gone", (Call) () -> SDLWindow.setIcon(old, null)},
+            };
+            for (Object[] row : table) {
+                IllegalStateException e = assertThrows(IllegalStateException.class, ((Call) row[1])::run,
+                        (String) row[0]);
+                assertTrue(e.getMessage().startsWith((String) row[0]), e.getMessage());
+                assertFalse(old.isClosed(), "only close closes the Java object");
+            }
+        }
+    }
+
+    @Test
     void aBlitOntoALockedSurfaceFailsWithSdlsReasonAndDrawsNothing() {
         try (SDLSurface a = ofDepth(24, 4, 4); SDLSurface b = ofDepth(24, 4, 4)) {
             a.fillPixel(0x223344);

@@ -65,6 +65,28 @@ class SDLWindowX11Test {
         assertEquals("icône", SDLWindow.m_Icon);
     }
 
+    /** Characters outside the Basic Multilingual Plane are four UTF-8 bytes, not the VM's two surrogates. */
+    @org.junit.jupiter.params.ParameterizedTest
+    @org.junit.jupiter.params.provider.ValueSource(strings = {
+        " \uD83C\uDFAE game", " \u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC \uD83D\uDE00",
+        " \u05E2\u05D1\u05E8\u05D9\u05EA", " \uD840\uDC0B\u4E2D\u6587 \uD83D\uDC68\u200D\uD83D\uDCBB"})
+    void captionsOutsideTheBasicPlaneReachTheXServerWhole(String tail) {
+        String title = token + tail;
+        String icon = tail.trim();
+        SDLWindow.SDLWMSetCaption(title, icon);
+        String props = X11Tool.xprop(window, "_NET_WM_NAME", "_NET_WM_ICON_NAME");
+        assertTrue(props.contains("_NET_WM_NAME(UTF8_STRING) = \"" + title + "\"\n"), props);
+        assertTrue(props.contains("_NET_WM_ICON_NAME(UTF8_STRING) = \"" + icon + "\"\n"), props);
+        NativeOutput.capture(SDLWindow::SDLWMGetCaption);
+        assertEquals(title, SDLWindow.m_Caption);
+        assertEquals(icon, SDLWindow.m_Icon);
+        assertEquals(title, SDLWindow.getCaption());
+        assertEquals(icon, SDLWindow.getIconCaption());
+        SDLWindow.setCaption(token + " face" + tail);
+        assertTrue(X11Tool.xprop(window, "_NET_WM_NAME").contains("= \"" + token + " face" + tail + "\"\n"));
+        assertEquals(token + " face" + tail, SDLWindow.getCaption());
+    }
+
     @Test
     @org.junit.jupiter.api.Order(1)   // before the face's test sets an icon too
     void iconIsSetOnTheWindow() {

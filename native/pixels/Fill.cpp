@@ -1,6 +1,6 @@
-#include "video/Fill.h"
+#include "pixels/Fill.h"
 
-#include "video/PixelKernels.h"
+#include "pixels/PixelKernels.h"
 
 bool fillApplies(const SDL_Surface* dst) {
 #if SDL_BYTEORDER != SDL_LIL_ENDIAN

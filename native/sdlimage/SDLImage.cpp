@@ -10,7 +10,7 @@
 
 #include "bridge/Exchange.h"
 #include "bridge/JniUtil.h"
-#include "video/ImageLoad.h"
+#include "sdlimage/ImageLoad.h"
 #include "video/ZuviObject.h"
 #include "bridge/Trace.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "video/PixelKernels.h"
+#include "pixels/PixelKernels.h"
 
 #ifdef ZUVI_PIXEL_KERNELS_X86
 #include <immintrin.h>

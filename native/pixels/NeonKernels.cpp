@@ -2,7 +2,7 @@
 // every aarch64 processor has. Same contracts as the plain C kernels
 // (PixelKernels.h); loads and stores go through bytes, so no pixel needs an
 // alignment of its own.
-#include "video/PixelKernels.h"
+#include "pixels/PixelKernels.h"
 
 #ifdef ZUVI_PIXEL_KERNELS_NEON
 

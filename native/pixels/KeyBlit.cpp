@@ -1,7 +1,7 @@
-#include "video/KeyBlit.h"
+#include "pixels/KeyBlit.h"
 
-#include "video/CopyBlit.h"
-#include "video/PixelKernels.h"
+#include "pixels/CopyBlit.h"
+#include "pixels/PixelKernels.h"
 
 #include <cstdint>
 #include <cstring>

@@ -3,7 +3,7 @@
 // wait for them), the last piece of a row overlapping the one before it.
 #include <cstring>
 
-#include "video/PixelKernels.h"
+#include "pixels/PixelKernels.h"
 
 #ifdef ZUVI_PIXEL_KERNELS_X86
 #include <immintrin.h>

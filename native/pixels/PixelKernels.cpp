@@ -1,4 +1,4 @@
-#include "video/PixelKernels.h"
+#include "pixels/PixelKernels.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // block: where (p & cmp) != key, the target gets p & write.
 #include <cstring>
 
-#include "video/PixelKernels.h"
+#include "pixels/PixelKernels.h"
 
 #ifdef ZUVI_PIXEL_KERNELS_X86
 #include <immintrin.h>

@@ -6,7 +6,7 @@
 #include <SDL_image.h>
 
 #include "bridge/JniUtil.h"
-#include "video/ImageLoad.h"
+#include "sdlimage/ImageLoad.h"
 #include "video/SurfaceMake.h"
 #include "video/ZuviObject.h"
 

@@ -1,5 +1,5 @@
 // Opaque blits between two software surfaces of the same pixel format, done
-// with ordinary stores (the copy kernels of video/PixelKernels.h). SDL's own copy uses non-temporal stores, and the
+// with ordinary stores (the copy kernels of pixels/PixelKernels.h). SDL's own copy uses non-temporal stores, and the
 // memory fence of the JVM's return from native code then waits for them to
 // drain: about 300 ns on every 32 x 32 opaque blit called from Java. Inline:
 // a sprite blit is a few stores, and a call per step costs as much.
@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-#include "video/PixelKernels.h"
+#include "pixels/PixelKernels.h"
 
 // True when copyBlit does the copy itself for these two surfaces.
 inline bool copyBlitApplies(const SDL_Surface* src, const SDL_Surface* dst) {
