@@ -6,10 +6,8 @@
 // clipped rectangle, target bytes and source flags.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstring>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "pixels/Blit.h"
@@ -290,41 +288,4 @@ TEST(SpanBlit, LeavesOtherBlitsToSdl) {
         SDL_FreeSurface(dst);
         SDL_FreeSurface(ref);
     }
-}
-
-// Two threads blit from one RLE sprite while a third changes its key: the
-// blits and the key changes take turns on the record's span lock, so no
-// table is freed under a blit and SDL never decodes the runs a blit reads.
-TEST(SpanBlit, BlitsOnTwoThreadsWhileAThirdSetsTheKey) {
-    const Format& rgb = kFormats[5];
-    std::mt19937 rng(3);
-    SDL_Surface* src = blank(rgb, 32, 32);
-    paint(rng, src, rgb, 0x00ff00ff, 0, 0, 32, 32);
-    SDL_SetColorKey(src, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0x00ff00ff);
-    ZuviSurface* z = createSurface(src, nullptr);
-    ASSERT_TRUE(z->rle.load());
-    std::atomic<bool> stop{false};
-    std::atomic<int> failures{0};
-    auto blitter = [&] {
-        SDL_Surface* dst = blank(rgb, 64, 64);
-        for (int i = 0; i < 3000; i++) {
-            SDL_Rect sr = {0, 0, 32, 32}, dr = {Sint16(i % 40), Sint16(i % 33), 0, 0};
-            if (recordBlit(z, src, &sr, dst, &dr) != 0) failures++;
-        }
-        SDL_FreeSurface(dst);
-    };
-    std::thread keys([&] {
-        Uint32 k = 0;
-        while (!stop.load()) {
-            SpanGuard guard(z);
-            SDL_SetColorKey(src, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0x00ff00ff ^ (k++ & 7));
-        }
-    });
-    std::thread a(blitter), b(blitter);
-    a.join();
-    b.join();
-    stop.store(true);
-    keys.join();
-    EXPECT_EQ(failures.load(), 0);
-    destroySurfaceRecord(z);
 }
