@@ -193,17 +193,15 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLDisplayFormat(JNIEnv* env, j
     VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
-    // SDL takes the source's key off and puts it back around its copy.
-    SpanGuard guard(s.record());
-    return wrapNew(video ? SDL_DisplayFormat(s.get()) : nullptr);
+    return wrapNew(video ? convertGuarded(s, [](SDL_Surface* from) { return SDL_DisplayFormat(from); }) : nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLDisplayFormatAlpha(JNIEnv* env, jclass, jint handle) {
     VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
-    SpanGuard guard(s.record());  // as SDLDisplayFormat
-    return wrapNew(video ? SDL_DisplayFormatAlpha(s.get()) : nullptr);
+    return wrapNew(video ? convertGuarded(s, [](SDL_Surface* from) { return SDL_DisplayFormatAlpha(from); })
+                         : nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLConvertSurface(JNIEnv* env, jclass, jint handle, jint format,
@@ -216,8 +214,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLConvertSurface(JNIEnv* env, 
     // SDL reads the video device for hardware surfaces only.
     Uint32 f = static_cast<Uint32>(flags);
     if (!video) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
-    SpanGuard guard(s.record());  // as SDLDisplayFormat
-    return wrapNew(SDL_ConvertSurface(s.get(), fmt.get(), f));
+    return wrapNew(convertGuarded(s, [&](SDL_Surface* from) { return SDL_ConvertSurface(from, fmt.get(), f); }));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSetAlpha(JNIEnv* env, jclass, jint handle, jint flags,

@@ -49,6 +49,15 @@ private:
     ZuviSurface* z_;
 };
 
+// A conversion of the surface of ref (SDL takes the source's key off and
+// puts it back around its copy, decoding its runs): convert(surface) under
+// the record's span lock, which is let go before the copy gets a handle.
+template <typename Convert>
+SDL_Surface* convertGuarded(const SurfaceRef& ref, Convert convert) {
+    SpanGuard guard(ref.record());
+    return convert(ref.get());
+}
+
 // A key or alpha change through the library: marks the record when flags
 // ask for SDL_RLEACCEL (before the change, under the guard).
 inline void noteRleAsked(ZuviSurface* z, Uint32 flags) {

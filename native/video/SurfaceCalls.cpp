@@ -169,9 +169,8 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_displayFormat(JNIEnv*, jclass
     SurfaceRef s = live(handle);
     if (!s) return 0;
     if (!videoOrRefuse(video)) return 0;
-    // SDL takes the source's key off and puts it back around its copy.
-    SpanGuard guard(s.record());
-    return wrap(kind == 1 ? SDL_DisplayFormatAlpha(s.get()) : SDL_DisplayFormat(s.get()));
+    return wrap(convertGuarded(
+        s, [kind](SDL_Surface* from) { return kind == 1 ? SDL_DisplayFormatAlpha(from) : SDL_DisplayFormat(from); }));
 }
 
 // A copy of the surface in the pixel format of another surface.
@@ -183,8 +182,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_convertLike(JNIEnv*, jclass, 
     // SDL reads the video device for hardware surfaces only.
     Uint32 f = static_cast<Uint32>(flags);
     if (!video) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
-    SpanGuard guard(s.record());  // as displayFormat
-    return wrap(SDL_ConvertSurface(s.get(), l->format, f));
+    return wrap(convertGuarded(s, [&](SDL_Surface* from) { return SDL_ConvertSurface(from, l->format, f); }));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_createOverlay(JNIEnv*, jclass, jint handle, jint width,

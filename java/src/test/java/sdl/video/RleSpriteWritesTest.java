@@ -19,6 +19,7 @@ import sdl.ext.gfx.Gfx;
 import sdl.ext.sfont.Font;
 import sdl.ext.ttf.TrueTypeFont;
 import zuvi.testing.TestLib;
+import zuvi.testing.VideoProbe;
 import zuvi.testing.WithSdl;
 
 /**
@@ -142,6 +143,18 @@ class RleSpriteWritesTest {
         return v;
     }
 
+    /** SDL_UpperBlit of the reference, straight from C, as the rectangle SDL wrote back. */
+    static Rect sdlBlit(SDLSurface src, int sx, int sy, int sw, int sh, SDLSurface dst, int x, int y) {
+        int[] r = new int[4];
+        assertEquals(0, VideoProbe.upperBlit(src.handle(), sx, sy, sw, sh, dst.handle(), x, y, r));
+        return new Rect(r[0], r[1], r[2], r[3]);
+    }
+
+    static void assertSameRect(Rect want, Rect got, String what) {
+        assertEquals(want.x() + "," + want.y() + " " + want.width() + "x" + want.height(),
+                got.x() + "," + got.y() + " " + got.width() + "x" + got.height(), what);
+    }
+
     @ParameterizedTest(name = "{0}")
     @MethodSource("writes")
     void theBlitAfterAWriteDrawsWhatSdlDraws(Write w) {
@@ -155,11 +168,11 @@ class RleSpriteWritesTest {
                 ref.setPixels(s.pixels());
                 w.settings().accept(ref);
                 // A whole blit and a clipped one, each time after the write.
-                assertEquals(ref.blit(want, 9, 6), s.blit(got, 9, 6), w.name());
-                assertEquals(ref.blit(3, 2, 15, 30, want, -4, 17), s.blit(3, 2, 15, 30, got, -4, 17), w.name());
+                assertSameRect(sdlBlit(ref, 0, 0, W, H, want, 9, 6), s.blit(got, 9, 6), w.name());
+                assertSameRect(sdlBlit(ref, 3, 2, 15, 30, want, -4, 17), s.blit(3, 2, 15, 30, got, -4, 17), w.name());
                 assertArrayEquals(ints(want.pixels()), ints(got.pixels()), w.name());
                 // And once more, now that both are encoded.
-                assertEquals(ref.blit(want, 20, 0), s.blit(got, 20, 0), w.name());
+                assertSameRect(sdlBlit(ref, 0, 0, W, H, want, 20, 0), s.blit(got, 20, 0), w.name());
                 assertArrayEquals(ints(want.pixels()), ints(got.pixels()), w.name());
             }
         }
