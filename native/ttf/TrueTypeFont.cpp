@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -157,6 +158,18 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_openFont(JNIEnv* env, jclas
     TTF_Font* f = TTF_OpenFontIndex(p.c_str(), ptsize, static_cast<long>(index));
     if (f == nullptr) {
         throwSdlExceptionForFile(env, "cannot open font", path, TTF_GetError());
+        return 0;
+    }
+    // A descent below the ascent (a damaged hhea or OS/2 table) gives a line
+    // height under one pixel, and SDL_ttf's glyph loader then writes past the
+    // glyph buffers it sizes from it (heap overflow seen with italic text and
+    // with plain text): such a font is refused before anything is drawn.
+    if (TTF_FontHeight(f) < 1) {
+        char why[160];
+        snprintf(why, sizeof why, "its ascent %d and descent %d at %d points leave a line height of %d pixels",
+                 TTF_FontAscent(f), TTF_FontDescent(f), static_cast<int>(ptsize), TTF_FontHeight(f));
+        TTF_CloseFont(f);
+        throwSdlExceptionForFile(env, "cannot open font", path, why);
         return 0;
     }
     FontRecord* r = static_cast<FontRecord*>(malloc(sizeof(FontRecord)));

@@ -193,7 +193,11 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLDisplayFormat(JNIEnv* env, j
     VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
-    return wrapNew(video ? convertGuarded(s, [](SDL_Surface* from) { return SDL_DisplayFormat(from); }) : nullptr);
+    if (!video) return wrapNew(nullptr);
+    // SDL_DisplayFormat converts with the source's colour key kept.
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    if (screen != nullptr && !keyReadableForConversion(s.get(), screen->format, s->flags)) return wrapNew(nullptr);
+    return wrapNew(convertGuarded(s, [](SDL_Surface* from) { return SDL_DisplayFormat(from); }));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLDisplayFormatAlpha(JNIEnv* env, jclass, jint handle) {
@@ -214,6 +218,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLConvertSurface(JNIEnv* env, 
     // SDL reads the video device for hardware surfaces only.
     Uint32 f = static_cast<Uint32>(flags);
     if (!video) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
+    if (!keyReadableForConversion(s.get(), fmt.get(), f)) return wrapNew(nullptr);
     return wrapNew(convertGuarded(s, [&](SDL_Surface* from) { return SDL_ConvertSurface(from, fmt.get(), f); }));
 }
 

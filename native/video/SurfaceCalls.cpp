@@ -169,8 +169,11 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_displayFormat(JNIEnv*, jclass
     SurfaceRef s = live(handle);
     if (!s) return 0;
     if (!videoOrRefuse(video)) return 0;
-    return wrap(convertGuarded(
-        s, [kind](SDL_Surface* from) { return kind == 1 ? SDL_DisplayFormatAlpha(from) : SDL_DisplayFormat(from); }));
+    if (kind == 1)  // drops the key: never reads it
+        return wrap(convertGuarded(s, [](SDL_Surface* from) { return SDL_DisplayFormatAlpha(from); }));
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    if (screen != nullptr && !keyReadableForConversion(s.get(), screen->format, s->flags)) return 0;
+    return wrap(convertGuarded(s, [](SDL_Surface* from) { return SDL_DisplayFormat(from); }));
 }
 
 // A copy of the surface in the pixel format of another surface.
@@ -182,6 +185,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_convertLike(JNIEnv*, jclass, 
     // SDL reads the video device for hardware surfaces only.
     Uint32 f = static_cast<Uint32>(flags);
     if (!video) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
+    if (!keyReadableForConversion(s.get(), l->format, f)) return 0;  // SDL's error says why
     return wrap(convertGuarded(s, [&](SDL_Surface* from) { return SDL_ConvertSurface(from, l->format, f); }));
 }
 

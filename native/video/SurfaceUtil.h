@@ -104,6 +104,21 @@ inline bool pixelInPalette(const SDL_PixelFormat* f, Uint32 pixel) {
     return f->palette == nullptr || (f->palette->ncolors > 0 && pixel < static_cast<Uint32>(f->palette->ncolors));
 }
 
+// SDL_ConvertSurface (and SDL_DisplayFormat through it) keeps a colour key
+// by reading the key as a colour of the source (SDL_GetRGB), unless the
+// flags leave the key out and the target has alpha: a palettised surface's
+// key outside its palette indexes past the palette's end (SIGSEGV seen).
+// False when the conversion would read such a key; SDL's error then says why.
+inline bool keyReadableForConversion(const SDL_Surface* s, const SDL_PixelFormat* target, Uint32 flags) {
+    const SDL_PixelFormat* f = s->format;
+    if (!(s->flags & SDL_SRCCOLORKEY) || f == nullptr) return true;
+    const bool keyKept = (flags & SDL_SRCCOLORKEY) != 0 || target == nullptr || target->Amask == 0;
+    if (!keyKept || pixelInPalette(f, f->colorkey)) return true;
+    SDL_SetError("the colour key %u is outside the surface's palette of %d colours", f->colorkey,
+                 f->palette->ncolors);
+    return false;
+}
+
 // Held while the library changes a surface's palette (the fixed SDLSetColor
 // and the face's setPalette): SDL's palette update is not safe to run twice
 // at once on one surface.

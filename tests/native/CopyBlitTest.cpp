@@ -7,15 +7,12 @@
 #include <random>
 #include <vector>
 
+#include "KernelLevels.h"
+#include "SurfaceFixtures.h"
 #include "pixels/CopyBlit.h"
 #include "pixels/PixelKernels.h"
 
 namespace {
-
-struct Format {
-    int bpp;
-    Uint32 r, g, b, a;
-};
 
 const Format kFormats[] = {
     {16, 0xF800, 0x07E0, 0x001F, 0},
@@ -27,31 +24,6 @@ const Format kFormats[] = {
     {32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000},
 };
 
-SDL_Surface* randomSurface(std::mt19937& rng, const Format& f, int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f.bpp, f.r, f.g, f.b, f.a);
-    if (s == nullptr) return nullptr;
-    // SDL gives a surface with an alpha mask per-pixel alpha; a plain copy has none.
-    SDL_SetAlpha(s, 0, 255);
-    auto* p = static_cast<Uint8*>(s->pixels);
-    for (int i = 0; i < s->pitch * s->h; i++) p[i] = static_cast<Uint8>(rng());
-    return s;
-}
-
-SDL_Surface* cloneSurface(SDL_Surface* s) {
-    const SDL_PixelFormat* f = s->format;
-    SDL_Surface* c = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                          f->Bmask, f->Amask);
-    SDL_SetAlpha(c, 0, 255);
-    std::memcpy(c->pixels, s->pixels, static_cast<size_t>(s->pitch) * s->h);
-    SDL_SetClipRect(c, &s->clip_rect);
-    return c;
-}
-
-bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
-    return a->pitch == b->pitch && a->h == b->h &&
-           std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) == 0;
-}
-
 int coord(std::mt19937& rng, int size) {
     return std::uniform_int_distribution<int>(-size / 4 - 3, size + 2)(rng);
 }
@@ -62,15 +34,7 @@ int extent(std::mt19937& rng, int size) {
 
 }  // namespace
 
-class CopyKernels : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override {
-        if (GetParam() >= pixelKernelLevels()) GTEST_SKIP() << "this build has no kernel level " << GetParam();
-        if (pixelKernelsUse(GetParam()) != GetParam())
-            GTEST_SKIP() << "this processor lacks kernel level " << pixelKernelLevel(GetParam()).name;
-    }
-    void TearDown() override { pixelKernelsUse(99); }
-};
+class CopyKernels : public EachKernelLevel {};
 
 INSTANTIATE_TEST_SUITE_P(Level, CopyKernels, ::testing::Values(0, 1, 2, 3, 4));
 
@@ -98,8 +62,8 @@ TEST_P(CopyKernels, MatchesSdlOverRandomFormatsRectanglesAndClips) {
     for (int iter = 0; iter < 6000; iter++) {
         const Format& f = kFormats[iter % (sizeof kFormats / sizeof kFormats[0])];
         std::uniform_int_distribution<int> size(1, 70);
-        SDL_Surface* src = randomSurface(rng, f, size(rng), size(rng));
-        SDL_Surface* dst = randomSurface(rng, f, size(rng), size(rng));
+        SDL_Surface* src = randomSurface(rng, f, size(rng), size(rng), kAlphaOff);
+        SDL_Surface* dst = randomSurface(rng, f, size(rng), size(rng), kAlphaOff);
         ASSERT_NE(src, nullptr);
         ASSERT_NE(dst, nullptr);
         if (iter % 3 != 0) {
@@ -149,8 +113,8 @@ TEST(CopyBlit, LeavesEveryOtherKindOfBlitToSdl) {
         {"locked source", [](SDL_Surface* s, SDL_Surface*) { SDL_LockSurface(s); }},
     };
     for (const Case& c : cases) {
-        SDL_Surface* src = randomSurface(rng, rgb, 20, 20);
-        SDL_Surface* dst = randomSurface(rng, rgb, 30, 30);
+        SDL_Surface* src = randomSurface(rng, rgb, 20, 20, kAlphaOff);
+        SDL_Surface* dst = randomSurface(rng, rgb, 30, 30, kAlphaOff);
         c.prepare(src, dst);
         EXPECT_FALSE(copyBlitApplies(src, dst)) << c.what;
         SDL_Surface* ref = cloneSurface(dst);
@@ -166,8 +130,8 @@ TEST(CopyBlit, LeavesEveryOtherKindOfBlitToSdl) {
     }
 
     // Different formats, palettes and a surface onto itself are SDL's as well.
-    SDL_Surface* a = randomSurface(rng, kFormats[4], 8, 8);
-    SDL_Surface* b = randomSurface(rng, kFormats[6], 8, 8);
+    SDL_Surface* a = randomSurface(rng, kFormats[4], 8, 8, kAlphaOff);
+    SDL_Surface* b = randomSurface(rng, kFormats[6], 8, 8, kAlphaOff);
     SDL_Surface* p = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 8, 0, 0, 0, 0);
     SDL_Surface* p2 = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 8, 0, 0, 0, 0);
     EXPECT_FALSE(copyBlitApplies(a, b));

@@ -9,15 +9,12 @@
 #include <random>
 #include <vector>
 
+#include "KernelLevels.h"
+#include "SurfaceFixtures.h"
 #include "pixels/Fill.h"
 #include "pixels/PixelKernels.h"
 
 namespace {
-
-struct Format {
-    int bpp;
-    Uint32 r, g, b, a;
-};
 
 const Format kFormats[] = {
     {8, 0, 0, 0, 0},
@@ -34,48 +31,12 @@ const Format kFormats[] = {
 };
 constexpr int kFormatCount = sizeof kFormats / sizeof kFormats[0];
 
-SDL_Surface* noise(std::mt19937& rng, const Format& f, int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f.bpp, f.r, f.g, f.b, f.a);
-    if (s == nullptr) return nullptr;
-    if (s->format->palette != nullptr) {
-        SDL_Color colors[256];
-        for (SDL_Color& c : colors) c = {static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), 0};
-        SDL_SetColors(s, colors, 0, 256);
-    }
-    auto* p = static_cast<Uint8*>(s->pixels);
-    for (int i = 0; i < s->pitch * s->h; i++) p[i] = static_cast<Uint8>(rng());
-    return s;
-}
-
-SDL_Surface* cloneSurface(SDL_Surface* s) {
-    const SDL_PixelFormat* f = s->format;
-    SDL_Surface* c = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                          f->Bmask, f->Amask);
-    if (f->palette) SDL_SetColors(c, f->palette->colors, 0, f->palette->ncolors);
-    std::memcpy(c->pixels, s->pixels, static_cast<size_t>(s->pitch) * s->h);
-    SDL_SetClipRect(c, &s->clip_rect);
-    return c;
-}
-
-bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
-    return a->pitch == b->pitch && a->h == b->h &&
-           std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) == 0;
-}
-
 int coord(std::mt19937& rng, int size) { return std::uniform_int_distribution<int>(-size - 3, size + 3)(rng); }
 int extent(std::mt19937& rng, int size) { return std::uniform_int_distribution<int>(0, 2 * size + 6)(rng); }
 
 }  // namespace
 
-class FillKernels : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override {
-        if (GetParam() >= pixelKernelLevels()) GTEST_SKIP() << "this build has no kernel level " << GetParam();
-        if (pixelKernelsUse(GetParam()) != GetParam())
-            GTEST_SKIP() << "this processor lacks kernel level " << pixelKernelLevel(GetParam()).name;
-    }
-    void TearDown() override { pixelKernelsUse(99); }
-};
+class FillKernels : public EachKernelLevel {};
 
 INSTANTIATE_TEST_SUITE_P(Level, FillKernels, ::testing::Values(0, 1, 2, 3, 4));
 
@@ -86,7 +47,7 @@ TEST_P(FillKernels, MatchesSdlOverRandomFormatsColoursRectanglesAndClips) {
         const Format& f = kFormats[iter % kFormatCount];
         // Mostly small surfaces, some with rows longer than three vectors of every level.
         const int maxW = iter % 5 == 0 ? 400 : 70;
-        SDL_Surface* dst = noise(rng, f, std::uniform_int_distribution<int>(1, maxW)(rng),
+        SDL_Surface* dst = randomSurface(rng, f, std::uniform_int_distribution<int>(1, maxW)(rng),
                                  std::uniform_int_distribution<int>(1, 40)(rng));
         ASSERT_NE(dst, nullptr);
         if (iter % 3 != 0) {
@@ -159,7 +120,7 @@ TEST(Fill, TheWholeOfAnEmptyClipRectangleIsNothingToFill) {
     std::mt19937 rng(31);
     for (const Format& f : kFormats) {
         for (bool locked : {false, true}) {
-            SDL_Surface* s = noise(rng, f, 20, 8);
+            SDL_Surface* s = randomSurface(rng, f, 20, 8);
             SDL_Rect clip = {3, 2, 0, 5};
             SDL_SetClipRect(s, &clip);
             ASSERT_EQ(s->clip_rect.w, 0);
@@ -195,7 +156,7 @@ TEST(Fill, LeavesOtherSurfacesToSdlWithTheSameResult) {
         {"1 bit", {1, 0, 0, 0, 0}, [](SDL_Surface*) {}},
     };
     for (const Case& c : cases) {
-        SDL_Surface* a = noise(rng, c.format, 33, 9);
+        SDL_Surface* a = randomSurface(rng, c.format, 33, 9);
         SDL_Surface* b = cloneSurface(a);
         ASSERT_NE(a, nullptr) << c.what;
         c.prepare(a);

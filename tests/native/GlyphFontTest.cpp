@@ -9,15 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "SurfaceFixtures.h"
 #include "sfont/GlyphFont.h"
 #include "sfont/SFont.h"
 
 namespace {
-
-struct Format {
-    int bpp;
-    Uint32 r, g, b, a;
-};
 
 const Format kTargets[] = {
     {16, 0xF800, 0x07E0, 0x001F, 0},
@@ -41,28 +37,6 @@ SDL_Surface* inFormat(SDL_Surface* image, const Format& f) {
     SDL_Surface* c = SDL_ConvertSurface(image, probe->format, SDL_SWSURFACE);
     SDL_FreeSurface(probe);
     return c;
-}
-
-SDL_Surface* noise(std::mt19937& rng, const Format& f, int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f.bpp, f.r, f.g, f.b, f.a);
-    auto* p = static_cast<Uint8*>(s->pixels);
-    for (int i = 0; i < s->pitch * s->h; i++) p[i] = static_cast<Uint8>(rng());
-    return s;
-}
-
-SDL_Surface* cloneSurface(SDL_Surface* s) {
-    const SDL_PixelFormat* f = s->format;
-    SDL_Surface* c = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                          f->Bmask, f->Amask);
-    if (f->palette) SDL_SetColors(c, f->palette->colors, 0, f->palette->ncolors);
-    std::memcpy(c->pixels, s->pixels, static_cast<size_t>(s->pitch) * s->h);
-    SDL_SetClipRect(c, &s->clip_rect);
-    return c;
-}
-
-bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
-    return a->pitch == b->pitch && a->h == b->h &&
-           std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) == 0;
 }
 
 // Mostly printable text, with control bytes, the space, DEL and bytes past
@@ -93,7 +67,7 @@ int compareOnRandomCases(SDL_Surface* image, std::mt19937& rng, int cases, const
     for (int i = 0; i < cases; i++) {
         const Format& f = kTargets[i % (sizeof kTargets / sizeof kTargets[0])];
         int w = 1 + static_cast<int>(rng() % 200), h = 1 + static_cast<int>(rng() % 60);
-        SDL_Surface* target = noise(rng, f, w, h);
+        SDL_Surface* target = randomSurface(rng, f, w, h, kSdlPalette);
         if (rng() % 3 == 0) {
             SDL_Rect clip = {static_cast<Sint16>(static_cast<int>(rng() % (w + 20)) - 10),
                              static_cast<Sint16>(static_cast<int>(rng() % (h + 20)) - 10),
@@ -171,7 +145,7 @@ TEST(GlyphFont, DrawsThroughSdlWhatItCannotCopyAndStillMatches) {
     const Format rgb = kTargets[4];
     const std::string text = "Hello, world!";
 
-    SDL_Surface* t = noise(rng, rgb, 120, 30);
+    SDL_Surface* t = randomSurface(rng, rgb, 120, 30, kSdlPalette);
     SDL_Surface* r = cloneSurface(t);
     SDL_LockSurface(t);
     SDL_LockSurface(r);
@@ -222,7 +196,7 @@ TEST(GlyphFont, DrawsThroughSdlWhatItCannotCopyAndStillMatches) {
     ASSERT_GE(pi.runs, 3);
     GlyphFont pf(pi);
     for (int i = 0; i < 200; i++) {
-        SDL_Surface* t16 = noise(rng, kTargets[i % 7], 50, 10);
+        SDL_Surface* t16 = randomSurface(rng, kTargets[i % 7], 50, 10, kSdlPalette);
         SDL_Surface* r16 = cloneSurface(t16);
         std::string s = randomText(rng);
         int x = static_cast<int>(rng() % 30) - 10, y = static_cast<int>(rng() % 14) - 4;

@@ -8,14 +8,10 @@
 #include <random>
 #include <vector>
 
+#include "SurfaceFixtures.h"
 #include "pixels/KeyBlit.h"
 
 namespace {
-
-struct Format {
-    int bpp;
-    Uint32 r, g, b, a;
-};
 
 const Format kFormats[] = {
     {16, 0xF800, 0x07E0, 0x001F, 0},
@@ -31,12 +27,6 @@ const Format kFormats[] = {
 };
 constexpr int kFormatCount = sizeof kFormats / sizeof kFormats[0];
 
-SDL_Surface* blank(const Format& f, int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f.bpp, f.r, f.g, f.b, f.a);
-    if (s != nullptr) SDL_SetAlpha(s, 0, 255);  // an alpha mask gives per-pixel alpha: not a keyed blit
-    return s;
-}
-
 void putRaw(SDL_Surface* s, int x, int y, Uint32 v) {
     Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
     for (int i = 0; i < s->format->BytesPerPixel; i++) p[i] = static_cast<Uint8>(v >> (8 * i));
@@ -45,7 +35,7 @@ void putRaw(SDL_Surface* s, int x, int y, Uint32 v) {
 // A sprite whose pixels are mostly the key (sometimes with stray bits in the
 // padding or alpha bits), in runs, so that both runs and single pixels occur.
 SDL_Surface* sprite(std::mt19937& rng, const Format& f, int w, int h, Uint32 key) {
-    SDL_Surface* s = blank(f, w, h);
+    SDL_Surface* s = blankSurface(f, w, h, kAlphaOff);
     const Uint32 all = f.bpp == 32 ? 0xFFFFFFFFu : (1u << f.bpp) - 1;
     Uint32 v = key;
     for (int y = 0; y < h; y++) {
@@ -61,28 +51,6 @@ SDL_Surface* sprite(std::mt19937& rng, const Format& f, int w, int h, Uint32 key
         }
     }
     return s;
-}
-
-SDL_Surface* noise(std::mt19937& rng, const Format& f, int w, int h) {
-    SDL_Surface* s = blank(f, w, h);
-    auto* p = static_cast<Uint8*>(s->pixels);
-    for (int i = 0; i < s->pitch * s->h; i++) p[i] = static_cast<Uint8>(rng());
-    return s;
-}
-
-SDL_Surface* cloneSurface(SDL_Surface* s) {
-    const SDL_PixelFormat* f = s->format;
-    SDL_Surface* c = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                          f->Bmask, f->Amask);
-    SDL_SetAlpha(c, 0, 255);
-    std::memcpy(c->pixels, s->pixels, static_cast<size_t>(s->pitch) * s->h);
-    SDL_SetClipRect(c, &s->clip_rect);
-    return c;
-}
-
-bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
-    return a->pitch == b->pitch && a->h == b->h &&
-           std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) == 0;
 }
 
 int coord(std::mt19937& rng, int size) { return std::uniform_int_distribution<int>(-size / 2 - 3, size + 2)(rng); }
@@ -114,7 +82,7 @@ TEST_P(KeyBlitKernels, MatchesSdlOverRandomFormatsKeysRectanglesAndClips) {
         Uint32 key = rng() & all;
         if (iter % 7 == 0) key |= 0x01000000u << (rng() % 8);  // bits no pixel of 16 or 24 bits has
         SDL_Surface* src = sprite(rng, f, size(rng), size(rng), key & all);
-        SDL_Surface* dst = noise(rng, f, size(rng), size(rng));
+        SDL_Surface* dst = randomSurface(rng, f, size(rng), size(rng), kAlphaOff);
         ASSERT_NE(src, nullptr);
         ASSERT_NE(dst, nullptr);
         SDL_SetColorKey(src, SDL_SRCCOLORKEY | (rle ? SDL_RLEACCEL : 0), key);
@@ -188,7 +156,7 @@ TEST(KeyBlit, LeavesEveryOtherKindOfBlitToSdl) {
     for (const Case& c : cases) {
         SDL_Surface* src = sprite(rng, rgb, 20, 20, 0x123456);
         SDL_SetColorKey(src, SDL_SRCCOLORKEY, 0x123456);
-        SDL_Surface* dst = noise(rng, rgb, 30, 30);
+        SDL_Surface* dst = randomSurface(rng, rgb, 30, 30, kAlphaOff);
         c.prepare(src, dst);
         EXPECT_FALSE(keyBlitApplies(src, dst)) << c.what;
         SDL_Surface* ref = cloneSurface(dst);

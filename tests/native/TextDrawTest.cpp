@@ -13,16 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "SurfaceFixtures.h"
 #include "ttf/TextDraw.h"
 
 namespace {
 
 const std::string kFont = std::string(ZUVI_SOURCE_DIR) + "/tests/fixtures/fonts/DejaVuSans.ttf";
-
-struct Format {
-    int bpp;
-    Uint32 r, g, b, a;
-};
 
 const Format kFormats[] = {
     {32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0},           // the display's format here
@@ -41,19 +37,6 @@ Uint16 randomChar(std::mt19937& rng) {
     auto r = kRanges[std::uniform_int_distribution<int>(0, 9)(rng)];
     if (std::uniform_int_distribution<int>(0, 60)(rng) == 0) return 0xFEFF;
     return static_cast<Uint16>(std::uniform_int_distribution<int>(r.first, r.second)(rng));
-}
-
-SDL_Surface* makeSurface(std::mt19937& rng, const Format& f, int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f.bpp, f.r, f.g, f.b, f.a);
-    if (s == nullptr) return nullptr;
-    if (f.bpp == 8) {
-        SDL_Color pal[256];
-        for (int i = 0; i < 256; ++i) pal[i] = {Uint8(rng()), Uint8(rng()), Uint8(rng()), 0};
-        SDL_SetColors(s, pal, 0, 256);
-    }
-    auto* p = static_cast<Uint8*>(s->pixels);
-    for (int i = 0; i < s->pitch * s->h; ++i) p[i] = static_cast<Uint8>(rng());
-    return s;
 }
 
 SDL_Surface* clone(SDL_Surface* s) {
@@ -114,7 +97,7 @@ TEST_F(TextDrawTest, DrawingEqualsBlittingSdlTtfsBlendedText) {
         for (Uint16& c : text) c = randomChar(rng);
         const Format& fmt = kFormats[i % 3 == 0 ? rng() % 6 : 0];
         int w = 40 + static_cast<int>(rng() % 300), h = 10 + static_cast<int>(rng() % 60);
-        SDL_Surface* ref = makeSurface(rng, fmt, w, h);
+        SDL_Surface* ref = randomSurface(rng, fmt, w, h);
         ASSERT_NE(nullptr, ref);
         if (rng() % 3 == 0) {
             SDL_Rect clip = {Sint16(rng() % w), Sint16(rng() % h), Uint16(rng() % w), Uint16(rng() % h)};
@@ -197,7 +180,7 @@ TEST_F(TextDrawTest, TextOfZeroWidthDrawsNothingAndTooWideTextIsRefused) {
     ASSERT_NE(nullptr, f);
     TextDrawer d(f);
     std::mt19937 rng(7);
-    SDL_Surface* s = makeSurface(rng, kFormats[0], 64, 32);
+    SDL_Surface* s = randomSurface(rng, kFormats[0], 64, 32);
     SDL_Surface* before = clone(s);
     const Uint16 bom[] = {0xFEFF};
     EXPECT_EQ(0, d.draw(bom, 1, {255, 0, 0, 0}, s, 0, 0));
@@ -219,7 +202,7 @@ TEST_F(TextDrawTest, GlyphsAreKeptOnlyForTextThatFitsAndWithinABudget) {
     ASSERT_NE(nullptr, f);
     TextDrawer d(f);
     std::mt19937 rng(11);
-    SDL_Surface* s = makeSurface(rng, kFormats[0], 64, 32);
+    SDL_Surface* s = randomSurface(rng, kFormats[0], 64, 32);
     std::vector<Uint16> wide;
     for (Uint16 c = 0x41; c < 0x41 + 26; ++c) wide.push_back(c);
     for (Uint16 c = 0x100; c < 0x100 + 180; ++c) wide.push_back(c);

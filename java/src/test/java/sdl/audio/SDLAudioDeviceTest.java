@@ -1,5 +1,6 @@
 package sdl.audio;
 
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertNotEquals;
@@ -8,9 +9,11 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import java.io.ByteArrayOutputStream;
 import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
+import java.util.Arrays;
 import java.util.Set;
 import java.util.concurrent.ConcurrentHashMap;
 import java.util.concurrent.atomic.AtomicInteger;
+import java.util.concurrent.atomic.AtomicReference;
 import java.util.function.BooleanSupplier;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
@@ -20,6 +23,7 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.ValueSource;
 import sdl.core.Main;
+import zuvi.testing.AudioProbe;
 import zuvi.testing.NativeOutput;
 import zuvi.testing.Registry;
 
@@ -375,23 +379,67 @@ class SDLAudioDeviceTest {
 
     @Test
     void mixingWithBadHandlesDoesNothing() {
-        int dead = new SDLAudioSpec().saveSDLAudioSpec(0);
-        SDLAudioSpec.freeSDLAudioSpec(dead);
+        // Where a sample buffer or a stream belongs stand handles that are none: 0, -1, dead ones
+        // of both kinds, spec records, and the stream as a source (after a good mix made it loud).
+        // Watched: the destination buffer, the source, the spec records; and, so that the watching
+        // can see a mix at all, a control buffer that a good mix in the same callback changes.
+        byte[] quiet = new byte[256];
+        byte[] loud = new byte[256];
+        Arrays.fill(quiet, (byte) 0x11);
+        Arrays.fill(loud, (byte) 0x22);
+        int dst = AudioProbe.sampleBuffer(quiet);
+        int src = AudioProbe.sampleBuffer(loud);
+        int control = AudioProbe.sampleBuffer(quiet);
+        int deadBuffer = AudioProbe.sampleBuffer(loud);
+        SDLAudioCvt.freeByteBuffer(deadBuffer);
+        int deadSpec = new SDLAudioSpec().saveSDLAudioSpec(0);
+        SDLAudioSpec.freeSDLAudioSpec(deadSpec);
         AtomicInteger calls = new AtomicInteger();
+        // Set before the first callback: SDL's thread reads it, and obtained is known only after the open.
+        AtomicReference<int[]> bad = new AtomicReference<>();
         SDLAudio mixer = new SDLAudio() {
             @Override
             public void audioCallBack(int stream, int len) {
-                for (int h : new int[] {0, -1, dead, desired, obtained}) {
-                    SDLAudio.SDLMixAudio(h, stream, 0, len, SDL_MIX_MAXVOLUME); // a stream is no source
-                    SDLAudio.SDLMixAudio(stream, h, 0, len, SDL_MIX_MAXVOLUME);
-                }
+                SDLAudio.SDLMixAudio(stream, src, 0, len, SDL_MIX_MAXVOLUME);
+                mixEachBadHandle(bad.get(), stream, dst, src, len);
+                SDLAudio.SDLMixAudio(control, src, 0, len, SDL_MIX_MAXVOLUME);
                 calls.incrementAndGet();
             }
         };
-        open(mixer);
-        SDLAudio.SDLPauseAudio(0);
-        waitFor("callbacks", () -> calls.get() >= 3);
-        SDLAudio.SDLMixAudio(desired, obtained, 0, 10, 128); // outside the callback too
+        try {
+            open(mixer);
+            String desiredBefore = SDLAudioSpec.read(desired).toString();
+            String obtainedBefore = SDLAudioSpec.read(obtained).toString();
+            bad.set(new int[] {0, -1, deadBuffer, deadSpec, desired, obtained});
+            SDLAudio.SDLPauseAudio(0);
+            waitFor("callbacks", () -> calls.get() >= 3);
+            // Outside the callback too, where no stream is being filled.
+            mixEachBadHandle(bad.get(), 0, dst, src, 256);
+            SDLAudio.SDLCloseAudio();
+            assertArrayEquals(quiet, AudioProbe.read(dst, 256), "the destination took nothing from a bad source");
+            assertArrayEquals(loud, AudioProbe.read(src, 256), "the source is never written");
+            assertEquals(desiredBefore, SDLAudioSpec.read(desired).toString(), "a spec record is no buffer");
+            assertEquals(obtainedBefore, SDLAudioSpec.read(obtained).toString(), "a spec record is no buffer");
+            assertFalse(Arrays.equals(quiet, AudioProbe.read(control, 256)), "a good mix in the callback shows");
+        } finally {
+            for (int h : new int[] {dst, src, control}) {
+                SDLAudioCvt.freeByteBuffer(h);
+            }
+        }
+    }
+
+    /** Every mix in which one of bad stands for the destination or the source, both natives. */
+    private static void mixEachBadHandle(int[] bad, int stream, int dst, int src, int len) {
+        for (int h : bad) {
+            SDLAudio.SDLMixAudio(dst, h, 0, len, SDLAudio.SDL_MIX_MAXVOLUME);
+            SDLAudio.SDLMixAudio(h, src, 0, len, SDLAudio.SDL_MIX_MAXVOLUME);
+            SDLAudio.SDLMixAudioAt(dst, 0, h, 0, len, SDLAudio.SDL_MIX_MAXVOLUME);
+            SDLAudio.SDLMixAudioAt(h, 0, src, 0, len, SDLAudio.SDL_MIX_MAXVOLUME);
+        }
+        if (stream != 0) {
+            SDLAudio.SDLMixAudio(dst, stream, 0, len, SDLAudio.SDL_MIX_MAXVOLUME); // a stream is no source
+            SDLAudio.SDLMixAudioAt(dst, 0, stream, 0, len, SDLAudio.SDL_MIX_MAXVOLUME);
+        }
     }
 
     private static int count(String text, String what) {

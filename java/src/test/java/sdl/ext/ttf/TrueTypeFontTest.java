@@ -191,6 +191,54 @@ class TrueTypeFontTest {
         }
     }
 
+    /** DejaVu Sans with its hhea descender (units of 2048 to the em) changed, written beside the test. */
+    static java.nio.file.Path withDescender(java.nio.file.Path dir, int descender) throws java.io.IOException {
+        byte[] ttf = java.nio.file.Files.readAllBytes(java.nio.file.Path.of(FONT));
+        java.nio.ByteBuffer b = java.nio.ByteBuffer.wrap(ttf);
+        int tables = b.getShort(4) & 0xffff;
+        for (int i = 0; i < tables; i++) {
+            int entry = 12 + 16 * i;
+            if (b.getInt(entry) == 0x68686561) {   // 'hhea': the descender is the int16 at offset 6
+                b.putShort(b.getInt(entry + 8) + 6, (short) descender);
+                java.nio.file.Path out = dir.resolve("descender" + descender + ".ttf");
+                return java.nio.file.Files.write(out, ttf);
+            }
+        }
+        throw new IllegalStateException("no hhea table in " + FONT);
+    }
+
+    static Stream<Arguments> descendersBelowTheAscent() {
+        // DejaVu's ascender is 1901: at 9 points 2100 gives a line height of 0, 4096 of -8.
+        return Stream.of(Arguments.of(2100, 9, 0), Arguments.of(4096, 9, -8), Arguments.of(4096, 24, -24),
+                Arguments.of(32767, 71, -1069));
+    }
+
+    /** SDL_ttf overran its glyph buffers drawing such a font (italic text, and underlined). */
+    @ParameterizedTest
+    @MethodSource("descendersBelowTheAscent")
+    void fontsWhoseDescentPassesTheirAscentAreRefused(int descender, int points, int height,
+            @org.junit.jupiter.api.io.TempDir java.nio.file.Path dir) throws Exception {
+        String bad = withDescender(dir, descender).toString();
+        SDLException e = assertThrows(SDLException.class, () -> TrueTypeFont.open(bad, points).close());
+        assertTrue(e.getMessage().startsWith("cannot open font " + bad + ": its ascent "), e.getMessage());
+        assertTrue(e.getSdlError().endsWith("leave a line height of " + height + " pixels"), e.getSdlError());
+    }
+
+    @Test
+    void aLineHeightOfOnePixelStillDrawsEveryStyle(@org.junit.jupiter.api.io.TempDir java.nio.file.Path dir)
+            throws Exception {
+        String thin = withDescender(dir, 1901).toString();
+        try (TrueTypeFont f = TrueTypeFont.open(thin, 9);
+                SDLSurface target = Video.createRGBSurface(0, 200, 40, 32, Masks.R, Masks.G, Masks.B, Masks.A)) {
+            assertEquals(1, f.height());
+            for (int style = 0; style < 16; style++) {
+                f.setStyle(style);
+                f.draw(target, "AVWTj fgy.", 2, 10, Color.WHITE);
+                f.renderBlended("AVWTj fgy.", Color.WHITE).close();
+            }
+        }
+    }
+
     @Test
     void badFontsAndClosedObjectsAreRefused() {
         SDLException e = assertThrows(SDLException.class, () -> TrueTypeFont.open("/nonexistent/font.ttf", 12));
