@@ -96,12 +96,58 @@ WavStage pickDecoder(const char* path, Decoder* decoder) {
 
 }  // namespace
 
+namespace {
+
+SDL_RWops* innerFile(SDL_RWops* rw) { return static_cast<SDL_RWops*>(rw->hidden.unknown.data1); }
+
+int soundFileSeek(SDL_RWops* rw, int offset, int whence) { return SDL_RWseek(innerFile(rw), offset, whence); }
+
+int soundFileRead(SDL_RWops* rw, void* ptr, int size, int maxnum) {
+    int n = SDL_RWread(innerFile(rw), ptr, size, maxnum);
+    if (size > 0 && maxnum > 0) {
+        int got = n < 0 ? 0 : n < maxnum ? n : maxnum;
+        if (got < maxnum)
+            memset(static_cast<char*>(ptr) + static_cast<size_t>(got) * static_cast<size_t>(size), 0,
+                   static_cast<size_t>(maxnum - got) * static_cast<size_t>(size));
+    }
+    return n;
+}
+
+int soundFileWrite(SDL_RWops*, const void*, int, int) {
+    SDL_SetError("A sound file is opened for reading only");
+    return -1;
+}
+
+int soundFileClose(SDL_RWops* rw) {
+    int rc = SDL_RWclose(innerFile(rw));
+    SDL_FreeRW(rw);
+    return rc;
+}
+
+}  // namespace
+
+SDL_RWops* openSoundFile(const char* path) {
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (file == nullptr) return nullptr;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) {
+        SDL_RWclose(file);
+        return nullptr;
+    }
+    rw->seek = soundFileSeek;
+    rw->read = soundFileRead;
+    rw->write = soundFileWrite;
+    rw->close = soundFileClose;
+    rw->hidden.unknown.data1 = file;
+    return rw;
+}
+
 WavStage loadConvertedSound(const char* path, const SDL_AudioSpec& target, ConvertedWav* out) {
     Decoder decoder;
     WavStage picked = pickDecoder(path, &decoder);
     if (picked != WavStage::Ok) return picked;
     if (decoder == nullptr) return loadConvertedWav(path, target, out);
-    SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+    SDL_RWops* rw = openSoundFile(path);
     if (rw == nullptr) return WavStage::Load;
     Uint8* raw = nullptr;
     Uint32 length = 0;

@@ -39,5 +39,14 @@ WavStage loadConvertedWav(const char* path, const SDL_AudioSpec& target, Convert
 // bytes as Mix_LoadWAV_RW does; the conversion is the guarded one above.
 WavStage loadConvertedSound(const char* path, const SDL_AudioSpec& target, ConvertedWav* out);
 
+// A read-only stream of the file for SDL_mixer's decoders, or null (SDL's
+// error says why). A read that comes short leaves zeros where nothing was
+// read: SDL 1.2's SDL_ReadLE32/SDL_ReadBE32 otherwise return whatever their
+// local variable held, and SDL_mixer's AIFF decoder walks chunks until it
+// reads a length of 0 (its seek test never ends the walk), so past the end
+// of a cut file it looped for ever on that stale value (on arm64, where it
+// is seldom 0). The counts returned are the file's own.
+SDL_RWops* openSoundFile(const char* path);
+
 // Converts samples already loaded (in out->source's format).
 WavStage convertLoaded(WavData data, Uint32 dataLen, const SDL_AudioSpec& target, ConvertedWav* out);

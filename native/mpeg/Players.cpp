@@ -371,7 +371,12 @@ DisplayResult showOn(PlayerRecord* p, jint surface) {
     // Only once the display is sure: a change between the two checks may have
     // turned video off for a display it freed. Enabling only sets SMPEG's
     // flags (it waits for nothing), so it may run under the lock.
-    if (p->videoWanted) SMPEG_enablevideo(p->mpeg, 1);
+    // SMPEG ignores a display, a size and a place given while its video is off, and
+    // once video is on again it draws on the display it had, which is freed below
+    // (or by Java): video is on for the change, and off again after it if the
+    // program turned it off (that only stops SMPEG's video thread, and the player
+    // is stopped here).
+    SMPEG_enablevideo(p->mpeg, 1);
     SDL_Surface* old = p->display;
     bool oldRef = p->ownsDisplayRef;
     SDL_Surface* oldStaging = p->staging;
@@ -401,6 +406,7 @@ DisplayResult showOn(PlayerRecord* p, jint surface) {
     } else {
         SMPEG_setdisplay(p->mpeg, s, p->lock, nullptr);
     }
+    if (!p->videoWanted) SMPEG_enablevideo(p->mpeg, 0);
     SDL_mutexV(p->lock);
     if (old != nullptr && oldRef) releaseSurface(old);
     freeYuvStaging(oldStaging);

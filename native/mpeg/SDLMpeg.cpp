@@ -110,6 +110,13 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGEnableVideo(JNIEnv*, jclass, j
     // comes back with the next SMPEGSetDisplay.
     if (enable != 0 && p->displayLost) return;
     SMPEG_enablevideo(p->mpeg, enable);
+    if (enable != 0 && p->display != nullptr) {
+        // SMPEG ignores a size or a place given while its video is off.
+        SDL_mutexP(p->lock);
+        if (p->scaled) SMPEG_scaleXY(p->mpeg, p->pictureW, p->pictureH);
+        SMPEG_move(p->mpeg, p->pictureX, p->pictureY);
+        SDL_mutexV(p->lock);
+    }
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGSetVolume(JNIEnv*, jclass, jint player,

@@ -13,6 +13,7 @@ import java.util.Arrays;
 import java.util.Set;
 import java.util.concurrent.ConcurrentHashMap;
 import java.util.concurrent.atomic.AtomicInteger;
+import java.util.concurrent.atomic.AtomicReference;
 import java.util.function.BooleanSupplier;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
@@ -394,11 +395,13 @@ class SDLAudioDeviceTest {
         int deadSpec = new SDLAudioSpec().saveSDLAudioSpec(0);
         SDLAudioSpec.freeSDLAudioSpec(deadSpec);
         AtomicInteger calls = new AtomicInteger();
+        // Set before the first callback: SDL's thread reads it, and obtained is known only after the open.
+        AtomicReference<int[]> bad = new AtomicReference<>();
         SDLAudio mixer = new SDLAudio() {
             @Override
             public void audioCallBack(int stream, int len) {
                 SDLAudio.SDLMixAudio(stream, src, 0, len, SDL_MIX_MAXVOLUME);
-                mixEachBadHandle(new int[] {0, -1, deadBuffer, deadSpec, desired, obtained}, stream, dst, src, len);
+                mixEachBadHandle(bad.get(), stream, dst, src, len);
                 SDLAudio.SDLMixAudio(control, src, 0, len, SDL_MIX_MAXVOLUME);
                 calls.incrementAndGet();
             }
@@ -407,10 +410,11 @@ class SDLAudioDeviceTest {
             open(mixer);
             String desiredBefore = SDLAudioSpec.read(desired).toString();
             String obtainedBefore = SDLAudioSpec.read(obtained).toString();
+            bad.set(new int[] {0, -1, deadBuffer, deadSpec, desired, obtained});
             SDLAudio.SDLPauseAudio(0);
             waitFor("callbacks", () -> calls.get() >= 3);
             // Outside the callback too, where no stream is being filled.
-            mixEachBadHandle(new int[] {0, -1, deadBuffer, deadSpec, desired, obtained}, 0, dst, src, 256);
+            mixEachBadHandle(bad.get(), 0, dst, src, 256);
             SDLAudio.SDLCloseAudio();
             assertArrayEquals(quiet, AudioProbe.read(dst, 256), "the destination took nothing from a bad source");
             assertArrayEquals(loud, AudioProbe.read(src, 256), "the source is never written");

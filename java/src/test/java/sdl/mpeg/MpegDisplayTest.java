@@ -110,6 +110,48 @@ class MpegDisplayTest {
         SDLSurface.freeSurface(s);
     }
 
+    @Test
+    void aDisplayGivenWhileVideoIsOffIsTheOneDrawnOn() throws Exception {
+        int first = surface(64, 48);
+        int second = surface(64, 48);
+        int player = open("video.mpg", false);
+        assertEquals(0, SDLMpeg.SMPEGSetDisplay(player, first));
+        SDLMpeg.SMPEGEnableVideo(player, 0);
+        assertEquals(0, SDLMpeg.SMPEGSetDisplay(player, second));
+        // The player let go of the first surface for the second: freed, it is gone.
+        SDLSurface.freeSurface(first);
+        SDLMpeg.SMPEGEnableVideo(player, 1);
+        SDLMpeg.SMPEGPlay(player);
+        waitEnd(player);
+        for (int p : pixels(second, 64, 48)) {
+            assertEquals('B', colour(p), "the second display shows the last (blue) frame");
+        }
+        SDLMpeg.SMPEGDelete(player);
+        SDLSurface.freeSurface(second);
+    }
+
+    @Test
+    void aPlaceAndSizeGivenWhileVideoIsOffAreKept() throws Exception {
+        int s = surface(100, 80);
+        int player = open("video.mpg", false);
+        assertEquals(0, SDLMpeg.SMPEGSetDisplay(player, s));
+        SDLMpeg.SMPEGEnableVideo(player, 0);
+        SDLMpeg.SMPEGScaleXY(player, 32, 24);
+        SDLMpeg.SMPEGMove(player, 10, 20);
+        SDLMpeg.SMPEGEnableVideo(player, 1);
+        SDLMpeg.SMPEGPlay(player);
+        waitEnd(player);
+        int[] p = pixels(s, 100, 80);
+        for (int py = 0; py < 80; py++) {
+            for (int px = 0; px < 100; px++) {
+                boolean inside = px >= 10 && px < 42 && py >= 20 && py < 44;
+                assertEquals(inside ? 'B' : 'G', colour(p[py * 100 + px]), "pixel " + px + "," + py);
+            }
+        }
+        SDLMpeg.SMPEGDelete(player);
+        SDLSurface.freeSurface(s);
+    }
+
     @ParameterizedTest(name = "move {0},{1} scale {2}x{3}")
     @CsvSource({
         "0,  0,  0,  0,  0,  0,  100, 80", // no move or scale: the picture fills the surface
