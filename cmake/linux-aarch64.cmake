@@ -29,57 +29,26 @@ set(ZUVI_ARM64_JAVA ${ZUVI_ARM64_JAVA_HOME}/bin/java)
 set(ZUVI_ARM64_MISSING "")
 if(ZUVI_BUILD_ARM64)
   include(${CMAKE_SOURCE_DIR}/cmake/toolchains/linux-aarch64-libraries.cmake)
-  set(missing "")
-  foreach(entry ${ZUVI_ARM64_LIBRARIES})
-    string(REPLACE "|" ";" entry "${entry}")
-    list(GET entry 1 object)
-    list(GET entry 2 package)
-    if(NOT EXISTS ${ZUVI_ARM64_LIBDIR}/${object})
-      list(APPEND missing "${object} (${package})")
-    endif()
-  endforeach()
   # The C and C++ runtime to link against, the VM, and the programs that build and run it.
-  foreach(need "${ZUVI_ARM64_LIBDIR}/crt1.o|libc6-dev:arm64"
-               "/usr/lib/gcc/aarch64-linux-gnu/12/libgcc.a|libgcc-12-dev:arm64"
-               "/usr/lib/gcc/aarch64-linux-gnu/12/libstdc++.so|libstdc++-12-dev:arm64"
-               "${ZUVI_ARM64_JAVA}|openjdk-17-jdk-headless:arm64"
-               "/usr/src/googletest/googletest/CMakeLists.txt|googletest")
-    string(REPLACE "|" ";" need "${need}")
-    list(GET need 0 file)
-    list(GET need 1 package)
-    if(NOT EXISTS ${file})
-      list(APPEND missing "${file} (${package})")
-    endif()
-  endforeach()
+  zuvi_platform_missing(ZUVI_ARM64_MISSING LIBDIR ${ZUVI_ARM64_LIBDIR} LIBRARIES ${ZUVI_ARM64_LIBRARIES}
+    FILES "${ZUVI_ARM64_LIBDIR}/crt1.o|libc6-dev:arm64"
+          "/usr/lib/gcc/aarch64-linux-gnu/12/libgcc.a|libgcc-12-dev:arm64"
+          "/usr/lib/gcc/aarch64-linux-gnu/12/libstdc++.so|libstdc++-12-dev:arm64"
+          "${ZUVI_ARM64_JAVA}|openjdk-17-jdk-headless:arm64"
+          "/usr/src/googletest/googletest/CMakeLists.txt|googletest")
   foreach(need "clang++|clang" "ld.lld|lld" "qemu-aarch64-static|qemu-user-static")
     string(REPLACE "|" ";" need "${need}")
     list(GET need 0 program)
     list(GET need 1 package)
     find_program(ZUVI_ARM64_HAS_${program} ${program})
     if(NOT ZUVI_ARM64_HAS_${program})
-      list(APPEND missing "${program} (${package})")
+      list(APPEND ZUVI_ARM64_MISSING "${program} (${package})")
     endif()
   endforeach()
-  list(JOIN missing ", " ZUVI_ARM64_MISSING)
 endif()
-if(NOT ZUVI_BUILD_ARM64)
-  set(ZUVI_ARM64_STATUS "off (ZUVI_BUILD_ARM64=OFF)")
-elseif(ZUVI_ARM64_MISSING)
-  if(ZUVI_BUILD_ARM64 STREQUAL "AUTO")
-    set(ZUVI_ARM64_STATUS "skipped: missing ${ZUVI_ARM64_MISSING}")
-  else()
-    message(FATAL_ERROR "ZUVI_BUILD_ARM64=${ZUVI_BUILD_ARM64}, but the arm64 build needs ${ZUVI_ARM64_MISSING}")
-  endif()
-else()
-  set(ZUVI_ARM64_STATUS "built")
-endif()
-# The test command's closing lines say it too (tools/dev.sh).
-file(WRITE ${CMAKE_BINARY_DIR}/arm64-platform.txt "${ZUVI_ARM64_STATUS}\n")
+zuvi_platform_gate(GATE ZUVI_BUILD_ARM64 NAME arm64 WHAT arm64 MISSING ${ZUVI_ARM64_MISSING} OUT ZUVI_ARM64_STATUS
+  SKIP_TEST arm64:missing SKIP_TEXT "arm64: no linux-aarch64 library in zuvi.jar and no arm64 tests: {status}")
 if(NOT ZUVI_ARM64_STATUS STREQUAL "built")
-  message(STATUS "Zuvi: the arm64 platform is ${ZUVI_ARM64_STATUS}")
-  add_test(NAME arm64:missing
-    COMMAND sh -c "echo 'arm64: no linux-aarch64 library in zuvi.jar and no arm64 tests: ${ZUVI_ARM64_STATUS}'; exit 77")
-  set_tests_properties(arm64:missing PROPERTIES LABELS arm64 SKIP_RETURN_CODE 77)
   return()
 endif()
 
@@ -102,28 +71,9 @@ set(ZUVI_ARM64_RUN ${CMAKE_SOURCE_DIR}/tests/arm64-run.sh)
 # The Java classes run on arm64 by default (the rest: label arm64-extra).
 set(ZUVI_ARM64_DEFAULT_CLASSES sdl.core.NativeLoaderTest sdl.core.HandleValuesTest
   zuvi.races.ThreadRacesTest zuvi.fuzz.JniFuzzTest)
-foreach(src ${ZUVI_JAVA_TEST_SOURCES})
-  get_filename_component(name ${src} NAME_WE)
-  if(NOT name MATCHES "Test$")
-    continue()
-  endif()
-  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/java/src/test/java ${src})
-  string(REGEX REPLACE "\\.java$" "" cls ${rel})
-  string(REPLACE "/" "." cls ${cls})
-  set(labels "java;arm64")
-  if(NOT cls IN_LIST ZUVI_ARM64_DEFAULT_CLASSES)
-    list(APPEND labels arm64-extra)
-  endif()
-  set(xvfb "")
-  if(name MATCHES "X11Test$")
-    list(APPEND labels x11)
-    set(xvfb "--xvfb")
-  endif()
-  add_test(NAME arm64:java:${cls}
-    COMMAND ${ZUVI_ARM64_RUN} ${ZUVI_JAVA_TEST_RUNNER} --vm ${ZUVI_ARM64_JAVA} ${xvfb} ${ZUVI_ARM64_BUILD} ${cls})
-  set_tests_properties(arm64:java:${cls} PROPERTIES ENVIRONMENT "${ZUVI_TEST_ENV}" LABELS "${labels}"
-    TIMEOUT 1200 SKIP_RETURN_CODE 77)
-endforeach()
+zuvi_add_java_class_tests(PREFIX arm64:java: LAUNCHER ${ZUVI_ARM64_RUN} VM ${ZUVI_ARM64_JAVA}
+  BUILD ${ZUVI_ARM64_BUILD} LABELS java arm64 EXTRA_LABEL arm64-extra EXCEPT ${ZUVI_ARM64_DEFAULT_CLASSES}
+  TIMEOUT 1200 SKIP_RETURN_CODE 77)
 
 # The native suite runs each test program through qemu (CMAKE_CROSSCOMPILING_EMULATOR), so it
 # needs no binfmt_misc.

@@ -10,25 +10,8 @@ if(ZUVI_SANITIZE)
 endif()
 
 if(ZUVI_BUILD_X86)
-  foreach(src ${ZUVI_JAVA_TEST_SOURCES})
-    get_filename_component(name ${src} NAME_WE)
-    if(NOT name MATCHES "Test$")
-      continue()
-    endif()
-    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/java/src/test/java ${src})
-    string(REGEX REPLACE "\\.java$" "" cls ${rel})
-    string(REPLACE "/" "." cls ${cls})
-    set(labels "java;x86")
-    set(xvfb "")
-    if(name MATCHES "X11Test$")
-      set(labels "java;x86;x11")
-      set(xvfb "--xvfb")
-    endif()
-    add_test(NAME x86:java:${cls}
-      COMMAND ${ZUVI_JAVA_TEST_RUNNER} --vm ${ZUVI_X86_JAVA} ${xvfb} ${ZUVI_X86_BUILD} ${cls})
-    set_tests_properties(x86:java:${cls} PROPERTIES ENVIRONMENT "${ZUVI_TEST_ENV}" LABELS "${labels}"
-      TIMEOUT 600)
-  endforeach()
+  zuvi_add_java_class_tests(PREFIX x86:java: VM ${ZUVI_X86_JAVA} BUILD ${ZUVI_X86_BUILD} LABELS java x86
+    TIMEOUT 600)
   add_test(NAME x86:native
     COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${ZUVI_X86_BUILD} -L native -j 4 --output-on-failure)
   set_tests_properties(x86:native PROPERTIES LABELS "native;x86" TIMEOUT 600)
@@ -45,10 +28,6 @@ if(ZUVI_BUILD_X86)
     LABELS "example;x86;x11" TIMEOUT 300
     PASS_REGULAR_EXPRESSION "Showcase screenshot: ${ZUVI_X86_BUILD}/example-showcase/showcase.png"
     FAIL_REGULAR_EXPRESSION "WARNING|the showcase failed")
-elseif(ZUVI_JAR_PLATFORM STREQUAL "linux-amd64")
-  add_test(NAME x86:none
-    COMMAND sh -c "echo 'x86: the 32-bit x86 platform is ${ZUVI_X86_STATUS}; its suites did not run'; exit 77")
-  set_tests_properties(x86:none PROPERTIES LABELS x86 SKIP_RETURN_CODE 77)
 endif()
 
 # JDKs newer than 17 (amd64 only: the jar's x86_64 library), once each however many links
