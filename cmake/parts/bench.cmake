@@ -60,5 +60,5 @@ set_tests_properties(bench:smoke PROPERTIES LABELS bench TIMEOUT 600
 
 # Builds of the library side by side in one process (bench/compare-builds.sh).
 add_executable(zuvi-bench-builds ${CMAKE_SOURCE_DIR}/bench/native/zuvi-bench-builds.c)
-target_include_directories(zuvi-bench-builds PRIVATE ${CMAKE_SOURCE_DIR}/bench/native)
+target_include_directories(zuvi-bench-builds PRIVATE ${CMAKE_SOURCE_DIR}/bench/native ${JNI_INCLUDE_DIRS})
 target_link_libraries(zuvi-bench-builds PRIVATE ${CMAKE_DL_LIBS} pthread)

@@ -5,6 +5,7 @@
 #include "audio/AudioLock.h"
 #include "audio/AudioThread.h"
 #include "audio/Mixer.h"
+#include "mpeg/DisplayHolds.h"
 #include "mpeg/MovieSound.h"
 #include "bridge/LibLoad.h"
 #include "bridge/Registry.h"
@@ -73,7 +74,7 @@ bool bindAudioCallback(JNIEnv* env, jobject receiver) {
     // the new device is paused, so no callback reads it meanwhile.
     unbindAudioCallback(env);
     traceText("-JNI- SDLAudio:OpenDevice preparing callback  \n");
-    gStream.store(registryAdd(KIND_AUDIO_STREAM, nullptr, 0), std::memory_order_release);
+    bindAudioStream();
     objCallback.store(env->NewGlobalRef(receiver), std::memory_order_release);
     jmethodID mid = nullptr;
     jclass cls = env->FindClass("sdl/audio/SDLAudio");
@@ -87,6 +88,12 @@ bool bindAudioCallback(JNIEnv* env, jobject receiver) {
            static_cast<int>(reinterpret_cast<intptr_t>(mid)));
     fflush(stdout);
     return mid != nullptr;
+}
+
+int32_t bindAudioStream() {
+    int32_t h = registryAdd(KIND_AUDIO_STREAM, nullptr, 0);
+    gStream.store(h, std::memory_order_release);
+    return h;
 }
 
 void revokeAudioStream() {
@@ -106,11 +113,24 @@ void unbindAudioCallback(JNIEnv* env) {
 
 void closeAudioDevice(JNIEnv* env) {
     if (insideAudioCallback()) return;
-    std::lock_guard<std::mutex> lock(audioDeviceMutex());
+    DeviceClosing closing;
     closeAudioDeviceLocked(env);
 }
 
+DeviceClosing::HoldsGivenBack::HoldsGivenBack() { suspendThisThreadsDisplayHolds(); }
+DeviceClosing::HoldsGivenBack::~HoldsGivenBack() { resumeThisThreadsDisplayHolds(); }
+
+DeviceClosing::DeviceClosing() : audio_(kScopeAudio), lock_(audioDeviceMutex()) {}
+
+DeviceClosing::~DeviceClosing() {
+    // The exclusion ends before the device lock goes: a thread waiting to
+    // open the device then finds its use allowed.
+    audio_.end();
+}
+
 void closeAudioDeviceLocked(JNIEnv* env) {
+    audioDeviceMutex().assertHeld();
+    assertChangeOrExclusionHeld();
     // SDL joins its audio thread: a callback waiting for a Java thread that
     // holds the audio lock must return first. The closing thread's own holds
     // end here; another thread's stay its own but hold this device no more.
@@ -124,7 +144,7 @@ void closeAudioDeviceLocked(JNIEnv* env) {
         // SDL_mixer, which then forgets its channels) and frees the device
         // record that SDL_MixAudio and the driver name read: their audio uses
         // wait, and new ones are refused meanwhile.
-        ScopeExclusion audio(kScopeAudio);
+        ScopeExclusion audio(kScopeAudio);  // this thread's change lock already
         if (!mixerShutDevice() && SDL_GetAudioStatus() != SDL_AUDIO_STOPPED) SDL_CloseAudio();
     }
     audioLockDeviceClosed();
@@ -133,8 +153,8 @@ void closeAudioDeviceLocked(JNIEnv* env) {
     movieSoundDeviceClosed();
 }
 
-std::mutex& audioDeviceMutex() {
-    static std::mutex m;
+RankedMutex& audioDeviceMutex() {
+    static RankedMutex m{LockRank::kAudioDevice, "audio device"};
     return m;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "bridge/LockRank.h"
 #include "core/Lifecycle.h"
 
 // The SDLAudio object whose audioCallBack is called (a global reference), and
@@ -26,6 +27,10 @@ void AudioCallback(void* userdata, Uint8* stream, int len);
 // VM's error is then pending and callbacks will not enter Java.
 bool bindAudioCallback(JNIEnv* env, jobject receiver);
 
+// The stream handle part of bindAudioCallback: registers a new handle for
+// SDL's device buffer (repointed by each callback) and returns it.
+int32_t bindAudioStream();
+
 // Revokes the stream handle, waiting for a mix through it to end; callbacks
 // after it call no Java. Before SDL_CloseAudio frees the buffer it names.
 void revokeAudioStream();
@@ -38,7 +43,8 @@ void unbindAudioCallback(JNIEnv* env);
 // inside the callback, where closing would wait for its own thread.
 void closeAudioDevice(JNIEnv* env);
 
-// closeAudioDevice for a caller that holds audioDeviceMutex().
+// closeAudioDevice for a caller that holds audioDeviceMutex(), taken inside
+// a DeviceClosing, a held ScopeExclusion of audio or a start or stop of SDL.
 void closeAudioDeviceLocked(JNIEnv* env);
 
 // Before audio stops: closes the device and forgets the binding.
@@ -48,7 +54,7 @@ void audioOnQuit();
 // (SDLAudio, the device face): SDL 1.2 joins its audio thread twice, and
 // hangs, when two threads close it at once. Never taken on SDL's audio
 // thread inside a callback, where closing is refused anyway.
-std::mutex& audioDeviceMutex();
+RankedMutex& audioDeviceMutex();
 
 // Held while a device is opened: audioDeviceMutex(), then an SdlUse of every
 // scope, since SDL_OpenAudio starts SDL's audio when it is not running, which
@@ -65,8 +71,32 @@ public:
     explicit operator bool() const { return static_cast<bool>(use_); }
 
 private:
-    std::unique_lock<std::mutex> lock_;
+    std::unique_lock<RankedMutex> lock_;
     SdlUse use_;
+};
+
+// Held around a close of SDL's device on a thread that is not starting or
+// stopping SDL: SDL_CloseAudio stops SDL's audio, which writes SDL's record
+// of what runs, shared with every start and stop: so the close is one of
+// them (the change lock, with the audio paths excluded), taken before
+// audioDeviceMutex() as a stop of audio takes them. The thread's movie
+// display holds go back first, as around every change (mpeg/DisplayHolds.h).
+// Blocks while another thread starts or stops SDL. Never on SDL's audio
+// thread inside a callback (closing is refused there).
+class DeviceClosing {
+public:
+    DeviceClosing();
+    ~DeviceClosing();
+    DeviceClosing(const DeviceClosing&) = delete;
+    DeviceClosing& operator=(const DeviceClosing&) = delete;
+
+private:
+    struct HoldsGivenBack {
+        HoldsGivenBack();
+        ~HoldsGivenBack();
+    } holds_;
+    ScopeExclusion audio_;
+    std::unique_lock<RankedMutex> lock_;
 };
 
 // SDL opens the dummy and disk drivers with any rate, and their thread then

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "audio/AudioThread.h"
+#include "bridge/LockRank.h"
 #include "bridge/Registry.h"
 
 namespace {
@@ -12,8 +13,8 @@ namespace {
 struct Holder;
 
 struct Gate {
-    std::mutex m;
-    std::condition_variable cv;  // the lock or a callback was let go of; a close began
+    RankedMutex m{LockRank::kAudioLock, "audio lock state"};
+    std::condition_variable_any cv;  // the lock or a callback was let go of; a close began
     Holder* owner = nullptr;     // the thread holding the lock
     long long depth = 0;         // how deeply it holds it
     bool open = false;           // a device with one of the library's callbacks is open
@@ -35,7 +36,7 @@ Gate& gate() {
 struct Holder {
     ~Holder() {
         Gate& g = gate();
-        std::lock_guard<std::mutex> lock(g.m);
+        std::lock_guard<RankedMutex> lock(g.m);
         if (g.owner != this) return;
         g.owner = nullptr;
         g.depth = 0;
@@ -51,9 +52,12 @@ void audioLockAcquire() {
     // SDL's audio thread never locks out its own callback; waiting here
     // would wait for ever.
     if (insideAudioCallback()) return;
+    // Waits for another Java thread, which may be waiting for any lock of
+    // the library meanwhile: never with one held.
+    lockrank::assertNoneHeld("waiting for the audio lock");
     Holder* me = &tHolder;
     Gate& g = gate();
-    std::unique_lock<std::mutex> lock(g.m);
+    std::unique_lock<RankedMutex> lock(g.m);
     if (g.owner == me) {
         if (g.depth < LLONG_MAX) g.depth++;
         return;
@@ -71,7 +75,7 @@ void audioLockRelease() {
     if (insideAudioCallback()) return;
     Holder* me = &tHolder;
     Gate& g = gate();
-    std::lock_guard<std::mutex> lock(g.m);
+    std::lock_guard<RankedMutex> lock(g.m);
     if (g.owner != me) return;  // holds nothing: nothing to give back
     if (--g.depth > 0) return;
     g.owner = nullptr;
@@ -80,14 +84,14 @@ void audioLockRelease() {
 
 void audioLockDeviceOpened() {
     Gate& g = gate();
-    std::lock_guard<std::mutex> lock(g.m);
+    std::lock_guard<RankedMutex> lock(g.m);
     g.open = true;
 }
 
 void audioLockDeviceClosing() {
     Holder* me = &tHolder;
     Gate& g = gate();
-    std::lock_guard<std::mutex> lock(g.m);
+    std::lock_guard<RankedMutex> lock(g.m);
     g.open = false;
     g.closing = true;
     if (g.owner == me) {  // the closing thread is done with the device
@@ -99,7 +103,7 @@ void audioLockDeviceClosing() {
 
 void audioLockDeviceClosed() {
     Gate& g = gate();
-    std::lock_guard<std::mutex> lock(g.m);
+    std::lock_guard<RankedMutex> lock(g.m);
     g.closing = false;
     g.cv.notify_all();
 }
@@ -108,7 +112,7 @@ AudioCallbackTurn::AudioCallbackTurn() : ok_(false) {
     // SDL's audio thread never runs a destroy function of the registry.
     registryMarkCallbackThread();
     Gate& g = gate();
-    std::unique_lock<std::mutex> lock(g.m);
+    std::unique_lock<RankedMutex> lock(g.m);
     g.cv.wait(lock, [&] { return g.owner == nullptr || g.closing; });
     if (g.closing) return;
     g.inCallback = true;
@@ -119,7 +123,7 @@ AudioCallbackTurn::~AudioCallbackTurn() {
     if (!ok_) return;
     Gate& g = gate();
     {
-        std::lock_guard<std::mutex> lock(g.m);
+        std::lock_guard<RankedMutex> lock(g.m);
         g.inCallback = false;
     }
     g.cv.notify_all();
@@ -127,7 +131,7 @@ AudioCallbackTurn::~AudioCallbackTurn() {
 
 AudioCallbackTry::AudioCallbackTry() : ok_(false) {
     Gate& g = gate();
-    std::lock_guard<std::mutex> lock(g.m);
+    std::lock_guard<RankedMutex> lock(g.m);
     if (g.owner != nullptr || g.closing) return;
     g.inCallback = true;
     ok_ = true;
@@ -137,7 +141,7 @@ AudioCallbackTry::~AudioCallbackTry() {
     if (!ok_) return;
     Gate& g = gate();
     {
-        std::lock_guard<std::mutex> lock(g.m);
+        std::lock_guard<RankedMutex> lock(g.m);
         g.inCallback = false;
     }
     g.cv.notify_all();

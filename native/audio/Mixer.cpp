@@ -37,7 +37,7 @@ struct MusicSlot {
 // already keeps every Java thread's SDL_mixer call out (and a synth calling
 // the face from inside the callback runs under that mutex, without `lock`).
 struct MixerState {
-    std::mutex lock;
+    RankedMutex lock{LockRank::kMixer, "mixer"};
     std::atomic<bool> open{false};
     int32_t id = 0;
     int channels = 0;
@@ -65,7 +65,7 @@ int32_t gLastId = 0;
 // bumps the generation and frees the old references only once no callback
 // uses them (idle).
 struct SynthState {
-    std::mutex lock;
+    RankedMutex lock{LockRank::kSynth, "audio callback of the mixer"};
     jobject target = nullptr;
     jbyteArray buffer = nullptr;
     jmethodID fill = nullptr;
@@ -73,7 +73,7 @@ struct SynthState {
     int length = 0;
     unsigned long long gen = 1;
     unsigned long long busyGen = 0;  // the generation a callback uses; 0 none
-    std::condition_variable idle;
+    std::condition_variable_any idle;
 };
 
 SynthState gSynth;
@@ -92,7 +92,7 @@ int32_t nextId() {
 class MixerUse {
 public:
     explicit MixerUse(bool withAudio = true) : inside_(insideAudioCallback()) {
-        if (!inside_) lock_ = std::unique_lock<std::mutex>(g.lock);
+        if (!inside_) lock_ = std::unique_lock<RankedMutex>(g.lock);
         if (withAudio && !inside_ && g.open.load()) {
             SDL_LockAudio();
             audio_ = true;
@@ -107,7 +107,7 @@ public:
 private:
     bool inside_;
     bool audio_ = false;
-    std::unique_lock<std::mutex> lock_;
+    std::unique_lock<RankedMutex> lock_;
 };
 
 bool live(int32_t id) {
@@ -132,7 +132,7 @@ struct SynthUse {
     ~SynthUse() {
         if (!busy) return;
         {
-            std::lock_guard<std::mutex> lock(gSynth.lock);
+            std::lock_guard<RankedMutex> lock(gSynth.lock);
             gSynth.busyGen = 0;
         }
         gSynth.idle.notify_all();
@@ -152,7 +152,7 @@ void postMix(void*, Uint8* stream, int len) {
     int length;
     SynthUse use;
     {
-        std::lock_guard<std::mutex> lock(gSynth.lock);
+        std::lock_guard<RankedMutex> lock(gSynth.lock);
         if (gSynth.target == nullptr) return;
         target = gSynth.target;
         buffer = gSynth.buffer;
@@ -202,6 +202,7 @@ void musicFinished() {
 
 // Frees every music; device open, `lock` held, SDL's audio mutex not.
 void freeAllMusic() {
+    g.lock.assertHeld();
     gReplayOnce.store(nullptr);
     Mix_HaltMusic();  // Mix_FreeMusic would wait for a fade that a paused device never ends
     g.playing = nullptr;
@@ -278,7 +279,7 @@ int32_t mixerOpen(const SDL_AudioSpec& wanted, int channels, SDL_AudioSpec* gran
             audioError("The audio device is already open (an MPEG player with sound holds it)");
         return 0;
     }
-    std::lock_guard<std::mutex> lock(g.lock);
+    std::lock_guard<RankedMutex> lock(g.lock);
     static std::once_flag decoders;
     std::call_once(decoders, [] {
         Mix_Init(MIX_INIT_FLAC | MIX_INIT_MOD | MIX_INIT_MP3 | MIX_INIT_OGG);
@@ -331,7 +332,8 @@ int32_t mixerOpen(const SDL_AudioSpec& wanted, int channels, SDL_AudioSpec* gran
 }
 
 bool mixerShutDevice() {
-    std::lock_guard<std::mutex> lock(g.lock);
+    audioDeviceMutex().assertHeld();
+    std::lock_guard<RankedMutex> lock(g.lock);
     if (!g.open.load()) return false;
     freeAllMusic();
     if (g.movie != nullptr) Mix_HookMusic(nullptr, nullptr);
@@ -354,11 +356,12 @@ bool mixerShutDevice() {
 }
 
 void mixerDeviceClosed(JNIEnv* env) {
+    audioDeviceMutex().assertHeld();
     jobject target;
     jbyteArray buffer;
     Uint8* scratch;
     {
-        std::lock_guard<std::mutex> lock(gSynth.lock);
+        std::lock_guard<RankedMutex> lock(gSynth.lock);
         target = gSynth.target;
         buffer = gSynth.buffer;
         scratch = gSynth.scratch;
@@ -381,9 +384,9 @@ bool mixerClose(JNIEnv* env, int32_t id) {
         audioError("The audio device cannot close inside its own callback");
         return false;
     }
-    std::lock_guard<std::mutex> device(audioDeviceMutex());
+    DeviceClosing closing;
     {
-        std::lock_guard<std::mutex> lock(g.lock);
+        std::lock_guard<RankedMutex> lock(g.lock);
         if (!live(id)) return false;
     }
     closeAudioDeviceLocked(env);
@@ -401,6 +404,7 @@ namespace {
 
 // Plays a sound on a channel; the caller holds the mixer (MixerUse).
 int playOn(int channel, int32_t buffer, int volume, int loops, int fadeMs, int ticks) {
+    if (!insideAudioCallback()) g.lock.assertHeld();  // inside one, SDL's audio mutex is
     auto sound = lookupKinds<Uint8>(buffer, kindBit(KIND_SAMPLE_BUFFER));
     if (!sound) {
         audioError("The sound is closed");
@@ -489,7 +493,7 @@ int mixerVolume(int32_t id, int channel) {
 }
 
 bool mixerPauseDevice(int32_t id, bool pause) {
-    std::unique_lock<std::mutex> device(audioDeviceMutex(), std::defer_lock);
+    std::unique_lock<RankedMutex> device(audioDeviceMutex(), std::defer_lock);
     if (!insideAudioCallback()) device.lock();
     {
         MixerUse use(false);
@@ -525,10 +529,10 @@ bool mixerSetSynth(JNIEnv* env, int32_t id, jobject target, jbyteArray buffer) {
         }
         length = env->GetArrayLength(buffer);
     }
-    std::lock_guard<std::mutex> device(audioDeviceMutex());
+    std::lock_guard<RankedMutex> device(audioDeviceMutex());
     int size;
     {
-        std::lock_guard<std::mutex> lock(g.lock);
+        std::lock_guard<RankedMutex> lock(g.lock);
         if (!live(id)) return false;
         size = static_cast<int>(g.spec.size);
     }
@@ -557,7 +561,7 @@ bool mixerSetSynth(JNIEnv* env, int32_t id, jobject target, jbyteArray buffer) {
     jbyteArray oldBuffer;
     Uint8* oldScratch;
     {
-        std::unique_lock<std::mutex> lock(gSynth.lock);
+        std::unique_lock<RankedMutex> lock(gSynth.lock);
         oldTarget = gSynth.target;
         oldBuffer = gSynth.buffer;
         oldScratch = gSynth.scratch;
@@ -576,17 +580,23 @@ bool mixerSetSynth(JNIEnv* env, int32_t id, jobject target, jbyteArray buffer) {
 }
 
 void mixerReleaseSampleBuffer(int32_t buffer) {
-    MixerUse use;
-    if (g.open.load() && buffer != 0) {
-        for (int c = 0; c < g.channels; c++) {
-            if (g.sound[c] != buffer) continue;
-            if (Mix_Playing(c) != 0) Mix_HaltChannel(c);
-            g.sound[c] = 0;
+    {
+        MixerUse use;
+        if (g.open.load() && buffer != 0) {
+            for (int c = 0; c < g.channels; c++) {
+                if (g.sound[c] != buffer) continue;
+                if (Mix_Playing(c) != 0) Mix_HaltChannel(c);
+                g.sound[c] = 0;
+            }
         }
+        // Revoked inside the operation: a play on another thread either saw
+        // the handle before (its channel was just stopped) or sees it
+        // revoked. Nothing is destroyed here (the mixer's lock and SDL's
+        // audio mutex are held): whatever waits, another thread's movie
+        // player among it, goes once they are given back.
+        registryRetire(buffer, KIND_SAMPLE_BUFFER, &free);
     }
-    // Inside the operation: a play on another thread either saw the handle
-    // before (its channel was just stopped) or sees it revoked.
-    registryRetire(buffer, KIND_SAMPLE_BUFFER, &free);
+    registrySafePoint(true);
 }
 
 int32_t mixerLoadMusic(int32_t id, const char* path) {
@@ -888,6 +898,12 @@ void mixerUnhookMovie(SMPEG* mpeg) {
     if (g.movie != mpeg) return;  // the device closed meanwhile, and SDL_mixer with it
     if (g.open.load()) Mix_HookMusic(nullptr, nullptr);  // SDL's audio mutex is held: no mix runs
     g.movie = nullptr;
+}
+
+bool mixerLockTaken() {
+    if (!g.lock.try_lock()) return true;
+    g.lock.unlock();
+    return false;
 }
 
 int mixerLiveMusicCount() {

@@ -131,6 +131,10 @@ int mixerDrainFinished(int32_t id, int* out, int max, int* lost);
 // Music ids alive (for tests: nothing is left behind).
 int mixerLiveMusicCount();
 
+// True when some thread holds the mixer's lock now (for tests: what runs
+// under it). Never waits.
+bool mixerLockTaken();
+
 // ---- A movie's sound through SDL_mixer's music hook (mpeg/MovieSound.*).
 struct _SMPEG;
 // With the face's device open: tells SMPEG the device's format and hooks the

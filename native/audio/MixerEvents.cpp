@@ -2,12 +2,14 @@
 
 #include <mutex>
 
+#include "bridge/LockRank.h"
+
 namespace {
 
 constexpr int kRoom = 1024;
 
 struct Queue {
-    std::mutex lock;
+    RankedMutex lock{LockRank::kMixerEvents, "mixer events"};
     int ring[kRoom];
     int head = 0;  // oldest
     int count = 0;
@@ -22,7 +24,7 @@ Queue& queue() {
 
 void push(int code) {
     Queue& q = queue();
-    std::lock_guard<std::mutex> lock(q.lock);
+    std::lock_guard<RankedMutex> lock(q.lock);
     if (!q.open) return;
     if (q.count == kRoom) {
         q.lost++;
@@ -36,14 +38,14 @@ void push(int code) {
 
 void mixerEventsOpened(int) {
     Queue& q = queue();
-    std::lock_guard<std::mutex> lock(q.lock);
+    std::lock_guard<RankedMutex> lock(q.lock);
     q.head = q.count = q.lost = 0;
     q.open = true;
 }
 
 void mixerEventsClosed() {
     Queue& q = queue();
-    std::lock_guard<std::mutex> lock(q.lock);
+    std::lock_guard<RankedMutex> lock(q.lock);
     q.head = q.count = q.lost = 0;
     q.open = false;
 }
@@ -56,7 +58,7 @@ void mixerEventMusicFinished() { push(kMixerEventMusic); }
 
 int mixerEventsDrain(int* out, int max, int* lost) {
     Queue& q = queue();
-    std::lock_guard<std::mutex> lock(q.lock);
+    std::lock_guard<RankedMutex> lock(q.lock);
     int n = 0;
     while (n < max && q.count > 0) {
         out[n++] = q.ring[q.head];

@@ -68,7 +68,7 @@ JNIEXPORT void JNICALL Java_sdl_audio_SDLAudio_SDLPauseAudio(JNIEnv*, jclass, ji
         SDL_PauseAudio(pauseOn);
         return;
     }
-    std::lock_guard<std::mutex> lock(audioDeviceMutex());
+    std::lock_guard<RankedMutex> lock(audioDeviceMutex());
     SDL_PauseAudio(pauseOn);
 }
 

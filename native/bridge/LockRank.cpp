@@ -17,7 +17,8 @@ constexpr int kMaxHeld = 16;
 thread_local Held tStack[kMaxHeld];
 
 [[noreturn]] void fail(const char* what, const char* a, const char* b) {
-    fprintf(stderr, "zuvi: lock order: %s %s%s%s\n", what, a, b ? " while holding " : "", b ? b : "");
+    fprintf(stderr, "zuvi: lock order: %s%s%s%s%s\n", what, a[0] != '\0' ? " " : "", a, b ? " while holding " : "",
+            b ? b : "");
     fflush(stderr);
     abort();
 }
@@ -68,6 +69,14 @@ bool holds(const void* lock) {
 #else
     (void)lock;
     return true;  // not tracked in release builds
+#endif
+}
+
+void assertNoneHeld(const char* what) {
+#ifndef NDEBUG
+    if (tHeld > 0) fail(what, "", tStack[(tHeld < kMaxHeld ? tHeld : kMaxHeld) - 1].name);
+#else
+    (void)what;
 #endif
 }
 

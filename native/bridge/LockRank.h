@@ -15,10 +15,14 @@ enum class LockRank : int {
     kAudioDevice = 20,      // audio/AudioCallback: opening and closing SDL's device
     kMixer = 30,            // audio/Mixer: the mixer's channels
     kPlayerControl = 35,    // mpeg/Players: one player's SMPEG calls (PlayerRecord::control)
+    kDisplay = 38,          // mpeg/Players: a player's display lock (an SDL mutex SMPEG's threads share)
     kPlayers = 40,          // mpeg/Players: the set of players and held display locks
     kTrueType = 50,         // ttf/TrueTypeFont: SDL_ttf and FreeType
-    kAudioLock = 60,        // audio/AudioLock: the library's own audio lock
+    kAudioLock = 60,        // audio/AudioLock: the state of the library's own audio lock
+    kSynth = 62,            // audio/Mixer: the Java callback mixed after the channels
+    kMovieSound = 64,       // mpeg/MovieSound: which player's sound goes out
     kRefcount = 70,         // video/ZuviObject: SDL surfaces' reference counts
+    kMixerEvents = 80,      // audio/MixerEvents: finished channels and music, for Java
     kRegistry = 90,         // bridge/Registry: the handle table (innermost)
 };
 
@@ -30,6 +34,10 @@ int heldCount();
 void acquired(LockRank rank, const char* name, const void* lock, bool checkOrder = true);
 void released(const void* lock, const char* name);
 bool holds(const void* lock);
+// Debug builds: stops the process, naming what and the innermost lock held,
+// when the calling thread holds any lock of the library (before a wait for
+// something a thread holding any of them may be waiting for).
+void assertNoneHeld(const char* what);
 }  // namespace lockrank
 
 class RankedMutex {

@@ -229,6 +229,11 @@ void registrySetReuseDelayForTesting(size_t slots) {
     kMinQueue = slots == 0 ? kDefaultMinQueue : slots;
 }
 
+size_t registryFreeSlotsForTesting() {
+    std::lock_guard<RankedMutex> g(gLock);
+    return gFree.size();
+}
+
 extern "C" int zuviRegistryLiveCount(int kind) {
     if (kind < 0 || kind >= KIND_COUNT_) return 0;
     return registryLiveCount(static_cast<HandleKind>(kind));

@@ -423,6 +423,10 @@ void registryForEach(HandleKind kind, void (*fn)(int32_t handle, void* ptr, void
 // that tests can run a slot through all its generations quickly.
 void registrySetReuseDelayForTesting(size_t slots);
 
+// Freed slots waiting for reuse (tests: what earlier registrations left
+// queued decides which slot the next one gets).
+size_t registryFreeSlotsForTesting();
+
 // Number of live handles of kind, or of all kinds when kind is KIND_NONE.
 int registryLiveCount(HandleKind kind);
 

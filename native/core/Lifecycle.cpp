@@ -62,16 +62,30 @@ LifecycleChange::~LifecycleChange() {
     gChangeLock.unlock();
 }
 
-ScopeExclusion::ScopeExclusion(uint32_t scopes) : units_(registry_detail::scopeUnits(scopes)) {
+ScopeExclusion::ScopeExclusion(uint32_t scopes, Wait wait) : units_(registry_detail::scopeUnits(scopes)) {
+    if (!tChanging && tExcluding == 0) {
+        if (wait == kTry) {
+            if (!gChangeLock.try_lock()) return;
+        } else {
+            gChangeLock.lock();
+        }
+        ownsLock_ = true;
+    }
+    held_ = true;
     ++tExcluding;
     lifecycle_detail::gChanging.fetch_add(units_, std::memory_order_seq_cst);
     waitForOtherUses(scopes, "a stop of SDL's audio (a call of it still running on another thread)");
 }
 
-ScopeExclusion::~ScopeExclusion() {
+void ScopeExclusion::end() {
+    if (!held_) return;
+    held_ = false;
     lifecycle_detail::gChanging.fetch_sub(units_, std::memory_order_seq_cst);
     --tExcluding;
+    if (ownsLock_) gChangeLock.unlock();
 }
+
+void assertChangeOrExclusionHeld() { gChangeLock.assertHeld(); }
 
 bool insideLifecycleChange() { return tChanging; }
 

@@ -104,21 +104,35 @@ private:
 };
 
 // Excludes the uses of scopes as a change does, without being a start or
-// stop: for an SDL call that frees what those uses read although it starts
-// or stops nothing of the library's (SDL_CloseAudio stops SDL's audio and
-// frees its device record). Several may run at once, beside changes of other
-// scopes; the excluding thread's own uses stay allowed. Take it with no
-// SdlUse of those scopes held by another thread that waits for the caller.
+// stop of the library's: for an SDL call that frees what those uses read
+// (SDL_CloseAudio stops SDL's audio and frees its device record). Such a
+// call writes SDL's record of what runs as every start and stop does, so it
+// runs one at a time with them: the exclusion takes the change lock, unless
+// the thread holds it already (inside a change, or an outer exclusion). The
+// excluding thread's own uses stay allowed. Take it before any lock ranked
+// after the change lock (LockRank.h), with no SdlUse held that a change
+// could wait for; or as kTry, which never waits for the change lock and is
+// empty when another thread holds it.
 class ScopeExclusion {
 public:
-    explicit ScopeExclusion(uint32_t scopes);
-    ~ScopeExclusion();
+    enum Wait { kWait, kTry };
+    explicit ScopeExclusion(uint32_t scopes, Wait wait = kWait);
+    ~ScopeExclusion() { end(); }
     ScopeExclusion(const ScopeExclusion&) = delete;
     ScopeExclusion& operator=(const ScopeExclusion&) = delete;
+    explicit operator bool() const { return held_; }
+    // Ends the exclusion before the object goes (idempotent).
+    void end();
 
 private:
     uint32_t units_;
+    bool held_ = false;
+    bool ownsLock_ = false;
 };
+
+// Debug builds: stops the process unless the calling thread runs a change
+// or holds a ScopeExclusion.
+void assertChangeOrExclusionHeld();
 
 // True on the thread that holds the LifecycleChange now.
 bool insideLifecycleChange();

@@ -69,6 +69,21 @@ struct LocksOfEndingThread {
 thread_local LocksOfEndingThread tLocksOfEndingThread;
 thread_local bool tEverLocked = false;  // tLocksOfEndingThread armed, without touching it
 
+constexpr const char* kDisplayName = "movie display";
+
+// A hold of the display lock that outlives the native taking it (a Java
+// thread's lockDisplay, and the holds given back and taken again around a
+// control or a change). Its order is checked as it is taken; then it leaves
+// the thread's held locks: the holding Java thread goes on to call any
+// native, and every wait that SMPEG's threads could hold up (a control lock,
+// a change, a device close) gives the thread's holds back first instead.
+int takeDisplayHold(PlayerRecord* p) {
+    lockrank::acquired(LockRank::kDisplay, kDisplayName, p->lock);
+    int r = SDL_mutexP(p->lock);
+    lockrank::released(p->lock, kDisplayName);
+    return r;
+}
+
 // Gives the hold back to the calling thread, which has taken p's display lock
 // again: the holder, its depth, and its entry among the held locks (another
 // thread may have taken and given back the lock meanwhile, erasing it).
@@ -154,6 +169,16 @@ void detachPlayers(bool everyDisplay) {
 
 }  // namespace
 
+void lockDisplay(PlayerRecord* p) {
+    lockrank::acquired(LockRank::kDisplay, kDisplayName, p->lock);
+    SDL_mutexP(p->lock);
+}
+
+void unlockDisplay(PlayerRecord* p) {
+    lockrank::released(p->lock, kDisplayName);
+    SDL_mutexV(p->lock);
+}
+
 void playersOnVideoModeChange() { detachPlayers(false); }
 void playersOnVideoQuit() { detachPlayers(true); }
 
@@ -168,7 +193,7 @@ HoldSuspended::HoldSuspended(PlayerRecord* p) : p_(p) {
 
 HoldSuspended::~HoldSuspended() {
     if (depth_ > 0) {
-        SDL_mutexP(p_->lock);
+        takeDisplayHold(p_);
         retakeHold(p_, depth_);
     }
 }
@@ -215,7 +240,7 @@ void resumeThisThreadsDisplayHolds() {
     std::vector<std::pair<PlayerRecord*, int>> holds;
     holds.swap(tSuspended.holds);
     for (const auto& h : holds) {
-        SDL_mutexP(h.first->lock);
+        takeDisplayHold(h.first);
         retakeHold(h.first, h.second);
     }
 }
@@ -348,14 +373,14 @@ bool fitsInside(const SDL_Surface* s, int x, int y, int w, int h) {
 // player stopped.
 DisplayResult showOn(PlayerRecord* p, jint surface) {
     p->control.assertHeld();
-    SDL_mutexP(p->lock);
+    lockDisplay(p);
     // The uses go before the caller plays again or waits for the display lock.
     VideoCall video;
     SurfaceRef ref = lookupSurface(surface);
     bool onScreen = false;
     DisplayResult r = checkDisplay(video, ref, &onScreen);
     if (r != DisplayResult::Ok) {
-        SDL_mutexV(p->lock);
+        unlockDisplay(p);
         return r;
     }
     SDL_Surface* s = ref.get();
@@ -365,7 +390,7 @@ DisplayResult showOn(PlayerRecord* p, jint surface) {
     // screen (video up, no mode set yet) there is none to make, and SMPEG
     // would convert through the crashing code once a mode is set.
     if (staging == nullptr && yuvNeedsStaging(s, 16, SDL_YV12_OVERLAY)) {
-        SDL_mutexV(p->lock);
+        unlockDisplay(p);
         return SDL_GetVideoSurface() == nullptr ? DisplayResult::NoScreen : DisplayResult::NoMemory;
     }
     // Only once the display is sure: a change between the two checks may have
@@ -407,7 +432,7 @@ DisplayResult showOn(PlayerRecord* p, jint surface) {
         SMPEG_setdisplay(p->mpeg, s, p->lock, nullptr);
     }
     if (!p->videoWanted) SMPEG_enablevideo(p->mpeg, 0);
-    SDL_mutexV(p->lock);
+    unlockDisplay(p);
     if (old != nullptr && oldRef) releaseSurface(old);
     freeYuvStaging(oldStaging);
     return DisplayResult::Ok;
@@ -429,7 +454,7 @@ int lockPlayerDisplay(PlayerRecord* p, jint handle) {
         ++p->depth;
         return 0;
     }
-    if (SDL_mutexP(p->lock) != 0) return -1;
+    if (takeDisplayHold(p) != 0) return -1;
     // Looked up before the players' lock and released after it: releasing a
     // pin may finish a deleted player, and that takes the players' lock.
     PlayerRef again = lookup<PlayerRecord>(handle);

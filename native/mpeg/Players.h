@@ -53,6 +53,11 @@ struct PlayerRecord {
 
 ZUVI_HANDLE_KIND(PlayerRecord, KIND_MPEG);
 
+// The display lock as the library takes it around what SMPEG's threads must
+// not see half done (ranked: LockRank::kDisplay, after the control lock).
+void lockDisplay(PlayerRecord* p);
+void unlockDisplay(PlayerRecord* p);
+
 // The player a handle names, pinned for the length of a call.
 using PlayerRef = Ref<PlayerRecord>;
 

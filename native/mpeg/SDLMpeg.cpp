@@ -108,10 +108,10 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGEnableVideo(JNIEnv*, jclass, j
     SMPEG_enablevideo(p->mpeg, enable);
     if (enable != 0 && p->display != nullptr) {
         // SMPEG ignores a size or a place given while its video is off.
-        SDL_mutexP(p->lock);
+        lockDisplay(p.get());
         if (p->scaled) SMPEG_scaleXY(p->mpeg, p->pictureW, p->pictureH);
         SMPEG_move(p->mpeg, p->pictureX, p->pictureY);
-        SDL_mutexV(p->lock);
+        unlockDisplay(p.get());
     }
 }
 
@@ -200,7 +200,7 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGScaleXY(JNIEnv*, jclass, jint 
                                                           jint height) {
     ControlledPlayer p(player, "--JNI-- SDLMpeg:scaleXY handle is null\n");
     if (!p || width <= 0 || height <= 0) return;
-    SDL_mutexP(p->lock);
+    lockDisplay(p.get());
     // Refused when the picture would reach outside a display other than the screen.
     if (pictureFits(p.get(), p->pictureX, p->pictureY, width, height)) {
         p->scaled = true;
@@ -208,13 +208,13 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGScaleXY(JNIEnv*, jclass, jint 
         p->pictureH = height;
         SMPEG_scaleXY(p->mpeg, width, height);
     }
-    SDL_mutexV(p->lock);
+    unlockDisplay(p.get());
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGMove(JNIEnv*, jclass, jint player, jint x, jint y) {
     ControlledPlayer p(player, "--JNI-- SDLMpeg:move handle is null\n");
     if (!p) return;
-    SDL_mutexP(p->lock);
+    lockDisplay(p.get());
     // Refused when the picture would reach outside a display other than the screen.
     const SDL_Surface* d = p->display;
     int w = p->scaled ? p->pictureW : (d != nullptr ? d->w : 0);
@@ -224,7 +224,7 @@ JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGMove(JNIEnv*, jclass, jint pla
         p->pictureY = y;
         SMPEG_move(p->mpeg, x, y);
     }
-    SDL_mutexV(p->lock);
+    unlockDisplay(p.get());
 }
 
 JNIEXPORT void JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGStop(JNIEnv*, jclass, jint player) {

@@ -1,9 +1,11 @@
 #include "sfont/GlyphFont.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <cstring>
 
-#include "pixels/PixelKernels.h"
+#include "sfont/GlyphKernels.h"
 #include "video/SurfaceUtil.h"
 
 namespace {
@@ -84,7 +86,7 @@ GlyphFont::Copy* GlyphFont::makeCopy(const SDL_PixelFormat* f) {
         if (SDL_UpperBlit(info_.image, &sr, zeros, &d1) == 0 && SDL_UpperBlit(info_.image, &sr2, ones, &d2) == 0) {
             const int bytes = f->BytesPerPixel;
             copy = new Copy{f->BitsPerPixel, f->BytesPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask, 0,
-                            w * bytes, {}, {}};
+                            w * bytes, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, false};
             copy->pixels.assign(static_cast<size_t>(copy->pitch) * h, 0);
             std::vector<Uint32> drawn;
             std::vector<bool> opaque(static_cast<size_t>(w) * h, false);
@@ -121,6 +123,7 @@ GlyphFont::Copy* GlyphFont::makeCopy(const SDL_PixelFormat* f) {
                     }
                 }
                 findInk(copy);
+                packGlyphs(copy);
             }
         }
     }
@@ -158,6 +161,107 @@ void GlyphFont::findInk(Copy* copy) const {
     }
 }
 
+void GlyphFont::packGlyphs(Copy* copy) const {
+    const int bytes = copy->bytes;
+    size_t pixels = 0, masks = 0;
+    for (const Ink& ink : copy->ink) {
+        pixels += static_cast<size_t>(ink.w) * ink.h * bytes;
+        masks += static_cast<size_t>((ink.w + 63) / 64) * ink.h;
+    }
+    copy->packed.assign(pixels + kGlyphRowPadding, 0);
+    copy->masks.assign(masks, 0);
+    Uint8* to = copy->packed.data();
+    Uint64* mask = copy->masks.data();
+    for (int c = 0; c < 256; c++) {
+        const Ink& ink = copy->ink[c];
+        copy->pixelAt[c] = static_cast<Uint32>(to - copy->packed.data());
+        copy->maskAt[c] = static_cast<Uint32>(mask - copy->masks.data());
+        const int left = glyph_[c].srcX + ink.x;
+        for (int y = 0; y < ink.h; y++) {
+            const Uint8* row = copy->pixels.data() + static_cast<size_t>(1 + ink.y + y) * copy->pitch + left * bytes;
+            std::memcpy(to, row, static_cast<size_t>(ink.w) * bytes);
+            to += static_cast<size_t>(ink.w) * bytes;
+        }
+        for (int part = 0; part < ink.w; part += 64) {
+            const int end = std::min<int>(ink.w, part + 64);
+            for (int y = 0; y < ink.h; y++, mask++) {
+                const Uint8* row = copy->pixels.data() + static_cast<size_t>(1 + ink.y + y) * copy->pitch + left * bytes;
+                for (int x = part; x < end; x++) {
+                    if (readPixel(row + x * bytes, bytes) != copy->none) *mask |= Uint64{1} << (x - part);
+                }
+            }
+        }
+    }
+    std::vector<Uint8>().swap(copy->pixels);
+
+    copy->narrow = true;
+    copy->minPen = 1;
+    copy->rowsTop = INT_MAX;
+    copy->rowsBottom = INT_MIN;
+    for (int c = 0; c < 256; c++) {
+        const Ink& ink = copy->ink[c];
+        const Glyph& g = glyph_[c];
+        // A pen past half the overhang puts the box at pen - overhang / 2.0
+        // cut toward zero: one column further left when the overhang is odd.
+        copy->lead[c] = ink.x - g.overhang / 2 - (g.overhang & 1);
+        if (ink.w == 0) continue;
+        copy->narrow = copy->narrow && ink.w <= 64;
+        copy->minPen = std::max(copy->minPen, 1 + g.overhang / 2);
+        copy->rowsTop = std::min<int>(copy->rowsTop, ink.y);
+        copy->rowsBottom = std::max<int>(copy->rowsBottom, ink.y + ink.h);
+    }
+}
+
+bool GlyphFont::drawRowsInside(const Copy* copy, SDL_Surface* target, int x, int y, const unsigned char* text,
+                               size_t n) {
+    const long clipX0 = target->clip_rect.x, clipX1 = clipX0 + target->clip_rect.w;
+    const long clipY0 = target->clip_rect.y, clipY1 = clipY0 + target->clip_rect.h;
+    // Pens from minPen on, every column inside SDL's rectangles, all rows
+    // of every glyph inside the clip rectangle.
+    if (!copy->narrow || copy->rowsTop > copy->rowsBottom || x < copy->minPen || clipX1 > 32767 || !fitsRect(y) ||
+        y + copy->rowsTop < clipY0 || y + copy->rowsBottom > clipY1)
+        return false;
+    const int bytes = copy->bytes;
+    const int tpitch = target->pitch;
+    const Uint8* glyphs = copy->packed.data();
+    const Uint64* masks = copy->masks.data();
+    Uint8* row = static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * tpitch;
+    const GlyphDrawFn kernel = glyphKernel();
+    constexpr int kBatch = 64;
+    GlyphSpan spans[kBatch];
+    int count = 0;
+    long pen = x;
+    size_t i = 0;
+    for (; i < n && pen >= copy->minPen && pen <= 32767; i++) {
+        const unsigned char c = text[i];
+        const Ink& ink = copy->ink[c];
+        if (ink.w != 0) {
+            const long x0 = pen + copy->lead[c], x1 = x0 + ink.w;
+            const Uint8* from = glyphs + copy->pixelAt[c];
+            Uint8* to = row + static_cast<ptrdiff_t>(ink.y) * tpitch;
+            if (x0 >= clipX0 && x1 <= clipX1) {
+                spans[count++] = {from, ink.w * bytes, to + x0 * bytes, masks + copy->maskAt[c], 0, ink.w, ink.h};
+            } else {
+                const long l = std::max(x0, clipX0), r = std::min(x1, clipX1);
+                if (l < r)
+                    spans[count++] = {from + (l - x0) * bytes, ink.w * bytes, to + l * bytes,
+                                      masks + copy->maskAt[c], static_cast<int>(l - x0), static_cast<int>(r - l),
+                                      ink.h};
+            }
+            if (count == kBatch) {
+                kernel(spans, count, tpitch, bytes, copy->none);
+                count = 0;
+            }
+        }
+        pen += advance_[c];
+    }
+    if (count > 0) kernel(spans, count, tpitch, bytes, copy->none);
+    // A pen that went back before minPen or past SDL's columns: the rest
+    // the general way.
+    if (i < n) drawClipped(copy, target, static_cast<int>(pen), y, text + i, n - i);
+    return true;
+}
+
 const GlyphFont::Copy* GlyphFont::copyFor(const SDL_Surface* target) {
     const SDL_PixelFormat* f = target->format;
     auto matches = [f](const Copy* c) {
@@ -191,43 +295,62 @@ void GlyphFont::draw(SDL_Surface* target, int x, int y, const unsigned char* tex
     const Copy* copy = nullptr;
     if (stripUnchanged() && targetTakesCopies(target, info_.image)) copy = copyFor(target);
     if (copy == nullptr) return drawFallback(target, x, y, text, n);
+    // Most lines lie inside the clip rectangle from top to bottom.
+    if (!drawRowsInside(copy, target, x, y, text, n)) drawClipped(copy, target, x, y, text, n);
+}
 
+void GlyphFont::drawClipped(const Copy* copy, SDL_Surface* target, int x, int y, const unsigned char* text,
+                            size_t n) {
     const int bytes = copy->bytes;
-    const int pitch = copy->pitch;
-    const Uint8* strip = copy->pixels.data();
+    const Uint8* glyphs = copy->packed.data();
     Uint8* pixels = static_cast<Uint8*>(target->pixels);
     const int tpitch = target->pitch;
     // SDL's blit of a box cuts it to the strip (boxes lie inside it) and
     // to the clip rectangle: the ink, a part of the box, is cut the same way.
     const long clipX0 = target->clip_rect.x, clipX1 = clipX0 + target->clip_rect.w;
     const long clipY0 = target->clip_rect.y, clipY1 = clipY0 + target->clip_rect.h;
-    const bool rowFits = fitsRect(y);
-    // The keyed copy's kernel for this depth, chosen once for the string.
-    const PixelKernels& kernels = pixelKernels();
-    const KeyRectFn copyRect = bytes == 4 ? kernels.key32 : bytes == 2 ? kernels.key16 : keyRect24C;
+    if (!fitsRect(y)) return;  // SDL's rectangles cannot hold the row: nothing is drawn
+    // Glyphs go to the kernel in batches, each cut to the clip rectangle.
+    const GlyphDrawFn kernel = glyphKernel();
+    constexpr int kBatch = 64;
+    GlyphSpan spans[kBatch];
+    int count = 0;
     long pen = x;
     for (size_t i = 0; i < n; i++) {
         const unsigned char c = text[i];
-        const Glyph& g = glyph_[c];
         const Ink& ink = copy->ink[c];
-        if (g.drawn && ink.w != 0 && rowFits) {
+        if (ink.w != 0) {
+            const Glyph& g = glyph_[c];
             // pen - overhang / 2.0, cut toward zero.
-            long t = pen - g.overhang / 2;
-            long dx = (g.overhang & 1) && t >= 1 ? t - 1 : t;
-            if (fitsRect(dx)) {
-                const long ix = dx + ink.x, iy = static_cast<long>(y) + ink.y;
-                const long x0 = std::max(ix, clipX0), x1 = std::min(ix + ink.w, clipX1);
-                const long y0 = std::max(iy, clipY0), y1 = std::min(iy + ink.h, clipY1);
-                if (x0 < x1 && y0 < y1) {
-                    const long sx = g.srcX + ink.x + (x0 - ix), sy = 1 + ink.y + (y0 - iy);
-                    copyRect(strip + static_cast<size_t>(sy) * pitch + static_cast<size_t>(sx) * bytes, pitch,
-                             pixels + static_cast<size_t>(y0) * tpitch + static_cast<size_t>(x0) * bytes, tpitch,
-                             static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), copy->none, ~0u, ~0u);
+            const long t = pen - g.overhang / 2;
+            const long dx = (g.overhang & 1) && t >= 1 ? t - 1 : t;
+            const long ix = dx + ink.x, iy = static_cast<long>(y) + ink.y;
+            const long y0 = std::max(iy, clipY0), y1 = std::min(iy + ink.h, clipY1);
+            const int rowBytes = ink.w * bytes;
+            const Uint8* from = glyphs + copy->pixelAt[c];
+            const Uint64* masks = copy->masks.data() + copy->maskAt[c];
+            // Each 64 columns of the ink have masks of their own.
+            for (int part = 0; fitsRect(dx) && y0 < y1 && part < ink.w; part += 64) {
+                const long px = ix + part;
+                const long x0 = std::max(px, clipX0), x1 = std::min(px + std::min(64, ink.w - part), clipX1);
+                if (x0 < x1) {
+                    spans[count++] = {from + static_cast<size_t>(y0 - iy) * rowBytes +
+                                          static_cast<size_t>(part + (x0 - px)) * bytes,
+                                      rowBytes,
+                                      pixels + static_cast<size_t>(y0) * tpitch + static_cast<size_t>(x0) * bytes,
+                                      masks + (y0 - iy), static_cast<int>(x0 - px), static_cast<int>(x1 - x0),
+                                      static_cast<int>(y1 - y0)};
+                    if (count == kBatch) {
+                        kernel(spans, count, tpitch, bytes, copy->none);
+                        count = 0;
+                    }
                 }
+                masks += ink.h;
             }
         }
         pen += advance_[c];
     }
+    if (count > 0) kernel(spans, count, tpitch, bytes, copy->none);
 }
 
 void GlyphFont::drawCentred(SDL_Surface* target, int y, const unsigned char* text, size_t n) {

@@ -1,12 +1,14 @@
 // The font engine's fast path: a font read once into tables, drawn with the
-// library's keyed copy instead of one SDL_UpperBlit per glyph.
+// library's own glyph kernels instead of one SDL_UpperBlit per glyph.
 //
 // A GlyphFont is made from an initialised FontInfo. It keeps every byte's
 // advance and glyph rectangle, and per target pixel format (made on first
-// use for that format) a copy of the strip holding, for each pixel, what
-// SDL's keyed blit of the strip writes there, and a value no drawn pixel
-// has where SDL writes nothing, with each glyph's ink rectangle in it.
-// Drawing copies the pixels of those rectangles; every draw
+// use for that format) each glyph's ink: the part of its box that SDL's
+// keyed blit writes to, those pixels as SDL writes them, and a mask a row of
+// which pixels it writes. Drawing cuts each glyph's ink to the clip
+// rectangle (once for the whole line when its rows lie inside) and stores
+// the masked pixels with one kernel call for the line (GlyphKernels.h),
+// comparing nothing; every draw
 // equals PutString2 on the same font pixel for pixel, and textWidth equals
 // TextWidth2. Draws the fast path cannot make exactly (a locked, palettised
 // or hardware target, the strip drawn onto itself, a strip whose key or
@@ -76,15 +78,34 @@ private:
         Uint32 r, g, b, a;
         Uint32 none;  // the value that marks "SDL writes nothing here"
         int pitch;
-        std::vector<Uint8> pixels;
+        std::vector<Uint8> pixels;  // the strip; emptied once the glyphs are packed
         Ink ink[256];
+        // Each glyph's ink rectangle, rows of ink.w pixels one after the
+        // other (a glyph's rows share cache lines), from pixelAt; the
+        // kernels' padding after the last.
+        std::vector<Uint8> packed;
+        Uint32 pixelAt[256];
+        // Per glyph, for each 64 columns of its ink (left to right), a mask
+        // of each ink row's pixels that SDL writes, from maskAt.
+        std::vector<Uint64> masks;
+        Uint32 maskAt[256];
+        // For lines whose rows lie inside the clip rectangle (drawRowsInside):
+        // where each ink begins relative to a pen of at least minPen, the
+        // rows every ink lies in relative to the line's top, and whether all
+        // ink is at most 64 wide (one mask a row).
+        int lead[256];
+        int minPen, rowsTop, rowsBottom;
+        bool narrow;
     };
     static constexpr int kMaxCopies = 6;
 
     const Copy* copyFor(const SDL_Surface* target);
     Copy* makeCopy(const SDL_PixelFormat* f);
     void findInk(Copy* copy) const;
+    void packGlyphs(Copy* copy) const;
     bool stripUnchanged() const;
+    bool drawRowsInside(const Copy* copy, SDL_Surface* target, int x, int y, const unsigned char* text, size_t n);
+    void drawClipped(const Copy* copy, SDL_Surface* target, int x, int y, const unsigned char* text, size_t n);
     void drawFallback(SDL_Surface* target, int x, int y, const unsigned char* text, size_t n);
 
     FontInfo info_;

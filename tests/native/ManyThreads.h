@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -39,16 +40,26 @@ void usersNeverSeeADestroyedObject(HandleKind kind, LookupSome lookupSome) {
     for (int i = 0; i < kObjects; i++) handles[i] = registryAdd(kind, &objs[i]);
     std::atomic<long> bad{0}, found{0};
     std::atomic<bool> stop{false};
+    std::atomic<int> running{0};  // users that have found a live object
+    constexpr int kUsers = 4;
     std::vector<std::thread> users;
-    for (int t = 0; t < 4; t++) {
+    for (int t = 0; t < kUsers; t++) {
         users.emplace_back([&, t] {
             unsigned seed = static_cast<unsigned>(t);
             long mine = 0, wrong = 0;
-            while (!stop.load(std::memory_order_relaxed)) mine += lookupSome(handles.data(), kObjects, &seed, &wrong);
+            while (!stop.load(std::memory_order_relaxed)) {
+                bool first = mine == 0;
+                mine += lookupSome(handles.data(), kObjects, &seed, &wrong);
+                if (first && mine > 0) running++;
+            }
             found += mine;
             bad += wrong;
         });
     }
+    // On a loaded machine the freer could retire everything before a user
+    // ran at all: it starts once every user is looking objects up (or after
+    // a generous bound, when the check below then fails).
+    for (int i = 0; i < 30000 && running.load() < kUsers; i++) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     for (int i = 0; i < kObjects; i++) registryRetire(handles[i].load(), kind, destroyObj);
     stop = true;
     for (auto& u : users) u.join();

@@ -259,6 +259,15 @@ TEST(RegistryLifetime, SlotsAreRecycledForeverAndStaleHandlesStayDeadWithinTheDe
     // slots would run dry here, and a stale handle must stay dead for at least
     // delay * generations later registrations.
     registrySetReuseDelayForTesting(8);
+    // Whatever earlier tests of this process freed waits in the queue ahead
+    // of the loop's slots, and would spread the loop over all of them: hold
+    // registrations live until only the delay's worth is left.
+    std::vector<int32_t> held;
+    while (registryFreeSlotsForTesting() > 8) {
+        int32_t h = registryAdd(KIND_EVENT, &dummy[52]);
+        ASSERT_GT(h, 0) << "registration failed while draining the free queue";
+        held.push_back(h);
+    }
     int32_t first = registryAdd(KIND_EVENT, &dummy[50]);
     registryTake(first, KIND_EVENT);
     std::set<uint32_t> slots;
@@ -272,6 +281,7 @@ TEST(RegistryLifetime, SlotsAreRecycledForeverAndStaleHandlesStayDeadWithinTheDe
         registryTake(h, KIND_EVENT);
     }
     registrySetReuseDelayForTesting(0);
+    for (int32_t h : held) registryTake(h, KIND_EVENT);
     // Retiring used-up slots would have taken a fresh slot every 2047 uses.
     EXPECT_LT(slots.size(), 64u) << "slots were retired instead of recycled";
 }
