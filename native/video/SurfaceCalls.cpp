@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "bridge/ExtErrors.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
@@ -312,8 +313,7 @@ JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_getRGBA(JNIEnv*, jclass, jin
 
 // SDL_SetPalette of colours[0 .. count) (0x00BBGGRR) at first, which must lie
 // inside the surface's palette. SDL's result (1 all set, 0 not), or -1.
-JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setPalette(JNIEnv* env, jclass, jint handle, jint flags,
-                                                              jintArray colors, jint first, jint count) {
+static jint setPaletteBody(JNIEnv* env, jint handle, jint flags, jintArray colors, jint first, jint count) {
     // SDL's palette update reads the display (SDL_VideoSurface) whatever the
     // surface: not while another thread stops video or changes the mode.
     SdlUse use;
@@ -345,6 +345,10 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setPalette(JNIEnv* env, jclas
     env->GetIntArrayRegion(colors, 0, count, reinterpret_cast<jint*>(table.data()));
     std::lock_guard<std::mutex> g(paletteLock());
     return SDL_SetPalette(s.get(), flags, table.data(), first, count);
+}
+
+JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setPalette(JNIEnv* env, jclass, jint handle, jint flags, jintArray colors, jint first, jint count) {
+    return javaBoundary(env, "surface: setting the palette", static_cast<jint>(-1), [&] { return setPaletteBody(env, handle, flags, colors, first, count); });
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setColorKey(JNIEnv*, jclass, jint handle, jint flags, jint key) {
@@ -434,8 +438,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_blitBatch(JNIEnv* env, jclass
 
 // SDL_UpdateRects of count rectangles rects[4k .. 4k + 4) = x, y, w, h, each
 // cut to the surface; empty ones are left out. 0, or -1.
-JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateRects(JNIEnv* env, jclass, jint handle, jintArray rects,
-                                                               jint count) {
+static jint updateRectsBody(JNIEnv* env, jint handle, jintArray rects, jint count) {
     VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = live(handle);
     if (!s) return -1;
@@ -455,6 +458,10 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateRects(JNIEnv* env, jcla
     }
     if (!cut.empty()) SDL_UpdateRects(s.get(), static_cast<int>(cut.size()), cut.data());
     return 0;
+}
+
+JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateRects(JNIEnv* env, jclass, jint handle, jintArray rects, jint count) {
+    return javaBoundary(env, "surface: updating rectangles", static_cast<jint>(-1), [&] { return updateRectsBody(env, handle, rects, count); });
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateAll(JNIEnv*, jclass, jint handle) {
