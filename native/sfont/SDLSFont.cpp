@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "bridge/Exchange.h"
+#include "bridge/ExtErrors.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Subsystems.h"
 #include "core/Lifecycle.h"
@@ -197,7 +198,7 @@ void keepWholeCharacters(char* text) {
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_initFont(JNIEnv* env, jclass, jint handle) {
+static void initFontBody(JNIEnv* env, jint handle) {
     SurfaceRef surface = lookupSurface(handle);
     if (!surface) {
         throwRuntimeException(env, kNullSurface);
@@ -223,14 +224,21 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_initFont(JNIEnv* env, jclass, ji
     setDefaultFont(std::move(font));
 }
 
-JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_putString(JNIEnv* env, jclass, jint handle, jint x, jint y,
-                                                          jstring text) {
+JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_initFont(JNIEnv* env, jclass, jint handle) {
+    javaBoundary(env, "font: initFont", [&] { initFontBody(env, handle); });
+}
+
+static void putStringBody(JNIEnv* env, jint handle, jint x, jint y, jstring text) {
     TextTarget t(env, handle, text);
     if (!t) return;
     if (auto font = currentFont()) font->glyphs->draw(t.surface.get(), x, y, t.bytes->data(), t.bytes->size());
 }
 
-JNIEXPORT jint JNICALL Java_sdl_ext_sfont_SFont_TextWidth(JNIEnv* env, jclass, jstring text) {
+JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_putString(JNIEnv* env, jclass, jint handle, jint x, jint y, jstring text) {
+    javaBoundary(env, "font: putString", [&] { putStringBody(env, handle, x, y, text); });
+}
+
+static jint TextWidthBody(JNIEnv* env, jstring text) {
     if (text == nullptr) {
         throwRuntimeException(env, kNullText);
         return 0;
@@ -241,15 +249,21 @@ JNIEXPORT jint JNICALL Java_sdl_ext_sfont_SFont_TextWidth(JNIEnv* env, jclass, j
     return font ? font->glyphs->textWidth(bytes.data(), bytes.size()) : 0;
 }
 
-JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_xCenteredString(JNIEnv* env, jclass, jint handle, jint y,
-                                                                jstring text) {
+JNIEXPORT jint JNICALL Java_sdl_ext_sfont_SFont_TextWidth(JNIEnv* env, jclass, jstring text) {
+    return javaBoundary(env, "font: TextWidth", static_cast<jint>(0), [&] { return TextWidthBody(env, text); });
+}
+
+static void xCenteredStringBody(JNIEnv* env, jint handle, jint y, jstring text) {
     TextTarget t(env, handle, text);
     if (!t) return;
     if (auto font = currentFont()) font->glyphs->drawCentred(t.surface.get(), y, t.bytes->data(), t.bytes->size());
 }
 
-JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobject self, jint handle, jint x,
-                                                               jint y, jint width, jstring text) {
+JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_xCenteredString(JNIEnv* env, jclass, jint handle, jint y, jstring text) {
+    javaBoundary(env, "font: xCenteredString", [&] { xCenteredStringBody(env, handle, y, text); });
+}
+
+static void getInputStringBody(JNIEnv* env, jobject self, jint handle, jint x, jint y, jint width, jstring text) {
     InputWatch watch{handle, nullptr, videoEpoch(), std::nullopt};
     watch.target.emplace(handle);
     if (!*watch.target) {
@@ -278,6 +292,10 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobj
     traceText("--JNI-- SDLSFont:getInputString Before setting m_INputString \n");
     keepWholeCharacters(buffer.get());
     setStringField(env, self, "m_InputString", buffer.get());
+}
+
+JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobject self, jint handle, jint x, jint y, jint width, jstring text) {
+    javaBoundary(env, "font: getInputString", [&] { getInputStringBody(env, self, handle, x, y, width, text); });
 }
 
 }  // extern "C"

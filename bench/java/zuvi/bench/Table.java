@@ -87,6 +87,7 @@ public final class Table {
             new Row("SDLFillRect 640x480 (a frame's clear) vs C (goal)", "zuvi-video", "fill.frame", "c-video", "fill.frame", Goal.AT_LEAST_2),
             new Row("blitSurface 32x32 colour key vs C (goal)", "zuvi-video", "blit.colorkey", "c-video", "blit.colorkey", Goal.AT_LEAST_12),
             new Row("blitSurface 32x32 colour key + RLE vs C (goal)", "zuvi-video", "blit.colorkey_rle", "c-video", "blit.colorkey_rle", Goal.AT_LEAST_12),
+            new Row("blitSurface 32x32 colour key + RLE, a round sprite, vs C", "zuvi-video", "blit.colorkey_rle_round", "c-video", "blit.colorkey_rle_round", Goal.AT_LEAST_12),
             new Row("sprite scene (Xvfb) vs Java2D (goal)", "zuvi-scene", "scene.fps", "java2d-scene", "scene.fps", Goal.AT_LEAST_15),
             new Row("sprite scene (Xvfb) vs C (goal)", "zuvi-scene", "scene.fps", "c-scene", "scene.fps", Goal.AT_LEAST_13),
             new Row("sprite scene (dummy, not presented) vs Java2D into a BufferedImage", "zuvi-scene-offscreen", "scene.fps", "java2d-scene-image", "scene.fps", Goal.AT_LEAST_5),
