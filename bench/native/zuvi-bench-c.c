@@ -4,6 +4,7 @@
  * Each case appends "NAME VALUE UNIT" to FILE. Trace lines that the binding
  * prints on a path are printed here too (the runner sends stdout to /dev/null). */
 #include <SDL.h>
+#include <string.h>
 #include <SDL_image.h>
 #include <pthread.h>
 
@@ -134,6 +135,23 @@ static SDL_Surface *make_sprite(SDL_Surface *screen, int alpha) {
     return s;
 }
 
+/* A round 32 x 32 sprite: a disc of radius 15 in the key colour's square,
+ * so that the rows' opaque runs differ in length and the corners are clear. */
+static SDL_Surface *make_round_sprite(SDL_Surface *screen) {
+    SDL_Surface *s = make_sprite(screen, 0);
+    SDL_FillRect(s, NULL, 0x00ff00ffu);
+    for (int y = 0; y < 32; y++) {
+        for (int x = 0; x < 32; x++) {
+            int dx = 2 * x - 31, dy = 2 * y - 31;
+            if (dx * dx + dy * dy <= 30 * 30) {
+                Uint32 v = 0x00306090u + (Uint32)(x * 4 + y);
+                memcpy((Uint8 *)s->pixels + y * s->pitch + x * 4, &v, 4);
+            }
+        }
+    }
+    return s;
+}
+
 static void bench_video(void) {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) die("SDL_Init");
     SDL_Surface *screen = SDL_SetVideoMode(640, 480, 32, SDL_SWSURFACE);
@@ -148,6 +166,10 @@ static void bench_video(void) {
     bench_report(out, "blit.colorkey", bench_measure(run_blit, &c), "ns");
     SDL_SetColorKey(c.src, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0x00ff00ff);
     bench_report(out, "blit.colorkey_rle", bench_measure(run_blit, &c), "ns");
+    SDL_FreeSurface(c.src);
+    c.src = make_round_sprite(screen);
+    SDL_SetColorKey(c.src, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0x00ff00ff);
+    bench_report(out, "blit.colorkey_rle_round", bench_measure(run_blit, &c), "ns");
     SDL_FreeSurface(c.src);
     c.src = make_sprite(screen, 1);
     SDL_SetAlpha(c.src, SDL_SRCALPHA, 255);

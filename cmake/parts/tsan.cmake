@@ -23,8 +23,18 @@ if(ZUVI_HAVE_TSAN)
     ${CMAKE_SOURCE_DIR}/native/core/Lifecycle.cpp
     ${CMAKE_SOURCE_DIR}/tests/native/RegistryTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/native/SectionLifetimeTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/native/ReclaimPointsTest.cpp)
-  target_include_directories(zuvi_tsan_tests PRIVATE ${CMAKE_SOURCE_DIR}/native ${CMAKE_SOURCE_DIR}/tests/native)
+    ${CMAKE_SOURCE_DIR}/tests/native/ReclaimPointsTest.cpp
+    # The span table's lock against blits and key changes on other threads.
+    ${CMAKE_SOURCE_DIR}/native/video/SpanBlit.cpp
+    ${CMAKE_SOURCE_DIR}/native/pixels/KeyBlit.cpp
+    ${CMAKE_SOURCE_DIR}/native/pixels/PixelKernels.cpp
+    ${CMAKE_SOURCE_DIR}/native/pixels/KeyKernels.cpp
+    ${CMAKE_SOURCE_DIR}/native/pixels/CopyKernels.cpp
+    ${CMAKE_SOURCE_DIR}/native/pixels/FillKernels.cpp
+    ${CMAKE_SOURCE_DIR}/native/pixels/NeonKernels.cpp
+    ${CMAKE_SOURCE_DIR}/tests/native/SpanBlitRaceTest.cpp)
+  target_include_directories(zuvi_tsan_tests PRIVATE ${CMAKE_SOURCE_DIR}/native ${CMAKE_SOURCE_DIR}/tests/native
+    ${JNI_INCLUDE_DIRS})
   # NDEBUG: the debug-only aborts are death tests, which fork; ThreadSanitizer
   # runs the release-build branch of those tests.
   target_compile_options(zuvi_tsan_tests PRIVATE -fsanitize=thread -O1 -g -DNDEBUG)

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <string>
 
 
-jstring newStringFromBytes(JNIEnv* env, const char* text) {
+namespace {
+
+jstring decodeUtf8(JNIEnv* env, const char* text) {
     std::u16string out;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text ? text : "");
     while (*p != 0) {
@@ -36,6 +39,13 @@ jstring newStringFromBytes(JNIEnv* env, const char* text) {
         p += extra + 1;
     }
     return env->NewString(reinterpret_cast<const jchar*>(out.data()), static_cast<jsize>(out.size()));
+}
+
+}  // namespace
+
+// The text may come from a file (a font's names): its copy is the caller's size.
+jstring newStringFromBytes(JNIEnv* env, const char* text) {
+    return javaBoundary(env, "decoding a text", static_cast<jstring>(nullptr), [&] { return decodeUtf8(env, text); });
 }
 
 namespace {
@@ -115,4 +125,17 @@ void throwIllegalState(JNIEnv* env, const char* message) {
 
 void throwOutOfMemory(JNIEnv* env, const char* message) {
     throwPlain(env, "java/lang/OutOfMemoryError", message);
+}
+
+// Both build their text in a fixed buffer: nothing here may allocate.
+void throwBoundaryOutOfMemory(JNIEnv* env, const char* operation) {
+    char text[256];
+    snprintf(text, sizeof text, "%s: out of memory", operation);
+    throwPlain(env, "java/lang/OutOfMemoryError", text);
+}
+
+void throwBoundaryFailure(JNIEnv* env, const char* operation, const char* what) {
+    char text[512];
+    snprintf(text, sizeof text, "%s: %s", operation, what != nullptr ? what : "unknown failure");
+    throwPlain(env, "java/lang/IllegalStateException", text);
 }

@@ -5,7 +5,9 @@
 #include <jni.h>
 
 #include <cstdint>
+#include <exception>
 #include <new>
+#include <stdexcept>
 
 // Raises sdl.core.SDLException(message, sdlError): the message names the
 // operation (and file), sdlError is SDL's reason (may be null or empty).
@@ -32,18 +34,39 @@ void throwIllegalState(JNIEnv* env, const char* message);
 // Raises java.lang.OutOfMemoryError(message).
 void throwOutOfMemory(JNIEnv* env, const char* message);
 
-// Runs body and returns what it returns; a std::bad_alloc from the library's
-// own containers inside it (seen on the 32-bit VM, where address space runs
-// out first) becomes OutOfMemoryError(message) and the failure value instead
-// of ending the VM. Locks and references body holds are released on the way.
+// The Java boundary of a native whose allocations the caller sizes (Java
+// lengths and strings, file contents): a C++ exception must never unwind into
+// the VM, which ends it (std::terminate; seen on the 32-bit VM, where address
+// space runs out first). Runs body and returns what it returns. A
+// std::bad_alloc, or a std::length_error (a size past what a container can
+// hold), becomes OutOfMemoryError("OPERATION: out of memory"); any other
+// std::exception becomes IllegalStateException("OPERATION: " + what()); the
+// failure value is then returned. Locks and references body holds through
+// RAII are released on the way out. A Java exception already pending stays.
+void throwBoundaryOutOfMemory(JNIEnv* env, const char* operation);
+void throwBoundaryFailure(JNIEnv* env, const char* operation, const char* what);
+
 template <class R, class Body>
-R orOutOfMemory(JNIEnv* env, const char* message, R failure, Body&& body) {
+R javaBoundary(JNIEnv* env, const char* operation, R failure, Body&& body) noexcept {
     try {
         return body();
     } catch (const std::bad_alloc&) {
-        throwOutOfMemory(env, message);
-        return failure;
+        throwBoundaryOutOfMemory(env, operation);
+    } catch (const std::length_error&) {
+        throwBoundaryOutOfMemory(env, operation);
+    } catch (const std::exception& e) {
+        throwBoundaryFailure(env, operation, e.what());
     }
+    return failure;
+}
+
+// The same for a native that returns nothing.
+template <class Body>
+void javaBoundary(JNIEnv* env, const char* operation, Body&& body) noexcept {
+    javaBoundary(env, operation, 0, [&] {
+        body();
+        return 0;
+    });
 }
 
 // A Java string from bytes that should be UTF-8 (SDL's texts, device and

@@ -265,8 +265,7 @@ JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxTrigon(JNIEnv* env, jclass, jint 
 }
 
 // kind 0 outline, 1 antialiased, 2 filled.
-JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxPolygon(JNIEnv* env, jclass, jint h, jint kind, jintArray vx,
-                                                       jintArray vy, jint c) {
+static jint gfxPolygonBody(JNIEnv* env, jint h, jint kind, jintArray vx, jintArray vy, jint c) {
     SurfaceRef s = target(env, h);
     if (!s || !kindIn(env, kind, 3)) return -1;
     Vertices v = vertices(env, vx, vy, 3);
@@ -286,8 +285,11 @@ JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxPolygon(JNIEnv* env, jclass, jint
     }
 }
 
-JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxTexturedPolygon(JNIEnv* env, jclass, jint h, jintArray vx, jintArray vy,
-                                                               jint texture, jint dx, jint dy) {
+JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxPolygon(JNIEnv* env, jclass, jint h, jint kind, jintArray vx, jintArray vy, jint c) {
+    return javaBoundary(env, "gfx: polygon", static_cast<jint>(-1), [&] { return gfxPolygonBody(env, h, kind, vx, vy, c); });
+}
+
+static jint gfxTexturedPolygonBody(JNIEnv* env, jint h, jintArray vx, jintArray vy, jint texture, jint dx, jint dy) {
     SurfaceRef s = target(env, h);
     if (!s) return -1;
     SurfaceRef t = lookupSurface(texture);
@@ -308,8 +310,11 @@ JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxTexturedPolygon(JNIEnv* env, jcla
     return r;
 }
 
-JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxBezier(JNIEnv* env, jclass, jint h, jintArray vx, jintArray vy,
-                                                      jint steps, jint c) {
+JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxTexturedPolygon(JNIEnv* env, jclass, jint h, jintArray vx, jintArray vy, jint texture, jint dx, jint dy) {
+    return javaBoundary(env, "gfx: textured polygon", static_cast<jint>(-1), [&] { return gfxTexturedPolygonBody(env, h, vx, vy, texture, dx, dy); });
+}
+
+static jint gfxBezierBody(JNIEnv* env, jint h, jintArray vx, jintArray vy, jint steps, jint c) {
     SurfaceRef s = target(env, h);
     if (!s) return -1;
     Vertices v = vertices(env, vx, vy, 3);
@@ -322,6 +327,10 @@ JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxBezier(JNIEnv* env, jclass, jint 
         return -1;
     }
     return bezierColor(s.get(), v.x.data(), v.y.data(), static_cast<int>(v.x.size()), steps, rgba(c));
+}
+
+JNIEXPORT jint JNICALL Java_sdl_ext_gfx_Gfx_gfxBezier(JNIEnv* env, jclass, jint h, jintArray vx, jintArray vy, jint steps, jint c) {
+    return javaBoundary(env, "gfx: Bezier curve", static_cast<jint>(-1), [&] { return gfxBezierBody(env, h, vx, vy, steps, c); });
 }
 
 }  // extern "C"

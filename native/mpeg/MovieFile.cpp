@@ -135,6 +135,18 @@ struct FirstAudio {
     }
 };
 
+// SMPEG reads a system stream 16 KB at a time. A stream's first audio
+// packet, or its first audio or video packet, of more than 8 KB that starts
+// inside the first 16 KB and ends past them leaves SMPEG with an audio stream
+// whose first frame it never parsed (SIGSEGV in GetAudioInfo, seen with a
+// first packet's length raised up to 64 KB, and with its data grown: 8,200
+// bytes from offset 8192 crash, 7,176 from 9216 and 8,096 from 12288 play, as
+// do 2 KB packets across that point).
+constexpr size_t kSmpegFirstRead = 16 * 1024;
+bool crossesFirstRead(size_t at, size_t length) {
+    return length > kSmpegFirstRead / 2 && at < kSmpegFirstRead && at + length > kSmpegFirstRead;
+}
+
 // Walks a system stream from its first pack or system header at `at`. head
 // holds the first n bytes of a file of size bytes (n <= size). Up to the
 // header of the first audio or video packet every structure must be whole
@@ -196,7 +208,11 @@ const char* systemStreamCut(const unsigned char* head, size_t n, long long size,
                     if (header > length - 6) return "has a first packet shorter than its header";
                     // SMPEG also waits for ever when the file ends right after that header.
                     if (at + 6 + header >= end) return "is cut inside its first audio or video packet";
+                    if (crossesFirstRead(at, length)) return "has a first audio or video packet SMPEG cannot read whole";
                     mediaSeen = true;
+                }
+                if (code <= 0xdf && audio.id < 0 && crossesFirstRead(at, length)) {
+                    return "has a first audio packet SMPEG cannot read whole";
                 }
                 // SMPEG drops a packet the file ends inside: only whole ones count.
                 if (code <= 0xdf && (audio.id < 0 || audio.id == static_cast<int>(code)) && header != 0 &&

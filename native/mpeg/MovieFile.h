@@ -38,7 +38,10 @@ bool looksLikeMpeg(const unsigned char* head, size_t n, long long fileSize);
 // the other, with at least one byte of that packet's data, and the whole
 // packets of the first audio stream (SMPEG drops a cut one) must hold its
 // first frame when the system header announces audio or an audio packet
-// comes; a bare video stream's first sequence header (with its quantiser
+// comes; neither the first audio packet nor the first audio or video packet
+// may be longer than 8 KB and reach across byte 16384 (the end of SMPEG's
+// first read, which then never parses the audio); a bare video stream's first
+// sequence header (with its quantiser
 // matrices) must be whole with a byte after it; looksLikeMpeg already wants a
 // whole first audio frame of a bare audio stream.
 // Only head (the first n bytes) is read: a walk that reaches its end inside a

@@ -19,8 +19,7 @@ thread_local std::string lastRefusal;
 
 extern "C" {
 
-JNIEXPORT jint JNICALL Java_sdl_mpeg_MpegNatives_SMPEGOpenQuietly(JNIEnv* env, jclass, jstring file,
-                                                                 jint info, jint audio) {
+static jint SMPEGOpenQuietlyBody(JNIEnv* env, jstring file, jint info, jint audio) {
     lastRefusal.clear();
     auto record = lookup<SMPEG_Info>(info);
     if (!record) {
@@ -36,6 +35,10 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_MpegNatives_SMPEGOpenQuietly(JNIEnv* env, j
     jint handle = newPlayer(name.c_str(), record.get(), audio, &why);
     if (handle == 0) lastRefusal = why.reason;
     return handle;
+}
+
+JNIEXPORT jint JNICALL Java_sdl_mpeg_MpegNatives_SMPEGOpenQuietly(JNIEnv* env, jclass, jstring file, jint info, jint audio) {
+    return javaBoundary(env, "MPEG open", static_cast<jint>(0), [&] { return SMPEGOpenQuietlyBody(env, file, info, audio); });
 }
 
 JNIEXPORT jstring JNICALL Java_sdl_mpeg_MpegNatives_SMPEGLastRefusal(JNIEnv* env, jclass) {

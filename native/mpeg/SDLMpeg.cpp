@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 
+#include "bridge/ExtErrors.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 #include "bridge/Trace.h"
@@ -62,8 +63,7 @@ private:
 
 extern "C" {
 
-JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGNew(JNIEnv* env, jclass, jstring file, jint info,
-                                                     jint audio) {
+static jint SMPEGNewBody(JNIEnv* env, jstring file, jint info, jint audio) {
     traceText("--JNI-- SDLMpeg:New Inside \n");
     auto record = lookup<SMPEG_Info>(info);
     if (!record) return 0;
@@ -76,6 +76,10 @@ JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGNew(JNIEnv* env, jclass, jstri
     if (handle == 0 && why.traced)
         trace("--JNI-- SDLMpeg:New fileName: %s Error: %s\n", name.c_str(), why.trace.c_str());
     return handle;
+}
+
+JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_SMPEGNew(JNIEnv* env, jclass, jstring file, jint info, jint audio) {
+    return javaBoundary(env, "MPEG open", static_cast<jint>(0), [&] { return SMPEGNewBody(env, file, info, audio); });
 }
 
 JNIEXPORT jint JNICALL Java_sdl_mpeg_SDLMpeg_getSMPEGVersion(JNIEnv*, jclass) {

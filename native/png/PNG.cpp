@@ -227,8 +227,7 @@ struct SaveTarget {
 
 }  // namespace
 
-extern "C" JNIEXPORT void JNICALL Java_sdl_ext_png_PNG_savePNG(JNIEnv* env, jclass, jint handle, jstring path,
-                                                                jint level) {
+static void savePNGBody(JNIEnv* env, jint handle, jstring path, jint level) {
     if (path == nullptr) {
         throwNullPointer(env, "PNG save: path is null");
         return;
@@ -289,4 +288,8 @@ extern "C" JNIEXPORT void JNICALL Java_sdl_ext_png_PNG_savePNG(JNIEnv* env, jcla
         snprintf(err.text, sizeof err.text, "%s", strerror(errno));
     }
     if (!ok) throwSdlExceptionForFile(env, "cannot save PNG", path, err.text);
+}
+
+extern "C" JNIEXPORT void JNICALL Java_sdl_ext_png_PNG_savePNG(JNIEnv* env, jclass, jint handle, jstring path, jint level) {
+    javaBoundary(env, "PNG save", [&] { savePNGBody(env, handle, path, level); });
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 
+#include "bridge/ExtErrors.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Lookup.h"
 #include "sfont/GlyphFont.h"
@@ -86,7 +87,15 @@ jint newFont(SDL_Surface* image) {
     info.image = image;
     InitFont2(&info);
     FontObject* f = new (std::nothrow) FontObject{image, nullptr};
-    if (f != nullptr) f->glyphs = new (std::nothrow) GlyphFont(info);
+    // The glyph tables are sized by the image (a file's contents): their
+    // allocations failing is the same "Out of memory" as the record's.
+    if (f != nullptr) {
+        try {
+            f->glyphs = new GlyphFont(info);
+        } catch (const std::bad_alloc&) {
+            f->glyphs = nullptr;
+        }
+    }
     if (f == nullptr || f->glyphs == nullptr) {
         if (f) destroyFontObject(f);
         else SDL_FreeSurface(image);
@@ -149,8 +158,7 @@ JNIEXPORT jint JNICALL Java_sdl_ext_sfont_Font_fontAdvances(JNIEnv* env, jclass,
     return f->glyphs->height();
 }
 
-JNIEXPORT jint JNICALL Java_sdl_ext_sfont_Font_drawFont(JNIEnv* env, jclass, jint font, jint target, jint x, jint y,
-                                                        jstring text) {
+static jint drawFontBody(JNIEnv* env, jint font, jint target, jint x, jint y, jstring text) {
     Ref<FontObject> f = lookup<FontObject>(font);
     if (!f) return kNoFont;
     SurfaceRef t = lookupSurface(target);
@@ -162,8 +170,11 @@ JNIEXPORT jint JNICALL Java_sdl_ext_sfont_Font_drawFont(JNIEnv* env, jclass, jin
     return kDrawn;
 }
 
-JNIEXPORT jint JNICALL Java_sdl_ext_sfont_Font_drawFontCentred(JNIEnv* env, jclass, jint font, jint target, jint y,
-                                                                jstring text) {
+JNIEXPORT jint JNICALL Java_sdl_ext_sfont_Font_drawFont(JNIEnv* env, jclass, jint font, jint target, jint x, jint y, jstring text) {
+    return javaBoundary(env, "font: drawing text", static_cast<jint>(kNoMemory), [&] { return drawFontBody(env, font, target, x, y, text); });
+}
+
+static jint drawFontCentredBody(JNIEnv* env, jint font, jint target, jint y, jstring text) {
     Ref<FontObject> f = lookup<FontObject>(font);
     if (!f) return kNoFont;
     SurfaceRef t = lookupSurface(target);
@@ -173,6 +184,10 @@ JNIEXPORT jint JNICALL Java_sdl_ext_sfont_Font_drawFontCentred(JNIEnv* env, jcla
     if (bytes.data() == nullptr) return kNoMemory;
     f->glyphs->drawCentred(t.get(), y, bytes.data(), bytes.size());
     return kDrawn;
+}
+
+JNIEXPORT jint JNICALL Java_sdl_ext_sfont_Font_drawFontCentred(JNIEnv* env, jclass, jint font, jint target, jint y, jstring text) {
+    return javaBoundary(env, "font: drawing centred text", static_cast<jint>(kNoMemory), [&] { return drawFontCentredBody(env, font, target, y, text); });
 }
 
 JNIEXPORT jint JNICALL Java_sdl_ext_sfont_Font_fontCopies(JNIEnv*, jclass, jint font) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "bridge/Exchange.h"
+#include "bridge/ExtErrors.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Subsystems.h"
 #include "core/Lifecycle.h"
@@ -146,13 +147,22 @@ int inputStopped(void* context) {
 
 // A private copy of the font's image for one line input, so that the input
 // never shares SDL state with draws on other threads or with initFont.
+// An 8-bit image whose colour key a program set outside its palette after
+// initFont cannot be copied (SDL_ConvertSurface reads the key as a palette
+// index): keyUnreadable, and SDL's error says why.
 struct InputFont {
     FontInfo info{};
     SDL_Surface* copy = nullptr;
+    bool keyUnreadable = false;
     explicit InputFont(const CurrentFont& f) {
         if (!f) return;
         info = f->glyphs->info();
         std::lock_guard<std::mutex> hold(imageLock());
+        if (!keyReadableForConversion(f->image, f->image->format, SDL_SWSURFACE)) {
+            keyUnreadable = true;
+            info.image = nullptr;
+            return;
+        }
         copy = SDL_ConvertSurface(f->image, f->image->format, SDL_SWSURFACE);
         info.image = copy;
     }
@@ -197,7 +207,7 @@ void keepWholeCharacters(char* text) {
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_initFont(JNIEnv* env, jclass, jint handle) {
+static void initFontBody(JNIEnv* env, jint handle) {
     SurfaceRef surface = lookupSurface(handle);
     if (!surface) {
         throwRuntimeException(env, kNullSurface);
@@ -223,14 +233,21 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_initFont(JNIEnv* env, jclass, ji
     setDefaultFont(std::move(font));
 }
 
-JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_putString(JNIEnv* env, jclass, jint handle, jint x, jint y,
-                                                          jstring text) {
+JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_initFont(JNIEnv* env, jclass, jint handle) {
+    javaBoundary(env, "font: initFont", [&] { initFontBody(env, handle); });
+}
+
+static void putStringBody(JNIEnv* env, jint handle, jint x, jint y, jstring text) {
     TextTarget t(env, handle, text);
     if (!t) return;
     if (auto font = currentFont()) font->glyphs->draw(t.surface.get(), x, y, t.bytes->data(), t.bytes->size());
 }
 
-JNIEXPORT jint JNICALL Java_sdl_ext_sfont_SFont_TextWidth(JNIEnv* env, jclass, jstring text) {
+JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_putString(JNIEnv* env, jclass, jint handle, jint x, jint y, jstring text) {
+    javaBoundary(env, "font: putString", [&] { putStringBody(env, handle, x, y, text); });
+}
+
+static jint TextWidthBody(JNIEnv* env, jstring text) {
     if (text == nullptr) {
         throwRuntimeException(env, kNullText);
         return 0;
@@ -241,15 +258,21 @@ JNIEXPORT jint JNICALL Java_sdl_ext_sfont_SFont_TextWidth(JNIEnv* env, jclass, j
     return font ? font->glyphs->textWidth(bytes.data(), bytes.size()) : 0;
 }
 
-JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_xCenteredString(JNIEnv* env, jclass, jint handle, jint y,
-                                                                jstring text) {
+JNIEXPORT jint JNICALL Java_sdl_ext_sfont_SFont_TextWidth(JNIEnv* env, jclass, jstring text) {
+    return javaBoundary(env, "font: TextWidth", static_cast<jint>(0), [&] { return TextWidthBody(env, text); });
+}
+
+static void xCenteredStringBody(JNIEnv* env, jint handle, jint y, jstring text) {
     TextTarget t(env, handle, text);
     if (!t) return;
     if (auto font = currentFont()) font->glyphs->drawCentred(t.surface.get(), y, t.bytes->data(), t.bytes->size());
 }
 
-JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobject self, jint handle, jint x,
-                                                               jint y, jint width, jstring text) {
+JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_xCenteredString(JNIEnv* env, jclass, jint handle, jint y, jstring text) {
+    javaBoundary(env, "font: xCenteredString", [&] { xCenteredStringBody(env, handle, y, text); });
+}
+
+static void getInputStringBody(JNIEnv* env, jobject self, jint handle, jint x, jint y, jint width, jstring text) {
     InputWatch watch{handle, nullptr, videoEpoch(), std::nullopt};
     watch.target.emplace(handle);
     if (!*watch.target) {
@@ -272,12 +295,20 @@ JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobj
     MallocUtfCopy buffer(env, text, extra);
     if (buffer.get() == nullptr) return outOfMemory(env);
     InputFont font(currentFont());
+    if (font.keyUnreadable) {
+        throwRuntimeException(env, SDL_GetError());
+        return;
+    }
     SFont_InternalInputStoppable(watch.surface, &font.info, x, y, width, buffer.get(), buffer.capacity(),
                                  inputStopped, &watch);
     watch.target.reset();
     traceText("--JNI-- SDLSFont:getInputString Before setting m_INputString \n");
     keepWholeCharacters(buffer.get());
     setStringField(env, self, "m_InputString", buffer.get());
+}
+
+JNIEXPORT void JNICALL Java_sdl_ext_sfont_SFont_getInputString(JNIEnv* env, jobject self, jint handle, jint x, jint y, jint width, jstring text) {
+    javaBoundary(env, "font: getInputString", [&] { getInputStringBody(env, self, handle, x, y, width, text); });
 }
 
 }  // extern "C"

@@ -132,10 +132,7 @@ bool outArray(JNIEnv* env, jintArray a, jsize n, const char* message) {
 
 }  // namespace
 
-extern "C" {
-
-JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_openFont(JNIEnv* env, jclass, jstring path, jint ptsize,
-                                                             jlong index) {
+static jint openFontBody(JNIEnv* env, jstring path, jint ptsize, jlong index) {
     if (path == nullptr) {
         throwNullPointer(env, "font: path is null");
         return 0;
@@ -188,6 +185,14 @@ JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_openFont(JNIEnv* env, jclas
     }
     d->openIndex(p.c_str(), static_cast<long>(index));  // without it: no kerning in drawText
     return h;
+}
+
+extern "C" {
+
+// The drawer's glyph pages are a container of the library's own.
+JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_openFont(JNIEnv* env, jclass, jstring path, jint ptsize,
+                                                             jlong index) {
+    return javaBoundary(env, "font: opening a font", 0, [&] { return openFontBody(env, path, ptsize, index); });
 }
 
 JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_freeFont(JNIEnv*, jclass, jint handle) {
@@ -383,24 +388,17 @@ static void drawTextBody(JNIEnv* env, jint handle, jint surface, jstring s, jint
 // cache, the layout): running out of memory there is an exception.
 JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_sizeText(JNIEnv* env, jclass, jint handle, jstring s,
                                                              jintArray out) {
-    orOutOfMemory(env, "font: out of memory sizing text", 0, [&] {
-        sizeTextBody(env, handle, s, out);
-        return 0;
-    });
+    javaBoundary(env, "font: sizing text", [&] { sizeTextBody(env, handle, s, out); });
 }
 
 JNIEXPORT jint JNICALL Java_sdl_ext_ttf_TrueTypeFont_renderText(JNIEnv* env, jclass, jint handle, jstring s, jint mode,
                                                                jint fg, jint bg) {
-    return orOutOfMemory(env, "font: out of memory rendering text", 0,
-                         [&] { return renderTextBody(env, handle, s, mode, fg, bg); });
+    return javaBoundary(env, "font: rendering text", 0, [&] { return renderTextBody(env, handle, s, mode, fg, bg); });
 }
 
 JNIEXPORT void JNICALL Java_sdl_ext_ttf_TrueTypeFont_drawText(JNIEnv* env, jclass, jint handle, jint surface,
                                                              jstring s, jint x, jint y, jint fg) {
-    orOutOfMemory(env, "font: out of memory drawing text", 0, [&] {
-        drawTextBody(env, handle, surface, s, x, y, fg);
-        return 0;
-    });
+    javaBoundary(env, "font: drawing text", [&] { drawTextBody(env, handle, surface, s, x, y, fg); });
 }
 
 }  // extern "C"

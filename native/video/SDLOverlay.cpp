@@ -88,6 +88,9 @@ jint makeOverlayHandle(jint surfaceHandle, jint width, jint height, jint format)
     // A software overlay keeps drawing into the surface it was made for: if that
     // is not the display, the overlay must not outlive the surface's handle.
     bool onDisplay = surface.get() == SDL_GetVideoSurface();
+    // Its draws write the surface without a native of the surface's own: a
+    // span table of it could never know it is stale.
+    if (!onDisplay) surface.record()->drawnElsewhere.store(true);
     jint h = registryAdd(KIND_OVERLAY, o, sizeof(SDL_Overlay), onDisplay ? 0 : surfaceHandle);
     if (h == 0) {
         freeYuvOverlay(o);

@@ -17,6 +17,7 @@
 #include "video/SurfaceUtil.h"
 #include "video/ZuviObject.h"
 #include "pixels/Blit.h"
+#include "video/SpanBlit.h"
 #include "core/Lifecycle.h"
 
 namespace {
@@ -91,7 +92,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSaveBMP(JNIEnv* env, jclass,
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_loadSurface(JNIEnv* env, jobject self, jint handle) {
-    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang, SurfaceRef::kReads);
     if (!s) return -1;
     setIntField(env, self, "m_Flags", static_cast<jint>(s->flags));
     setIntField(env, self, "m_Width", s->w);
@@ -102,7 +103,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_loadSurface(JNIEnv* env, jobjec
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_loadSurfacePixels(JNIEnv* env, jclass, jint handle,
                                                                    jbyteArray pixels) {
-    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
+    SurfaceRef s = surfaceOrRaise(env, handle, kNullBang, SurfaceRef::kReads);
     if (!s) return -1;
     exchangePixels(env, s.get(), pixels, true);
     return 0;
@@ -196,14 +197,15 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLDisplayFormat(JNIEnv* env, j
     // SDL_DisplayFormat converts with the source's colour key kept.
     SDL_Surface* screen = SDL_GetVideoSurface();
     if (screen != nullptr && !keyReadableForConversion(s.get(), screen->format, s->flags)) return wrapNew(nullptr);
-    return wrapNew(SDL_DisplayFormat(s.get()));
+    return wrapNew(convertGuarded(s, [](SDL_Surface* from) { return SDL_DisplayFormat(from); }));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLDisplayFormatAlpha(JNIEnv* env, jclass, jint handle) {
     VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
-    return wrapNew(video ? SDL_DisplayFormatAlpha(s.get()) : nullptr);
+    return wrapNew(video ? convertGuarded(s, [](SDL_Surface* from) { return SDL_DisplayFormatAlpha(from); })
+                         : nullptr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLConvertSurface(JNIEnv* env, jclass, jint handle, jint format,
@@ -217,13 +219,15 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLConvertSurface(JNIEnv* env, 
     Uint32 f = static_cast<Uint32>(flags);
     if (!video) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
     if (!keyReadableForConversion(s.get(), fmt.get(), f)) return wrapNew(nullptr);
-    return wrapNew(SDL_ConvertSurface(s.get(), fmt.get(), f));
+    return wrapNew(convertGuarded(s, [&](SDL_Surface* from) { return SDL_ConvertSurface(from, fmt.get(), f); }));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSetAlpha(JNIEnv* env, jclass, jint handle, jint flags,
                                                              jbyte alpha) {
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
+    SpanGuard guard(s.record());
+    noteRleAsked(s.record(), static_cast<Uint32>(flags));
     return SDL_SetAlpha(s.get(), static_cast<Uint32>(flags), static_cast<Uint8>(alpha));
 }
 
@@ -231,6 +235,8 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLSetColorKey(JNIEnv* env, jcl
                                                                 jint key) {
     SurfaceRef s = surfaceOrRaise(env, handle, kNullBang);
     if (!s) return -1;
+    SpanGuard guard(s.record());
+    noteRleAsked(s.record(), static_cast<Uint32>(flags));
     return SDL_SetColorKey(s.get(), static_cast<Uint32>(flags), static_cast<Uint32>(key));
 }
 
@@ -251,7 +257,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_blitSurface(JNIEnv* env, jclass
     }
     SDL_Rect sr = packRect(sx, sy, sw, sh);
     SDL_Rect dr = packRect(dx, dy, dw, dh);
-    return surfaceBlit(s.first(), &sr, s.second(), &dr);
+    return recordBlit(s.firstRecord(), s.first(), &sr, s.second(), &dr);
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SDLSurface_SDLFillRect(JNIEnv* env, jclass, jint handle, jint x, jint y,

@@ -14,12 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "bridge/ExtErrors.h"
 #include "bridge/JniUtil.h"
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
 #include "core/Lifecycle.h"
 #include "pixels/Fill.h"
 #include "pixels/Blit.h"
+#include "video/SpanBlit.h"
 #include "video/Overlays.h"
 #include "video/SurfaceMake.h"
 #include "video/SurfaceUtil.h"
@@ -34,8 +36,8 @@ constexpr int kBatchChunk = 128;   // sprites copied from Java at a time
 
 // The surface behind handle, pinned while the native runs; empty with the
 // reason set when the handle names none.
-SurfaceRef live(jint handle) {
-    SurfaceRef s = lookupSurface(handle);
+SurfaceRef live(jint handle, SurfaceRef::Access access = SurfaceRef::kWrites) {
+    SurfaceRef s = lookupSurface(handle, access);
     if (!s) refuse("the surface is gone (closed, or its display was closed or replaced)");
     return s;
 }
@@ -159,7 +161,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_videoSurface(JNIEnv*, jclass)
 
 // 1 when the handle names SDL's current display surface, else 0.
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_isDisplay(JNIEnv*, jclass, jint handle) {
-    return isDisplay(lookupSurface(handle).get()) ? 1 : 0;
+    return isDisplay(lookupSurface(handle, SurfaceRef::kReads).get()) ? 1 : 0;
 }
 
 // kind 0: SDL_DisplayFormat, 1: SDL_DisplayFormatAlpha.
@@ -168,23 +170,24 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_displayFormat(JNIEnv*, jclass
     SurfaceRef s = live(handle);
     if (!s) return 0;
     if (!videoOrRefuse(video)) return 0;
-    if (kind == 1) return wrap(SDL_DisplayFormatAlpha(s.get()));  // drops the key: never reads it
+    if (kind == 1)  // drops the key: never reads it
+        return wrap(convertGuarded(s, [](SDL_Surface* from) { return SDL_DisplayFormatAlpha(from); }));
     SDL_Surface* screen = SDL_GetVideoSurface();
     if (screen != nullptr && !keyReadableForConversion(s.get(), screen->format, s->flags)) return 0;
-    return wrap(SDL_DisplayFormat(s.get()));
+    return wrap(convertGuarded(s, [](SDL_Surface* from) { return SDL_DisplayFormat(from); }));
 }
 
 // A copy of the surface in the pixel format of another surface.
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_convertLike(JNIEnv*, jclass, jint handle, jint like, jint flags) {
     VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = live(handle);
-    SurfaceRef l = s ? live(like) : SurfaceRef();
+    SurfaceRef l = s ? live(like, SurfaceRef::kReads) : SurfaceRef();
     if (!l || l->format == nullptr) return 0;
     // SDL reads the video device for hardware surfaces only.
     Uint32 f = static_cast<Uint32>(flags);
     if (!video) f &= ~static_cast<Uint32>(SDL_HWSURFACE);
     if (!keyReadableForConversion(s.get(), l->format, f)) return 0;  // SDL's error says why
-    return wrap(SDL_ConvertSurface(s.get(), l->format, f));
+    return wrap(convertGuarded(s, [&](SDL_Surface* from) { return SDL_ConvertSurface(from, l->format, f); }));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_createOverlay(JNIEnv*, jclass, jint handle, jint width,
@@ -204,7 +207,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_info(JNIEnv* env, jclass, jin
         return -1;
     }
     // A record that SDL made no surface for keeps SDL's reason in the error text.
-    SurfaceRef s = lookupSurface(handle);
+    SurfaceRef s = lookupSurface(handle, SurfaceRef::kReads);
     if (!s) return -1;
     if (out == nullptr || env->GetArrayLength(out) < kInfoLength) {
         refuse("the info array holds fewer than %d ints", kInfoLength);
@@ -220,7 +223,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_info(JNIEnv* env, jclass, jin
 
 // SDL's flags as they are now (unsigned), or -1 for a dead handle.
 JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_flags(JNIEnv*, jclass, jint handle) {
-    SurfaceRef s = live(handle);
+    SurfaceRef s = live(handle, SurfaceRef::kReads);
     return s ? static_cast<jlong>(s->flags) : -1;
 }
 
@@ -231,7 +234,7 @@ JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_flags(JNIEnv*, jclass, jint 
 // call inside it). The number of bytes copied, or -1.
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_exchange(JNIEnv* env, jclass, jint handle, jbyteArray pixels,
                                                             jboolean toJava) {
-    SurfaceRef s = live(handle);
+    SurfaceRef s = live(handle, toJava ? SurfaceRef::kReads : SurfaceRef::kWrites);
     if (!s) return -1;
     if (!pixels) {
         refuse("no pixel array");
@@ -254,7 +257,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_exchange(JNIEnv* env, jclass,
 
 // Pixel (x, y) as an unsigned value, or -1.
 JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_getPixel(JNIEnv*, jclass, jint handle, jint x, jint y) {
-    SurfaceRef s = live(handle);
+    SurfaceRef s = live(handle, SurfaceRef::kReads);
     if (!s) return -1;
     SurfaceLock lock(s.get());
     if (!lock.locked) return -1;
@@ -291,14 +294,14 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_unlock(JNIEnv*, jclass, jint 
 
 JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_mapRGBA(JNIEnv*, jclass, jint handle, jint r, jint g, jint b,
                                                             jint a) {
-    SurfaceRef s = live(handle);
+    SurfaceRef s = live(handle, SurfaceRef::kReads);
     if (!s || s->format == nullptr) return -1;
     return static_cast<jlong>(SDL_MapRGBA(s->format, Uint8(r), Uint8(g), Uint8(b), Uint8(a)));
 }
 
 // Red in bits 0-7, green 8-15, blue 16-23, alpha 24-31 (unsigned), or -1.
 JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_getRGBA(JNIEnv*, jclass, jint handle, jint pixel) {
-    SurfaceRef s = live(handle);
+    SurfaceRef s = live(handle, SurfaceRef::kReads);
     if (!s || s->format == nullptr) return -1;
     if (!pixelInPalette(s->format, static_cast<Uint32>(pixel))) {
         refuse("pixel value %u is not in the palette of %d colours", static_cast<Uint32>(pixel),
@@ -312,8 +315,7 @@ JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_getRGBA(JNIEnv*, jclass, jin
 
 // SDL_SetPalette of colours[0 .. count) (0x00BBGGRR) at first, which must lie
 // inside the surface's palette. SDL's result (1 all set, 0 not), or -1.
-JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setPalette(JNIEnv* env, jclass, jint handle, jint flags,
-                                                              jintArray colors, jint first, jint count) {
+static jint setPaletteBody(JNIEnv* env, jint handle, jint flags, jintArray colors, jint first, jint count) {
     // SDL's palette update reads the display (SDL_VideoSurface) whatever the
     // surface: not while another thread stops video or changes the mode.
     SdlUse use;
@@ -347,14 +349,24 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setPalette(JNIEnv* env, jclas
     return SDL_SetPalette(s.get(), flags, table.data(), first, count);
 }
 
+JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setPalette(JNIEnv* env, jclass, jint handle, jint flags, jintArray colors, jint first, jint count) {
+    return javaBoundary(env, "surface: setting the palette", static_cast<jint>(-1), [&] { return setPaletteBody(env, handle, flags, colors, first, count); });
+}
+
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setColorKey(JNIEnv*, jclass, jint handle, jint flags, jint key) {
     SurfaceRef s = live(handle);
-    return s ? SDL_SetColorKey(s.get(), static_cast<Uint32>(flags), static_cast<Uint32>(key)) : -1;
+    if (!s) return -1;
+    SpanGuard guard(s.record());
+    noteRleAsked(s.record(), static_cast<Uint32>(flags));
+    return SDL_SetColorKey(s.get(), static_cast<Uint32>(flags), static_cast<Uint32>(key));
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_setAlpha(JNIEnv*, jclass, jint handle, jint flags, jint alpha) {
     SurfaceRef s = live(handle);
-    return s ? SDL_SetAlpha(s.get(), static_cast<Uint32>(flags), static_cast<Uint8>(alpha)) : -1;
+    if (!s) return -1;
+    SpanGuard guard(s.record());
+    noteRleAsked(s.record(), static_cast<Uint32>(flags));
+    return SDL_SetAlpha(s.get(), static_cast<Uint32>(flags), static_cast<Uint8>(alpha));
 }
 
 // ---- Drawing ----------------------------------------------------------------------------
@@ -380,12 +392,12 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_fill(JNIEnv*, jclass, jint ha
 // result packed as packBlit says, or the result -1 for a dead handle.
 JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_blit(JNIEnv*, jclass, jint source, jint sx, jint sy, jint sw,
                                                          jint sh, jint destination, jint dx, jint dy) {
-    SurfaceRef src = live(source);
+    SurfaceRef src = live(source, SurfaceRef::kReads);
     SurfaceRef dst = src ? live(destination) : SurfaceRef();
     SDL_Rect dr = packRect(dx, dy, sw, sh);
     if (!dst) return packBlit(-1, dr);
     SDL_Rect sr = packRect(sx, sy, sw, sh);
-    return packBlit(surfaceBlit(src.get(), &sr, dst.get(), &dr), dr);
+    return packBlit(recordBlit(src.record(), src.get(), &sr, dst.get(), &dr), dr);
 }
 
 // count blits of the source onto the destination, sprite k being
@@ -395,7 +407,7 @@ JNIEXPORT jlong JNICALL Java_sdl_video_SurfaceCalls_blit(JNIEnv*, jclass, jint s
 // error, or -1 (nothing drawn) for a dead handle or arrays too short.
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_blitBatch(JNIEnv* env, jclass, jint source, jint destination,
                                                              jintArray sprites, jint count, jintArray results) {
-    SurfaceRef src = live(source);
+    SurfaceRef src = live(source, SurfaceRef::kReads);
     SurfaceRef dst = src ? live(destination) : SurfaceRef();
     if (!dst) return -1;
     long long need = static_cast<long long>(count) * kSpriteStride;
@@ -415,7 +427,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_blitBatch(JNIEnv* env, jclass
             const jint* p = in + k * kSpriteStride;
             SDL_Rect sr = packRect(p[0], p[1], p[2], p[3]);
             SDL_Rect dr = packRect(p[4], p[5], p[2], p[3]);
-            int r = surfaceBlit(src.get(), &sr, dst.get(), &dr);
+            int r = recordBlit(src.record(), src.get(), &sr, dst.get(), &dr);
             if (r == 0) drawn++;
             jint* o = out + k * kResultStride;
             o[0] = r;
@@ -434,8 +446,7 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_blitBatch(JNIEnv* env, jclass
 
 // SDL_UpdateRects of count rectangles rects[4k .. 4k + 4) = x, y, w, h, each
 // cut to the surface; empty ones are left out. 0, or -1.
-JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateRects(JNIEnv* env, jclass, jint handle, jintArray rects,
-                                                               jint count) {
+static jint updateRectsBody(JNIEnv* env, jint handle, jintArray rects, jint count) {
     VideoCall video;  // empty without video, or while it changes on another thread
     SurfaceRef s = live(handle);
     if (!s) return -1;
@@ -455,6 +466,10 @@ JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateRects(JNIEnv* env, jcla
     }
     if (!cut.empty()) SDL_UpdateRects(s.get(), static_cast<int>(cut.size()), cut.data());
     return 0;
+}
+
+JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateRects(JNIEnv* env, jclass, jint handle, jintArray rects, jint count) {
+    return javaBoundary(env, "surface: updating rectangles", static_cast<jint>(-1), [&] { return updateRectsBody(env, handle, rects, count); });
 }
 
 JNIEXPORT jint JNICALL Java_sdl_video_SurfaceCalls_updateAll(JNIEnv*, jclass, jint handle) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -11,17 +12,19 @@
 #include "bridge/Registry.h"
 #include "bridge/Subsystems.h"
 #include "bridge/Trace.h"
+#include "video/SpanBlit.h"
 
 ZuviSurface* createSurface(SDL_Surface* surface, Uint8* pixel_buffer) {
-    ZuviSurface* z = static_cast<ZuviSurface*>(malloc(sizeof(ZuviSurface)));
+    ZuviSurface* z = new (std::nothrow) ZuviSurface;
     if (z == nullptr) {
         traceText("Out of memory.\n");
         return nullptr;
     }
     z->surface = surface;
     z->pixel_buffer = pixel_buffer;
-    z->color_buffer = nullptr;
-    z->display = false;
+    // A conversion of a surface allowed RLE is allowed RLE too: the library
+    // asked for it on the program's behalf.
+    if (surface != nullptr && (surface->flags & (SDL_RLEACCELOK | SDL_RLEACCEL))) z->rle.store(true);
     return z;
 }
 
@@ -98,7 +101,8 @@ void destroySurfaceRecord(ZuviSurface* z) {
     if (z->surface != nullptr && !z->display) releaseSurface(z->surface);
     free(z->pixel_buffer);  // after the surface that uses it
     free(z->color_buffer);
-    free(z);
+    dropSpanTable(z);
+    delete z;
 }
 
 jint newDisplayHandle(SDL_Surface* display) {
@@ -106,7 +110,7 @@ jint newDisplayHandle(SDL_Surface* display) {
     if (z == nullptr) return 0;
     z->display = true;
     jint h = registryAdd(KIND_SURFACE, z, sizeof(ZuviSurface));
-    if (h == 0) free(z);
+    if (h == 0) delete z;
     return h;
 }
 
@@ -115,21 +119,21 @@ jint newSurfaceHandle(SDL_Surface* surface, Uint8* pixel_buffer) {
     if (z != nullptr) {
         jint h = registryAdd(KIND_SURFACE, z, sizeof(ZuviSurface));
         if (h != 0) return h;
-        free(z);
+        delete z;
     }
     if (surface != nullptr) SDL_FreeSurface(surface);
     free(pixel_buffer);
     return 0;
 }
 
-SurfaceRef surfaceOrRaise(JNIEnv* env, jint handle, const char* message) {
-    SurfaceRef s = lookupSurface(handle);
+SurfaceRef surfaceOrRaise(JNIEnv* env, jint handle, const char* message, SurfaceRef::Access access) {
+    SurfaceRef s = lookupSurface(handle, access);
     if (!s) throwRuntimeException(env, message);
     return s;
 }
 
 jint formatHandleOf(jint surfaceHandle) {
-    SurfaceRef s = lookupSurface(surfaceHandle);
+    SurfaceRef s = lookupSurface(surfaceHandle, SurfaceRef::kReads);
     if (!s || s->format == nullptr) return 0;
     // The display outlives each of its records; other surfaces own their format.
     jint owner = isDisplay(s.get()) ? 0 : surfaceHandle;

@@ -5,15 +5,43 @@
 #include <SDL.h>
 #include <jni.h>
 
+#include <atomic>
+#include <cstdint>
+#include <utility>
+
 #include "bridge/Lookup.h"
 #include "core/Lifecycle.h"
 
+struct SpanTable;  // video/SpanBlit.h
+
 struct ZuviSurface {
-    SDL_Surface* surface;       // none when SDL gave no surface, or SDL freed the display
-    Uint8* pixel_buffer;        // malloc'd pixels that SDL uses, when made from Java bytes
-    SDL_Color* color_buffer;    // copy of the last SDLSetColor table
-    bool display;               // wraps SDL's display, which only SDL frees
+    SDL_Surface* surface = nullptr;      // none when SDL gave no surface, or SDL freed the display
+    Uint8* pixel_buffer = nullptr;       // malloc'd pixels that SDL uses, when made from Java bytes
+    SDL_Color* color_buffer = nullptr;   // copy of the last SDLSetColor table
+    bool display = false;                // wraps SDL's display, which only SDL frees
+
+    // The library's own RLE blits (video/SpanBlit.h). rle: the program asked
+    // for SDL_RLEACCEL through the library (never cleared): every blit from
+    // the surface and every change of its key or alpha then runs under
+    // spanLock. spans: the table of its opaque pixels, built and dropped under
+    // spanLock; read without it only to ask "is there one". writes: the write
+    // generation, raised by every native that may change the pixels, the key,
+    // the flags, the palette or the format (noteSurfaceWrite); a table built
+    // at another count is stale. drawnElsewhere: an overlay draws into the
+    // surface behind the library's back, so it never gets a table.
+    std::atomic<bool> rle{false};
+    std::atomic<bool> spanLock{false};
+    std::atomic<bool> drawnElsewhere{false};
+    std::atomic<uint32_t> writes{0};
+    std::atomic<SpanTable*> spans{nullptr};
 };
+
+// Raises the write generation of a record that has a span table (those
+// without one have nothing to drop). Natives call it through SurfaceRef.
+inline void noteSurfaceWrite(ZuviSurface* z) {
+    if (z != nullptr && z->spans.load(std::memory_order_acquire) != nullptr)
+        z->writes.fetch_add(1, std::memory_order_acq_rel);
+}
 
 // A new record around surface (possibly none) and pixel_buffer (possibly
 // none); prints "Out of memory.\n" and returns none when malloc fails.
@@ -46,13 +74,31 @@ inline ZuviSurface* recordInUse(jint handle) {
 // the record: surfaces are freed only once every thread that was inside an
 // SdlUse when the handle went has left it (kSectionKinds), so the lookup
 // itself takes no pin.
+//
+// A ref counts as a write of the surface (noteSurfaceWrite when it is made
+// and again when it goes, so that a table built while the native wrote is
+// stale too) unless made with SurfaceRef::kReads: a native that cannot
+// change the pixels, key, flags, palette or format says so; every other one
+// drops the surface's span table without having to know it exists.
 class SurfaceRef {
 public:
+    enum Access { kWrites, kReads };
     SurfaceRef() = default;
-    explicit SurfaceRef(jint handle) {
+    explicit SurfaceRef(jint handle, Access access = kWrites) : writes_(access == kWrites) {
         if (!use_) return;
         record_ = recordInUse(handle);
         if (record_) surface_ = recordSurface(record_);
+        if (writes_) noteSurfaceWrite(record_);
+    }
+    SurfaceRef(SurfaceRef&& o) noexcept
+        : use_(std::move(o.use_)), record_(o.record_), surface_(o.surface_), writes_(o.writes_) {
+        o.record_ = nullptr;
+        o.surface_ = nullptr;
+    }
+    SurfaceRef(const SurfaceRef&) = delete;
+    SurfaceRef& operator=(const SurfaceRef&) = delete;
+    ~SurfaceRef() {
+        if (writes_) noteSurfaceWrite(record_);
     }
     explicit operator bool() const { return surface_ != nullptr; }
     SDL_Surface* get() const { return surface_; }
@@ -63,11 +109,13 @@ private:
     SdlUse use_;
     ZuviSurface* record_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    bool writes_ = true;
 };
 
 // Two surfaces for one call (a blit) under one SdlUse: the hot path of every
 // sprite pays for one use, not two. Empty unless both handles name a live
-// record with a surface.
+// record with a surface. The first is read, the second written (see
+// SurfaceRef).
 class SurfacePair {
 public:
     SurfacePair(jint first, jint second) {
@@ -75,24 +123,36 @@ public:
         ZuviSurface* x = recordInUse(first);
         ZuviSurface* y = recordInUse(second);
         if (x == nullptr || y == nullptr) return;
+        ra_ = x;
+        rb_ = y;
         a_ = recordSurface(x);
         b_ = recordSurface(y);
+        noteSurfaceWrite(rb_);
     }
+    SurfacePair(const SurfacePair&) = delete;
+    SurfacePair& operator=(const SurfacePair&) = delete;
+    ~SurfacePair() { noteSurfaceWrite(rb_); }
     explicit operator bool() const { return a_ != nullptr && b_ != nullptr; }
     SDL_Surface* first() const { return a_; }
     SDL_Surface* second() const { return b_; }
+    ZuviSurface* firstRecord() const { return ra_; }
 
 private:
     SdlUse use_;
+    ZuviSurface* ra_ = nullptr;
+    ZuviSurface* rb_ = nullptr;
     SDL_Surface* a_ = nullptr;
     SDL_Surface* b_ = nullptr;
 };
 
 // The surface behind handle, pinned (see SurfaceRef).
-inline SurfaceRef lookupSurface(jint handle) { return SurfaceRef(handle); }
+inline SurfaceRef lookupSurface(jint handle, SurfaceRef::Access access = SurfaceRef::kWrites) {
+    return SurfaceRef(handle, access);
+}
 
 // As lookupSurface, raising message when empty.
-SurfaceRef surfaceOrRaise(JNIEnv* env, jint handle, const char* message);
+SurfaceRef surfaceOrRaise(JNIEnv* env, jint handle, const char* message,
+                          SurfaceRef::Access access = SurfaceRef::kWrites);
 
 // The pixel-format handle of the surface behind surfaceHandle (the same handle
 // on every call), or 0 when the handle names no surface. A surface's format

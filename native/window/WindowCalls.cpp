@@ -37,8 +37,7 @@ extern "C" JNIEXPORT jobjectArray JNICALL Java_sdl_window_WindowCalls_captions(J
 // from the colour key. SDL dereferences its video device unchecked, so
 // without video nothing reaches it. 0; -2 for a surface that is gone; else
 // -1; the reason is in SDL's error.
-extern "C" JNIEXPORT jint JNICALL Java_sdl_window_WindowCalls_setIcon(JNIEnv* env, jclass, jint surface,
-                                                                     jbyteArray mask) {
+static jint setIconBody(JNIEnv* env, jint surface, jbyteArray mask) {
     std::vector<Uint8> bits;
     if (mask != nullptr) {
         bits.resize(static_cast<size_t>(env->GetArrayLength(mask)));
@@ -64,4 +63,8 @@ extern "C" JNIEXPORT jint JNICALL Java_sdl_window_WindowCalls_setIcon(JNIEnv* en
     }
     SDL_WM_SetIcon(s.get(), mask != nullptr ? bits.data() : nullptr);
     return 0;
+}
+
+extern "C" JNIEXPORT jint JNICALL Java_sdl_window_WindowCalls_setIcon(JNIEnv* env, jclass, jint surface, jbyteArray mask) {
+    return javaBoundary(env, "window: setting the icon", static_cast<jint>(-1), [&] { return setIconBody(env, surface, mask); });
 }

@@ -24,6 +24,22 @@ public final class Blits {
         return s;
     }
 
+    /** The round 32 x 32 sprite: a disc of radius 15 in the key colour's square, as the C reference's. */
+    static int roundSprite() {
+        int s = sprite(false);
+        SDLSurface.SDLFillRect(s, 0, 0, 32, 32, 0x00ff00ff);
+        java.nio.ByteBuffer p = java.nio.ByteBuffer.allocate(32 * 32 * 4).order(java.nio.ByteOrder.nativeOrder());
+        for (int y = 0; y < 32; y++) {
+            for (int x = 0; x < 32; x++) {
+                int dx = 2 * x - 31;
+                int dy = 2 * y - 31;
+                p.putInt((y * 32 + x) * 4, dx * dx + dy * dy <= 30 * 30 ? 0x00306090 + x * 4 + y : 0x00ff00ff);
+            }
+        }
+        SDLSurface.updateRawPixels(s, p.array());
+        return s;
+    }
+
     static void blits(String name, int src, int screen, int size) throws Exception {
         Bench.time(name, n -> {
             long r = 0;
@@ -47,6 +63,10 @@ public final class Blits {
         SDLSurface.SDLSetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0x00ff00ff);
         blits("blit.colorkey_rle", s, screen, 32);
         SDLSurface.freeSurface(s);
+        int round = roundSprite();
+        SDLSurface.SDLSetColorKey(round, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0x00ff00ff);
+        blits("blit.colorkey_rle_round", round, screen, 32);
+        SDLSurface.freeSurface(round);
         int a = sprite(true);
         SDLSurface.SDLSetAlpha(a, SDL_SRCALPHA, (byte) 255);
         blits("blit.alpha", a, screen, 32);

@@ -146,6 +146,54 @@ class MovieFileTest {
         assertEquals(before, Registry.liveCount(Registry.MPEG));
     }
 
+    /**
+     * SMPEG reads a system stream 16 KB at a time: a first audio packet, or first packet of any
+     * kind, of more than 8 KB across byte 16384 left it an audio stream it never parsed (SIGSEGV in
+     * GetAudioInfo), whether the length field claims it (up to 64 KB, past what the walk reads) or
+     * the packet really is that long. Packets just inside, or 2 KB ones across, still play.
+     */
+    @ParameterizedTest(name = "{0}: packet at {1} made {2} bytes by {3}")
+    @CsvSource({
+        "av.mpg, 30,   65535, claim, refused",  // the first video packet, past what the walk reads
+        "av.mpg, 30,   65501, claim, refused",
+        "av.mpg, 30,   16356, grow,  refused",  // ends 8 bytes past 16384
+        "av.mpg, 2048, 20000, claim, refused",  // the first audio packet
+        "av.mpg, 2048, 14348, grow,  refused",
+        "av.mpg, 30,   16348, grow,  plays",    // ends at 16384
+        "av.mpg, 30,   16000, grow,  plays",    // the 2 KB audio packet after it crosses 16384
+        "av.mpg, 2048, 14000, claim, plays",
+    })
+    void aLongFirstPacketAcrossSmpegsFirstReadIsRefused(String name, int at, int length, String how,
+            String expected) throws Exception {
+        byte[] whole = Files.readAllBytes(TestLib.fixture("mpeg/" + name));
+        int old = ((whole[at + 4] & 0xff) << 8) | (whole[at + 5] & 0xff);
+        byte[] bytes;
+        if (how.equals("grow")) {   // the packet's data really grows (zeros), the rest follows
+            bytes = new byte[whole.length + length - old];
+            System.arraycopy(whole, 0, bytes, 0, at + 6 + old);
+            System.arraycopy(whole, at + 6 + old, bytes, at + 6 + length, whole.length - at - 6 - old);
+        } else {
+            bytes = whole.clone();
+        }
+        bytes[at + 4] = (byte) (length >> 8);
+        bytes[at + 5] = (byte) length;
+        Path file = dir.resolve(how + length + "-" + name);
+        Files.write(file, bytes);
+        String path = file.toString();
+        for (boolean withAudio : new boolean[] {false, true}) {
+            if (expected.equals("plays")) {
+                try (MpegPlayer movie = assertTimeoutPreemptively(DEADLINE, () -> MpegPlayer.open(path, withAudio))) {
+                    assertEquals(path, movie.file());
+                }
+                continue;
+            }
+            SDLException e = assertTimeoutPreemptively(DEADLINE, () -> assertThrows(SDLException.class,
+                    () -> MpegPlayer.open(path, withAudio)));
+            assertTrue(e.getSdlError().startsWith(path + " is cut or damaged: its MPEG stream has a first "), e.getSdlError());
+            assertTrue(e.getSdlError().endsWith("packet SMPEG cannot read whole"), e.getSdlError());
+        }
+    }
+
     /** Cut later, a file is SMPEG's to judge: it opens it or says it found nothing, and returns. */
     @ParameterizedTest(name = "{0} cut to {1} bytes")
     @CsvSource({"av.mpg, 4096", "av.mpg, 9000", "audio.mpg, 2048", "audio.mpg, 5000", "green.m1v, 13",

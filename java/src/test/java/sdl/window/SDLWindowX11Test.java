@@ -23,6 +23,9 @@ import zuvi.testing.Masks;
 class SDLWindowX11Test {
     private static final int SDL_FULLSCREEN = 0x80000000;
     private static int display;
+    // The display's one Java owner for the class's life: an unclosed SDLSurface made from the
+    // handle frees it once the collector finds the object unreachable.
+    private static SDLSurface screen;
     private static String token;
     private static String window;
 
@@ -30,6 +33,7 @@ class SDLWindowX11Test {
     static void start() {
         X11Tool.startVideo();
         display = Video.SDLSetVideoMode(320, 240, 0, 0);
+        screen = new SDLSurface(display);
         token = "zuvi" + System.nanoTime();
         SDLWindow.SDLWMSetCaption(token, token);
         window = X11Tool.windowNamed(token);
@@ -37,7 +41,7 @@ class SDLWindowX11Test {
 
     @AfterAll
     static void stop() {
-        SDLSurface.freeSurface(display);
+        screen.close();
         Main.SDLQuit();
     }
 
@@ -104,17 +108,12 @@ class SDLWindowX11Test {
     void fullScreenTogglesOnlyTheDisplay() {
         int other = Video.SDLCreateRGBSurface(0, 32, 32, 32, Masks.R, Masks.G, Masks.B, 0);
         assertEquals(0, SDLWindow.SDLWMToggleFullScreen(other), "not the display surface");
-        assertEquals(0, flags(display) & SDL_FULLSCREEN);
+        assertEquals(0, screen.flags() & SDL_FULLSCREEN);
         assertEquals(1, SDLWindow.SDLWMToggleFullScreen(display));
-        assertEquals(SDL_FULLSCREEN, flags(display) & SDL_FULLSCREEN);
+        assertEquals(SDL_FULLSCREEN, screen.flags() & SDL_FULLSCREEN);
         assertEquals(1, SDLWindow.SDLWMToggleFullScreen(display));
-        assertEquals(0, flags(display) & SDL_FULLSCREEN);
+        assertEquals(0, screen.flags() & SDL_FULLSCREEN);
         SDLSurface.freeSurface(other);
-    }
-
-    private static int flags(int surface) {
-        // The mirror reads the flags; the object is not closed, the test owns the handle.
-        return new SDLSurface(surface).flags();
     }
 
     @Test
@@ -151,7 +150,6 @@ class SDLWindowX11Test {
     @Test
     void theFaceSetsIconGrabFullScreenPointerAndCaptionWithoutHandles() {
         String w = window();
-        SDLSurface screen = new SDLSurface(display);   // the test owns the handle: not closed
         try (SDLSurface icon = Video.createRGBSurface(0, 32, 32, 32, Masks.R, Masks.G, Masks.B, Masks.A)) {
             icon.fill(sdl.video.Color.fromRgba(0xff000080));
             SDLWindow.setIcon(icon);
@@ -164,9 +162,9 @@ class SDLWindowX11Test {
             SDLWindow.setIcon(icon, new byte[128]);
         }
         assertTrue(SDLWindow.toggleFullScreen(screen));
-        assertEquals(SDL_FULLSCREEN, flags(display) & SDL_FULLSCREEN);
+        assertEquals(SDL_FULLSCREEN, screen.flags() & SDL_FULLSCREEN);
         assertTrue(SDLWindow.toggleFullScreen(screen));
-        assertEquals(0, flags(display) & SDL_FULLSCREEN);
+        assertEquals(0, screen.flags() & SDL_FULLSCREEN);
         assertTrue(SDLWindow.setInputGrabbed(true));
         assertTrue(SDLWindow.isInputGrabbed());
         assertFalse(SDLWindow.setInputGrabbed(false));

@@ -65,7 +65,8 @@ public final class Races {
             Map.entry("draw-while-other-subsystems-change", Races::drawWhileOtherSubsystemsChange),
             Map.entry("mix-through-a-kept-stream-while-closing", Races::mixThroughAKeptStreamWhileClosing),
             Map.entry("driver-names-while-their-subsystems-change", Races::driverNamesWhileTheirSubsystemsChange),
-            Map.entry("joystick-update-while-joysticks-change", Races::joystickUpdateWhileJoysticksChange));
+            Map.entry("joystick-update-while-joysticks-change", Races::joystickUpdateWhileJoysticksChange),
+            Map.entry("rle-key-while-blitting", Races::rleKeyWhileBlitting));
 
     static final AtomicBoolean STOP = new AtomicBoolean();
 
@@ -105,6 +106,26 @@ public final class Races {
                 tolerate(() -> SDLSurface.freeSurface(surface.getAndSet(newSurface())));
                 tolerate(() -> SDLSurface.freeSurface(target.getAndSet(newSurface())));
             }),
+        };
+    }
+
+    /**
+     * Two threads blit one RLE sprite while a third turns its RLE off and on: SDL frees the runs
+     * (and the library's blits read its table) only while the others wait.
+     */
+    static Runnable[] rleKeyWhileBlitting() {
+        int sprite = held(newSurface(), SDLSurface::freeSurface).get();
+        SDLSurface.SDLFillRect(sprite, 0, 0, 64, 64, 0x00ff00ff);
+        SDLSurface.SDLFillRect(sprite, 8, 8, 40, 40, 0x00336699);
+        SDLSurface.SDLSetColorKey(sprite, SDLSurface.SDL_SRCCOLORKEY | SDLSurface.SDL_RLEACCEL, 0x00ff00ff);
+        int a = held(newSurface(), SDLSurface::freeSurface).get();
+        int b = held(newSurface(), SDLSurface::freeSurface).get();
+        AtomicInteger turn = new AtomicInteger();
+        return new Runnable[] {
+            loop(() -> tolerate(() -> SDLSurface.blitSurface(sprite, 0, 0, 64, 64, a, 3, 3, 64, 64))),
+            loop(() -> tolerate(() -> SDLSurface.blitSurface(sprite, 0, 0, 64, 64, b, -5, 2, 64, 64))),
+            loop(() -> tolerate(() -> SDLSurface.SDLSetColorKey(sprite, SDLSurface.SDL_SRCCOLORKEY
+                    | ((turn.getAndIncrement() & 1) != 0 ? SDLSurface.SDL_RLEACCEL : 0), 0x00ff00ff))),
         };
     }
 
