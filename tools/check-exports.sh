@@ -21,8 +21,9 @@ for hook in JNI_OnLoad JNI_OnUnload; do
   grep -qx "$hook" <<<"$symbols" || { echo "missing $hook"; status=1; }
 done
 # Besides the natives: the JNI hooks, the entry points for native tools and
-# those the test library uses (docs/ARCHITECTURE.md), nothing else.
-allowed='^(JNI_OnLoad|JNI_OnUnload|Utils_GetEnv|zuviRegistryLiveCount|zuviRegistryAdopt|zuviRegistryDisown|zuviRegistryGet|zuviRegistryMarkCallbackThread)$'
+# those the test library uses, and SDL's three error functions, whose text the
+# library keeps per thread (docs/ARCHITECTURE.md), nothing else.
+allowed='^(JNI_OnLoad|JNI_OnUnload|Utils_GetEnv|zuviRegistryLiveCount|zuviRegistryAdopt|zuviRegistryDisown|zuviRegistryGet|zuviRegistryMarkCallbackThread|SDL_SetError|SDL_GetError|SDL_ClearError)$'
 others=$(printf '%s\n' "$symbols" | grep -v '^Java_' | grep -Ev "$allowed" | grep . || true)
 if [ -n "$others" ]; then echo "exported but not an entry point:"; echo "$others"; status=1; fi
 [ $status -eq 0 ] && echo "export check passed"

@@ -147,13 +147,22 @@ int inputStopped(void* context) {
 
 // A private copy of the font's image for one line input, so that the input
 // never shares SDL state with draws on other threads or with initFont.
+// An 8-bit image whose colour key a program set outside its palette after
+// initFont cannot be copied (SDL_ConvertSurface reads the key as a palette
+// index): keyUnreadable, and SDL's error says why.
 struct InputFont {
     FontInfo info{};
     SDL_Surface* copy = nullptr;
+    bool keyUnreadable = false;
     explicit InputFont(const CurrentFont& f) {
         if (!f) return;
         info = f->glyphs->info();
         std::lock_guard<std::mutex> hold(imageLock());
+        if (!keyReadableForConversion(f->image, f->image->format, SDL_SWSURFACE)) {
+            keyUnreadable = true;
+            info.image = nullptr;
+            return;
+        }
         copy = SDL_ConvertSurface(f->image, f->image->format, SDL_SWSURFACE);
         info.image = copy;
     }
@@ -286,6 +295,10 @@ static void getInputStringBody(JNIEnv* env, jobject self, jint handle, jint x, j
     MallocUtfCopy buffer(env, text, extra);
     if (buffer.get() == nullptr) return outOfMemory(env);
     InputFont font(currentFont());
+    if (font.keyUnreadable) {
+        throwRuntimeException(env, SDL_GetError());
+        return;
+    }
     SFont_InternalInputStoppable(watch.surface, &font.info, x, y, width, buffer.get(), buffer.capacity(),
                                  inputStopped, &watch);
     watch.target.reset();

@@ -58,7 +58,9 @@ SDL_Surface* rgb32(int w, int h) {
     return s;
 }
 
-class SFontMaker : public testing::TestWithParam<std::pair<const char*, int>> {};
+// The face's name as a string: a pointer would be printed into the test's name, which then
+// changed with every build.
+class SFontMaker : public testing::TestWithParam<std::pair<std::string, int>> {};
 
 TEST_P(SFontMaker, FontDrawsTextAsTrueTypeRendersIt) {
     const auto [face, size] = GetParam();
@@ -144,8 +146,9 @@ TEST_P(SFontMaker, FontDrawsTextAsTrueTypeRendersIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DejaVu, SFontMaker,
-                         testing::Values(std::make_pair("DejaVuSans.ttf", 24), std::make_pair("DejaVuSerif.ttf", 13),
-                                         std::make_pair("DejaVuSansMono.ttf", 16)));
+                         testing::Values(std::make_pair(std::string("DejaVuSans.ttf"), 24),
+                                         std::make_pair(std::string("DejaVuSerif.ttf"), 13),
+                                         std::make_pair(std::string("DejaVuSansMono.ttf"), 16)));
 
 TEST(SFontMakerColours, GlyphColourAndKeyComeFromTheOptions) {
     std::string out = scratch() + "coloured.bmp";

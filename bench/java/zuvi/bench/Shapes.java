@@ -95,6 +95,25 @@ public final class Shapes {
                         SDLSurface.freeSurface(Rotozoom.rotozoom(sprite.handle(), 30, 1.5, 1.5, 1));
                     }
                 });
+                // What a reused target could save of a rotozoom at most (its result's
+                // allocation and release), and what copying SDL_gfx's result into one
+                // would add: SDL_gfx 1.2 only ever returns a new surface.
+                int[] size = Rotozoom.rotozoomSize(256, 256, 30, 1.5, 1.5);
+                Bench.time("gfx.rotozoom.allocation", n -> {
+                    for (int i = 0; i < n; i++) {
+                        Video.createRGBSurface(0, size[0], size[1], 32, 0xff, 0xff00, 0xff0000, 0xff000000).close();
+                    }
+                });
+                // The copy as a plain blit of the same bytes between surfaces of one format
+                // without alpha (a straight row copy; with alpha SDL blits pixel by pixel).
+                try (SDLSurface result = Video.createRGBSurface(0, size[0], size[1], 32, 0xff, 0xff00, 0xff0000, 0);
+                     SDLSurface target = Video.createRGBSurface(0, size[0], size[1], 32, 0xff, 0xff00, 0xff0000, 0)) {
+                    Bench.time("gfx.rotozoom.copy", n -> {
+                        for (int i = 0; i < n; i++) {
+                            result.blit(target, 0, 0);
+                        }
+                    });
+                }
             }
             try (TrueTypeFont font = TrueTypeFont.open(ttf(), 24)) {
                 Bench.time("ttf.draw", n -> {

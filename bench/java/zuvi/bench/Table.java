@@ -101,6 +101,8 @@ public final class Table {
             new Row("filledCircle r 40 vs Java2D fillOval, AA", "zuvi-shapes", "gfx.filledCircle", "java2d-shapes", "java2d.filledCircle", Goal.AT_LEAST_1),
             new Row("filledPolygon star 200 px vs Java2D fillPolygon, AA", "zuvi-shapes", "gfx.filledPolygon", "java2d-shapes", "java2d.filledPolygon", Goal.AT_LEAST_1),
             new Row("rotozoom 256x256 30 deg x1.5 smooth vs Java2D drawImage bilinear", "zuvi-shapes", "gfx.rotozoom", "java2d-shapes", "java2d.rotozoom", Goal.AT_LEAST_1),
+            new Row("rotozoom's result allocated and freed (what a reused target could save) vs the whole rotozoom", "zuvi-shapes", "gfx.rotozoom.allocation", "zuvi-shapes", "gfx.rotozoom", Goal.INFO),
+            new Row("rotozoom's result copied into a reused target (what one would add) vs the whole rotozoom", "zuvi-shapes", "gfx.rotozoom.copy", "zuvi-shapes", "gfx.rotozoom", Goal.INFO),
             new Row("TrueType draw 20 chars 24 px blended vs Java2D drawString AA", "zuvi-shapes", "ttf.draw", "java2d-shapes", "java2d.drawString.aa", Goal.AT_LEAST_1),
             new Row("PNG save 640x480 vs ImageIO.write", "zuvi-shapes", "png.save", "java2d-shapes", "java2d.png.save", Goal.AT_LEAST_1));
 

@@ -93,7 +93,8 @@ public final class Main {
     public static native void SRand(int seed);
 
     /**
-     * SDL's text for its last failure ({@code SDL_GetError}).
+     * SDL's text for its last failure on the calling thread ({@code SDL_GetError}; the library
+     * keeps it per thread, where SDL 1.2 has one text for every thread it did not start).
      *
      * <p><b>Native of the int-handle API</b>: SDL's call with its handles and results, kept
      * unchanged for programs written against it. On the object face: {@link #lastError()}.
@@ -209,7 +210,8 @@ public final class Main {
     }
 
     /**
-     * SDL's text for its last failure.
+     * SDL's text for the last failure on the calling thread: each thread has its own, so another
+     * thread's failure never replaces it. Any thread may call.
      *
      * @return the text, empty when there is none
      */

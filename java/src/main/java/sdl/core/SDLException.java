@@ -23,7 +23,8 @@ public class SDLException extends RuntimeException {
     }
 
     /**
-     * The failure of an SDL call, with SDL's current error text.
+     * The failure of an SDL call, with SDL's error text of the calling thread (call it on the
+     * thread whose call failed, before another SDL call there).
      *
      * @param what the call or operation that failed
      * @return the exception to throw, its message "what: SDL's text"

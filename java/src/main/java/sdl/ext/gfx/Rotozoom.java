@@ -14,6 +14,13 @@ import sdl.video.SDLSurface;
  * }
  * }</pre>
  *
+ * <p>There is no form that writes into a surface the caller keeps from frame to frame: SDL_gfx 1.2
+ * has no such call. It allocates every result itself (and a 32-bit copy of a source of another
+ * format first), so a method filling a given target would still pay that allocation and add a copy
+ * of the whole result; it would be slower than blitting the new surface and closing it, as above.
+ * Closing returns the memory at once, and the allocation is a small part of the call (under 1 % of
+ * a smooth 256 &times; 256 rotozoom; the copy would add 1 to 2 %).
+ *
  * <p>Zoom factors must be finite and at most 16384 in size (negative ones mirror), angles finite (in
  * degrees, counter-clockwise); a result larger than 16384 pixels a side or 2^24 pixels in all is
  * refused with {@link IllegalArgumentException} before anything is allocated, as are surfaces of

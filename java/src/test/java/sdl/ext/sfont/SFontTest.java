@@ -235,6 +235,42 @@ class SFontTest {
         assertEquals(TRACE, printed);
     }
 
+    /** The sans font in an 8-bit surface: a grey palette with magenta, so that the markers stay exact. */
+    private static int eightBitSans() {
+        try (SDLSurface like = Video.createRGBSurface(0, 1, 1, 8, 0, 0, 0, 0)) {
+            sdl.video.Color[] palette = new sdl.video.Color[256];
+            for (int i = 0; i < 255; i++) {
+                palette[i] = sdl.video.Color.rgb(i, i, i);
+            }
+            palette[255] = sdl.video.Color.rgb(255, 0, 255);
+            like.setPalette(3, palette, 0);
+            int eight = SDLSurface.SDLConvertSurface(sans, SDLSurface.getPixelFormatHandle(like.handle()), 0);
+            assertEquals(8, sdl.video.SDLPixelFormat.of(SDLSurface.getPixelFormatHandle(eight)).getBitsPerPixel());
+            return eight;
+        }
+    }
+
+    /** SDL_ConvertSurface, which copies the image for the input, reads the key as a palette index. */
+    @Test
+    void lineInputRefusesAFontImageWhoseKeyWasSetOutsideItsPalette() {
+        int eight = eightBitSans();
+        try {
+            SFont.initFont(eight);
+            assertEquals(0, SDLSurface.SDLSetColorKey(eight, SDLSurface.SDL_SRCCOLORKEY, 0x7fffffff));
+            pushKeys('o', 'k', RETURN);   // an input that starts anyway ends at once
+            RuntimeException e = assertThrows(RuntimeException.class,
+                    () -> NativeOutput.capture(() -> new SFont().getInputString(screen, 0, 0, 200, "")));
+            assertTrue(e.getMessage().contains("colour key 2147483647 is outside the surface's palette of 256"),
+                    e.getMessage());
+            // The key back inside the palette, the same font reads the keys still queued.
+            assertEquals(0, SDLSurface.SDLSetColorKey(eight, SDLSurface.SDL_SRCCOLORKEY, 0));
+            assertEquals("ok", NativeOutput.call(() -> new SFont().readLine(screen, 0, 0, 200, "")).value);
+        } finally {
+            SFont.initFont(sans);
+            SDLSurface.freeSurface(eight);
+        }
+    }
+
     @Test
     void lineStopsGrowingAtItsCapacity() {
         // DEL (127) is taken but has no glyph: only the capacity can stop it.
