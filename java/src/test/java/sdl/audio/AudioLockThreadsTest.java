@@ -552,9 +552,13 @@ class AudioLockThreadsTest {
                 }
             });
             opener.start();
-            long end = System.nanoTime() + TimeUnit.SECONDS.toNanos(3);
+            // Three seconds at least, and on until the device opened often enough to have raced
+            // (a loaded machine gives the opener few turns), within the watchdog's limit.
+            long start = System.nanoTime();
+            long end = start + TimeUnit.SECONDS.toNanos(3);
+            long last = start + TimeUnit.SECONDS.toNanos(60);
             java.util.Random rnd = new java.util.Random(5);
-            while (System.nanoTime() < end) {
+            while (System.nanoTime() < end || (opens.get() <= 50 && System.nanoTime() < last)) {
                 check(Main.SDLInit(Main.SDL_INIT_AUDIO) == 0, "SDLInit: " + Main.SDLGetError());
                 Thread.sleep(rnd.nextInt(4));
                 if (rnd.nextBoolean()) {
