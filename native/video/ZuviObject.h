@@ -114,8 +114,10 @@ private:
 
 // Two surfaces for one call (a blit) under one SdlUse: the hot path of every
 // sprite pays for one use, not two. Empty unless both handles name a live
-// record with a surface. The first is read, the second written (see
-// SurfaceRef).
+// record with a surface. The first is read, the second written: counted
+// once, when the pair is made (a blit is the hottest call; a table made of
+// the target while the blit draws would be a race of the program's own,
+// which SDL does not survive either).
 class SurfacePair {
 public:
     SurfacePair(jint first, jint second) {
@@ -131,7 +133,6 @@ public:
     }
     SurfacePair(const SurfacePair&) = delete;
     SurfacePair& operator=(const SurfacePair&) = delete;
-    ~SurfacePair() { noteSurfaceWrite(rb_); }
     explicit operator bool() const { return a_ != nullptr && b_ != nullptr; }
     SDL_Surface* first() const { return a_; }
     SDL_Surface* second() const { return b_; }
