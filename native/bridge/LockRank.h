@@ -23,6 +23,7 @@ enum class LockRank : int {
     kMovieSound = 64,       // mpeg/MovieSound: which player's sound goes out
     kRefcount = 70,         // video/ZuviObject: SDL surfaces' reference counts
     kMixerEvents = 80,      // audio/MixerEvents: finished channels and music, for Java
+    kCaptions = 85,         // window/Captions: SDL's caption strings
     kRegistry = 90,         // bridge/Registry: the handle table (innermost)
 };
 

@@ -13,6 +13,7 @@
 #include "video/ZuviObject.h"
 #include "core/Lifecycle.h"
 #include "bridge/Trace.h"
+#include "window/Captions.h"
 
 namespace {
 
@@ -40,19 +41,17 @@ JNIEXPORT void JNICALL Java_sdl_window_SDLWindow_SDLWMSetCaption(JNIEnv* env, jc
     ScopedUtfChars t(env, title);
     ScopedUtfChars i(env, icon);
     if ((title != nullptr && t.c_str() == nullptr) || (icon != nullptr && i.c_str() == nullptr)) return;
-    SDL_WM_SetCaption(t.c_str(), i.c_str());
+    setCaptions(t.c_str(), i.c_str());
 }
 
 JNIEXPORT void JNICALL Java_sdl_window_SDLWindow_SDLWMGetCaption(JNIEnv* env, jclass cls) {
     traceText("--JNI-- before SDLWindow::getCaption");
     // Without video SDL fills neither; a caption SDL does not have stays none.
-    char* title = nullptr;
-    char* icon = nullptr;
-    SDL_WM_GetCaption(&title, &icon);
+    Captions c = readCaptions();
     traceText("--JNI-- after SDLWindow::getCaption");
-    setStaticString(env, cls, "m_Icon", icon);
+    setStaticString(env, cls, "m_Icon", c.icon ? c.icon->c_str() : nullptr);
     traceText("--JNI-- before setting SDLWindow:getCaption ");
-    setStaticString(env, cls, "m_Caption", title);
+    setStaticString(env, cls, "m_Caption", c.title ? c.title->c_str() : nullptr);
 }
 
 // The single mask byte cannot carry SDL's one-bit-per-pixel mask: the icon

@@ -11,12 +11,13 @@
 #include "core/Lifecycle.h"
 #include "video/SurfaceMake.h"
 #include "video/ZuviObject.h"
+#include "window/Captions.h"
 
 extern "C" JNIEXPORT jobjectArray JNICALL Java_sdl_window_WindowCalls_captions(JNIEnv* env, jclass) {
     // Without video SDL fills neither; a caption SDL does not have stays null.
-    char* title = nullptr;
-    char* icon = nullptr;
-    SDL_WM_GetCaption(&title, &icon);
+    Captions c = readCaptions();
+    const char* title = c.title ? c.title->c_str() : nullptr;
+    const char* icon = c.icon ? c.icon->c_str() : nullptr;
     ScopedLocalRef<jclass> stringClass(env, env->FindClass("java/lang/String"));
     if (stringClass.get() == nullptr) return nullptr;
     jobjectArray out = env->NewObjectArray(2, stringClass.get(), nullptr);

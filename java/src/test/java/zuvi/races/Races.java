@@ -66,7 +66,8 @@ public final class Races {
             Map.entry("mix-through-a-kept-stream-while-closing", Races::mixThroughAKeptStreamWhileClosing),
             Map.entry("driver-names-while-their-subsystems-change", Races::driverNamesWhileTheirSubsystemsChange),
             Map.entry("joystick-update-while-joysticks-change", Races::joystickUpdateWhileJoysticksChange),
-            Map.entry("rle-key-while-blitting", Races::rleKeyWhileBlitting));
+            Map.entry("rle-key-while-blitting", Races::rleKeyWhileBlitting),
+            Map.entry("captions-while-video-changes", Races::captionsWhileVideoChanges));
 
     static final AtomicBoolean STOP = new AtomicBoolean();
 
@@ -146,6 +147,25 @@ public final class Races {
         int[] colours = new int[256];
         Runnable set = loop(() -> tolerate(() -> SDLSurface.SDLSetColor(surface, colours, 0, 256)));
         return new Runnable[] {set, set, set};
+    }
+
+    /**
+     * SDL frees and replaces its caption strings at every change, and frees them when video stops:
+     * two threads set captions while two read them and another stops and starts video.
+     */
+    static Runnable[] captionsWhileVideoChanges() {
+        AtomicInteger display = held(0, SDLSurface::freeSurface);
+        return new Runnable[] {
+            loop(() -> sdl.window.SDLWindow.SDLWMSetCaption("first caption of two", "first icon")),
+            loop(() -> sdl.window.SDLWindow.SDLWMSetCaption("the second one, a little longer", null)),
+            loop(sdl.window.SDLWindow::SDLWMGetCaption),
+            loop(() -> sdl.window.SDLWindow.getCaption()),
+            loop(() -> {
+                Main.SDLQuitSubSystem(Main.SDL_INIT_VIDEO);
+                Main.SDLInitSubSystem(Main.SDL_INIT_VIDEO);
+                tolerate(() -> SDLSurface.freeSurface(display.getAndSet(Video.SDLSetVideoMode(64, 48, 32, 0))));
+            }),
+        };
     }
 
     static Runnable[] gammaFromTwoThreads() {

@@ -21,7 +21,8 @@ class ThreadRacesTest {
         "quit-while-draining", "player-locks-while-players-go",
         "gamma-freed-while-set", "push-batch-while-changed", "draw-while-other-subsystems-change",
         "mix-through-a-kept-stream-while-closing", "driver-names-while-their-subsystems-change",
-        "joystick-update-while-joysticks-change", "rle-key-while-blitting"})
+        "joystick-update-while-joysticks-change", "rle-key-while-blitting",
+        "captions-while-video-changes"})
     void threadsNeverCrashOrHangTheVm(String scenario) {
         ChildJvm.Result r = ChildJvm.runWith(List.of("-Dzuvi.trace=off"), Races.class.getName(),
                 Map.of("SDL_VIDEODRIVER", "dummy", "SDL_AUDIODRIVER", "dummy"), 120, scenario, "1500");
