@@ -10,17 +10,14 @@
 #include <random>
 #include <vector>
 
+#include "KernelLevels.h"
+#include "SurfaceFixtures.h"
 #include "pixels/Blit.h"
 #include "pixels/KeyBlit.h"
 #include "video/SpanBlit.h"
 #include "video/ZuviObject.h"
 
 namespace {
-
-struct Format {
-    int bpp;
-    Uint32 r, g, b, a;
-};
 
 const Format kFormats[] = {
     {8, 0, 0, 0, 0},
@@ -70,22 +67,6 @@ void paint(std::mt19937& rng, SDL_Surface* s, const Format& f, Uint32 key, int x
             putRaw(s, x, y, v);
         }
     }
-}
-
-SDL_Surface* cloneSurface(SDL_Surface* s) {
-    const SDL_PixelFormat* f = s->format;
-    SDL_Surface* c = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                          f->Bmask, f->Amask);
-    SDL_SetAlpha(c, 0, 255);
-    if (f->palette) SDL_SetColors(c, f->palette->colors, 0, f->palette->ncolors);
-    std::memcpy(c->pixels, s->pixels, static_cast<size_t>(s->pitch) * s->h);
-    SDL_SetClipRect(c, &s->clip_rect);
-    return c;
-}
-
-bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
-    return a->pitch == b->pitch && a->h == b->h &&
-           std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) == 0;
 }
 
 int coord(std::mt19937& rng, int size) { return std::uniform_int_distribution<int>(-size / 2 - 3, size + 2)(rng); }
@@ -175,15 +156,7 @@ void writeBoth(std::mt19937& rng, Pair& p, const Format& f, int kind) {
 
 }  // namespace
 
-class SpanBlitKernels : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override {
-        level_ = keyBlitUseKernel(GetParam());
-        if (level_ != GetParam()) GTEST_SKIP() << "this processor lacks kernel level " << GetParam();
-    }
-    void TearDown() override { keyBlitUseKernel(99); }
-    int level_ = 0;
-};
+class SpanBlitKernels : public EachKernelLevel {};
 
 INSTANTIATE_TEST_SUITE_P(Level, SpanBlitKernels, ::testing::Values(0, 1, 2, 3));
 

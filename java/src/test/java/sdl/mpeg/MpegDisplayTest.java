@@ -66,6 +66,17 @@ class MpegDisplayTest {
         return '?';
     }
 
+    /** Each pixel of the 100 x 80 surface s: blue inside the picture at x, y of w x h, green outside. */
+    static void assertPictureAt(int s, int x, int y, int w, int h) {
+        int[] p = pixels(s, 100, 80);
+        for (int py = 0; py < 80; py++) {
+            for (int px = 0; px < 100; px++) {
+                boolean inside = px >= x && px < x + w && py >= y && py < y + h;
+                assertEquals(inside ? 'B' : 'G', colour(p[py * 100 + px]), "pixel " + px + "," + py);
+            }
+        }
+    }
+
     static int open(String name, boolean audioOff) {
         SDLMpegInfo info = new SDLMpegInfo();
         int player = SDLMpegTest.open(name, info);
@@ -141,13 +152,7 @@ class MpegDisplayTest {
         SDLMpeg.SMPEGEnableVideo(player, 1);
         SDLMpeg.SMPEGPlay(player);
         waitEnd(player);
-        int[] p = pixels(s, 100, 80);
-        for (int py = 0; py < 80; py++) {
-            for (int px = 0; px < 100; px++) {
-                boolean inside = px >= 10 && px < 42 && py >= 20 && py < 44;
-                assertEquals(inside ? 'B' : 'G', colour(p[py * 100 + px]), "pixel " + px + "," + py);
-            }
-        }
+        assertPictureAt(s, 10, 20, 32, 24);
         SDLMpeg.SMPEGDelete(player);
         SDLSurface.freeSurface(s);
     }
@@ -177,13 +182,7 @@ class MpegDisplayTest {
         assertEquals(0, SDLMpeg.SMPEGSetDisplay(player, s));
         SDLMpeg.SMPEGPlay(player);
         waitEnd(player);
-        int[] p = pixels(s, 100, 80);
-        for (int py = 0; py < 80; py++) {
-            for (int px = 0; px < 100; px++) {
-                boolean inside = px >= ex && px < ex + ew && py >= ey && py < ey + eh;
-                assertEquals(inside ? 'B' : 'G', colour(p[py * 100 + px]), "pixel " + px + "," + py);
-            }
-        }
+        assertPictureAt(s, ex, ey, ew, eh);
         SDLMpeg.SMPEGDelete(player);
         SDLSurface.freeSurface(s);
     }
@@ -200,13 +199,7 @@ class MpegDisplayTest {
         SDLMpeg.SMPEGMove(player, -1, 0);
         SDLMpeg.SMPEGPlay(player);
         waitEnd(player);
-        int[] p = pixels(s, 100, 80);
-        for (int py = 0; py < 80; py++) {
-            for (int px = 0; px < 100; px++) {
-                boolean inside = px >= 10 && px < 42 && py >= 20 && py < 44;
-                assertEquals(inside ? 'B' : 'G', colour(p[py * 100 + px]), "pixel " + px + "," + py);
-            }
-        }
+        assertPictureAt(s, 10, 20, 32, 24);
         SDLMpeg.SMPEGDelete(player);
         SDLSurface.freeSurface(s);
     }
