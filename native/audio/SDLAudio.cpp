@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <memory>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -180,6 +181,13 @@ JNIEXPORT jstring JNICALL Java_sdl_audio_SDLAudio_SDLAudioDriverName(JNIEnv* env
     {
         // SDL copies the name out of its device record, which a stop of
         // audio frees: read inside an audio use (null while audio changes).
+        // An open starts SDL's audio itself when it is not up, and SDL
+        // publishes its device record before it fills in the name (a null
+        // name read here ended the VM): read under the device lock, which
+        // every open holds. Inside a callback the device is open, so audio
+        // is up, and a closer holding that lock waits for this thread.
+        std::unique_lock<RankedMutex> device(audioDeviceMutex(), std::defer_lock);
+        if (!insideAudioCallback()) device.lock();
         SdlUse audio(kScopeAudio);
         if (!audio || SDL_AudioDriverName(name, sizeof name) == nullptr) return nullptr;
     }

@@ -412,6 +412,15 @@ public final class Races {
                 Main.SDLQuitSubSystem(Main.SDL_INIT_VIDEO);
                 Main.SDLInitSubSystem(Main.SDL_INIT_VIDEO);
             }),
+            // An open with SDL's audio down starts it inside SDL_OpenAudio.
+            loop(() -> {
+                Main.SDLQuitSubSystem(Main.SDL_INIT_AUDIO);
+                try (sdl.audio.AudioDevice d = sdl.audio.AudioDevice.open(22050, SDLAudioSpec.AUDIO_S16SYS, 1, 512, 1)) {
+                    d.buffersMixed();
+                } catch (SDLException e) {
+                    // refused while another thread starts or stops SDL
+                }
+            }),
         };
     }
 
