@@ -380,8 +380,8 @@ class SDLAudioDeviceTest {
     @Test
     void mixingWithBadHandlesDoesNothing() {
         // Where a sample buffer or a stream belongs stand handles that are none: 0, -1, dead ones
-        // of both kinds, spec records, and the stream as a source (after a good mix made it loud).
-        // Watched: the destination buffer, the source, the spec records; and, so that the watching
+        // of both kinds, audio format records, and the stream as a source (after a good mix made it
+        // loud). Watched: the destination buffer, the source, the format records; and, so that the watching
         // can see a mix at all, a control buffer that a good mix in the same callback changes.
         byte[] quiet = new byte[256];
         byte[] loud = new byte[256];
@@ -418,8 +418,8 @@ class SDLAudioDeviceTest {
             SDLAudio.SDLCloseAudio();
             assertArrayEquals(quiet, AudioProbe.read(dst, 256), "the destination took nothing from a bad source");
             assertArrayEquals(loud, AudioProbe.read(src, 256), "the source is never written");
-            assertEquals(desiredBefore, SDLAudioSpec.read(desired).toString(), "a spec record is no buffer");
-            assertEquals(obtainedBefore, SDLAudioSpec.read(obtained).toString(), "a spec record is no buffer");
+            assertEquals(desiredBefore, SDLAudioSpec.read(desired).toString(), "an audio format record is no buffer");
+            assertEquals(obtainedBefore, SDLAudioSpec.read(obtained).toString(), "an audio format record is no buffer");
             assertFalse(Arrays.equals(quiet, AudioProbe.read(control, 256)), "a good mix in the callback shows");
         } finally {
             for (int h : new int[] {dst, src, control}) {
